@@ -1,4 +1,8 @@
+#include <string>
+#include <vector>
+
 #include "TestScene.h"
+#include "engine/core/System.h"
 
 using namespace engine;
 
@@ -46,4 +50,45 @@ TEST_F(TimeTest, FrameDeltaIsClampedAndScaled) {
     EXPECT_FLOAT_EQ(Time::deltaTime, 1.0f / 6.0f);
     EXPECT_EQ(Time::frameCount, 3);
     Time::timeScale = 1;
+}
+
+namespace {
+std::vector<std::string> order;
+struct PhaseRecorder : Cloneable<PhaseRecorder> {
+    void Start() override { StartRoutine(Run()); }
+    void FixedUpdate() override { order.push_back("FixedUpdate"); }
+    void Update() override { order.push_back("Update"); }
+    void LateUpdate() override { order.push_back("LateUpdate"); }
+    Routine Run() {
+        while (true) {
+            co_await NextFrame();
+            order.push_back("routine");
+            co_await EndOfFrame();
+            order.push_back("EndOfFrame");
+            Scene::Destroy(SceneObject::Create("doomed"));
+        }
+    }
+};
+struct SystemRecorder : System {
+    void FixedStep(float) override { order.push_back("physics"); }
+    void AfterLateUpdate() override { order.push_back("visibility"); }
+    void Render() override { order.push_back("render"); }
+    void FrameEnd() override {
+        order.push_back(Scene::Active().Find("doomed", true) ? "doomed alive" : "doomed gone");
+    }
+};
+}  // namespace
+
+TEST_F(TimeTest, FrameRunsItsPhasesInOrder) {
+    SystemRecorder sys;
+    System::Add(&sys);
+    SceneObject::Create("p")->AddComponent<PhaseRecorder>();
+    Time::simulatedDelta = 0.02;  // exactly one fixed step a frame
+    Frame();
+    Frame();
+    order.clear();
+    Frame();
+    System::Remove(&sys);
+    EXPECT_EQ(order, (std::vector<std::string>{"FixedUpdate", "physics", "Update", "routine", "LateUpdate",
+                                               "visibility", "render", "EndOfFrame", "doomed gone"}));
 }

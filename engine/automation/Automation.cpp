@@ -1,0 +1,189 @@
+#include "engine/automation/Automation.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <typeinfo>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+
+namespace engine {
+using nlohmann::json;
+
+namespace {
+std::string TypeName(const Component& c) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status), std::free);
+    std::string n = status == 0 && d ? d.get() : typeid(c).name();
+    auto colon = n.rfind("::");
+    return colon == std::string::npos ? n : n.substr(colon + 2);
+}
+
+std::string RequireString(const json& c, const char* key) {
+    auto it = c.find(key);
+    if (it == c.end() || !it->is_string()) throw AutomationError(std::string("missing string \"") + key + "\"");
+    return it->get<std::string>();
+}
+
+double RequireNumber(const json& c, const char* key) {
+    auto it = c.find(key);
+    if (it == c.end() || !it->is_number()) throw AutomationError(std::string("missing number \"") + key + "\"");
+    return it->get<double>();
+}
+
+SceneObject* FindByNameOrPath(const json& c) {
+    Scene& s = Scene::Active();
+    if (c.contains("path")) {
+        std::string path = RequireString(c, "path");
+        auto slash = path.find('/');
+        SceneObject* root = s.Find(path.substr(0, slash), true);
+        if (!root || slash == std::string::npos) return root;
+        return root->FindChild(path.substr(slash + 1));
+    }
+    std::string name = RequireString(c, "name");
+    if (SceneObject* o = s.Find(name)) return o;
+    return s.Find(name, true);
+}
+}  // namespace
+
+Automation& Automation::Get() {
+    static Automation a;
+    return a;
+}
+
+Automation::Automation() { RegisterBuiltins(); }
+
+void Automation::Reset() {
+    handlers_.clear();
+    pending_.clear();
+    framesSeen_ = 0;
+    quit_ = false;
+    RegisterBuiltins();
+}
+
+void Automation::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+
+void Automation::ScheduleInput(int framesFromNow, std::function<void()> apply) {
+    pending_.push_back({framesSeen_ + framesFromNow, std::move(apply)});
+}
+
+void Automation::ApplyScheduledInput() {
+    // Applied in scheduling order, so a tap's press lands before its release.
+    std::vector<Pending> later;
+    for (auto& p : pending_) {
+        if (p.frame <= framesSeen_) p.apply();
+        else later.push_back(std::move(p));
+    }
+    pending_ = std::move(later);
+    ++framesSeen_;
+}
+
+void Automation::RegisterBuiltins() {
+    Register("frames", [this](const json& c) {
+        double n = RequireNumber(c, "n");
+        if (n < 0 || n > 1e7) throw AutomationError("\"n\" must be between 0 and 10000000");
+        if (!step) throw AutomationError("no game loop to run frames");
+        for (long i = 0; i < long(n) && !Application::quitRequested(); ++i) step();
+        return json{{"frame", Time::frameCount}};
+    });
+    Register("key", [this](const json& c) {
+        std::string name = RequireString(c, "key");
+        std::string state = RequireString(c, "state");
+        KeyCode k = Input::KeyFromName(name);
+        if (!k) throw AutomationError("unknown key \"" + name + "\"");
+        if (state == "down") ScheduleInput(0, [k] { Input::SetKey(k, true); });
+        else if (state == "up") ScheduleInput(0, [k] { Input::SetKey(k, false); });
+        else if (state == "tap") {
+            ScheduleInput(0, [k] { Input::SetKey(k, true); });
+            ScheduleInput(1, [k] { Input::SetKey(k, false); });
+        } else throw AutomationError("\"state\" must be down, up or tap");
+        return json::object();
+    });
+    Register("pointer", [this](const json& c) {
+        Vector2 p{float(RequireNumber(c, "x")), float(RequireNumber(c, "y"))};
+        std::string state = c.value("state", "move");
+        auto move = [p] { Input::SetMousePosition(p); };
+        if (state == "move") ScheduleInput(0, move);
+        else if (state == "down") ScheduleInput(0, [p] { Input::SetMousePosition(p); Input::SetMouseButton(0, true); });
+        else if (state == "up") ScheduleInput(0, [p] { Input::SetMousePosition(p); Input::SetMouseButton(0, false); });
+        else if (state == "tap") {
+            ScheduleInput(0, [p] { Input::SetMousePosition(p); Input::SetMouseButton(0, true); });
+            ScheduleInput(1, [p] { Input::SetMouseButton(0, false); });
+        } else throw AutomationError("\"state\" must be move, down, up or tap");
+        return json::object();
+    });
+    Register("find", [](const json& c) {
+        SceneObject* o = FindByNameOrPath(c);
+        if (!o) return json{{"found", false}};
+        Vector3 p = o->transform().position();
+        json comps = json::array();
+        for (auto& comp : o->components()) comps.push_back(TypeName(*comp));
+        return json{{"found", true},
+                    {"name", o->name()},
+                    {"active", o->activeInHierarchy()},
+                    {"activeSelf", o->activeSelf()},
+                    {"tag", o->tag()},
+                    {"position", {p.x, p.y, p.z}},
+                    {"children", o->childCount()},
+                    {"components", comps}};
+    });
+    Register("screenshot", [this](const json& c) {
+        std::string file = RequireString(c, "file");
+        if (!screenshot) throw AutomationError("no renderer to take a screenshot");
+        screenshot(file);
+        return json{{"file", file}};
+    });
+    Register("quit", [this](const json&) {
+        quit_ = true;
+        Application::Quit();
+        return json::object();
+    });
+}
+
+json Automation::Execute(const json& command) {
+    try {
+        if (!command.is_object()) throw AutomationError("a command is a JSON object");
+        std::string name = RequireString(command, "cmd");
+        auto it = handlers_.find(name);
+        if (it == handlers_.end()) throw AutomationError("unknown command \"" + name + "\"");
+        json answer = it->second(command);
+        if (!answer.is_object()) answer = json{{"value", answer}};
+        json out{{"ok", true}};
+        out.update(answer);
+        return out;
+    } catch (const std::exception& e) {
+        return json{{"ok", false}, {"error", e.what()}};
+    }
+}
+
+json Automation::Execute(const std::string& line, int lineNumber) {
+    json answer;
+    try {
+        answer = Execute(json::parse(line));
+    } catch (const json::parse_error& e) {
+        answer = json{{"ok", false}, {"error", std::string("not JSON: ") + e.what()}};
+    }
+    if (!answer["ok"].get<bool>() && lineNumber > 0) answer["line"] = lineNumber;
+    return answer;
+}
+
+int Automation::RunScript(std::istream& in, std::ostream& out) {
+    int failures = 0, number = 0;
+    std::string line;
+    while (!quit_ && !Application::quitRequested() && std::getline(in, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        json answer = Execute(line, number);
+        if (!answer["ok"].get<bool>()) ++failures;
+        out << answer.dump() << std::endl;
+    }
+    return failures;
+}
+
+}  // namespace engine

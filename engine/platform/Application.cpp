@@ -1,0 +1,63 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+
+#ifndef TESSALON_VERSION
+#define TESSALON_VERSION "0.0.0"
+#endif
+
+namespace engine {
+
+std::string Application::version() { return TESSALON_VERSION; }
+
+void Application::SetPersistentDataPath(const std::string& p) {
+    persistentPath_ = p;
+    if (!p.empty()) Files::CreateDirectories(p);
+}
+
+std::vector<std::string> Application::preferredLanguages() {
+    std::vector<std::string> out;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* l = locales; l->language; ++l) {
+            std::string code = l->language;
+            if (l->country) code += std::string("-") + l->country;
+            out.push_back(code);
+        }
+        SDL_free(locales);
+    }
+    return out;
+}
+
+bool Application::IsWebAddress(const std::string& url) {
+    std::string lower(url.substr(0, 8));
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+    // No control characters or spaces: the address goes to another program.
+    bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+    return scheme && clean && url.size() > (lower.rfind("https://", 0) == 0 ? 8u : 7u);
+}
+
+bool Application::OpenURL(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning("refused to open \"" + url + "\": only http and https addresses are opened");
+        return false;
+    }
+    if (recordUrlsOnly || headless) {
+        openedUrls.push_back(url);
+        Log::Info("would open " + url);
+        return true;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error("cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

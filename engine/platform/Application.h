@@ -1,0 +1,48 @@
+#pragma once
+// What the game asks of the platform: version, folders, language, quitting, web links, frame pacing.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application {
+public:
+    static std::string version();
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+
+    // Read-only data folder (the bundles) and persistent data folder (saved game, preferences).
+    static const std::string& dataPath() { return dataPath_; }
+    static const std::string& persistentDataPath() { return persistentPath_; }
+    static void SetDataPath(const std::string& p) { dataPath_ = p; }
+    static void SetPersistentDataPath(const std::string& p);
+
+    // The user's languages in order of preference, as codes such as "fr" or "en-GB".
+    static std::vector<std::string> preferredLanguages();
+    static inline std::string languageOverride;  // "--lang fr": wins over the device languages
+
+    // Opens http and https addresses in the system browser; anything else is refused and logged.
+    static bool OpenURL(const std::string& url);
+    static bool IsWebAddress(const std::string& url);
+    static inline std::vector<std::string> openedUrls;  // headless runs record instead of opening
+    static inline bool recordUrlsOnly = false;
+
+    static inline std::optional<uint64_t> seed;  // "--seed N": every generator reproducible
+    static inline bool isFocused = true;
+    static inline bool isPaused = false;  // in the background
+    static inline bool headless = false;
+    // Frames per second to aim for; -1 = as fast as the display allows (vsync) or uncapped headless.
+    static inline int targetFrameRate = -1;
+    static inline bool uncapped = false;  // while loading: no frame pacing at all
+
+    static void ResetQuit() { quitRequested_ = false; }
+
+private:
+    static inline bool quitRequested_ = false;
+    static inline std::string dataPath_;
+    static inline std::string persistentPath_;
+};
+
+}  // namespace engine

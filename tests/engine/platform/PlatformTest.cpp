@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Options.h"
+#include "engine/platform/Prefs.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("tessalon-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string operator/(const std::string& n) const { return (path / n).string(); }
+};
+}  // namespace
+
+TEST(Options, ParsesEngineFlagsAndRefusesUnknownOnes) {
+    struct Case {
+        std::vector<const char*> argv;
+        bool ok;
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {{"t", "--headless", "--frames", "5"}, true, ""},
+        {{"t", "--frames=5", "--lang", "fr"}, true, ""},
+        {{"t", "--bogus"}, false, "unknown flag: --bogus"},
+        {{"t", "--frames"}, false, "--frames needs a value (N)"},
+        {{"t", "--headless=1"}, false, "--headless takes no value"},
+    };
+    for (auto& c : cases) {
+        Options o;
+        EXPECT_EQ(o.Parse(int(c.argv.size()), c.argv.data()), c.ok) << c.argv.back();
+        EXPECT_EQ(o.error(), c.error);
+    }
+    Options o;
+    const char* argv[] = {"t", "--frames", "12", "--sim-dt", "x"};
+    ASSERT_TRUE(o.Parse(5, argv));
+    EXPECT_EQ(o.GetNumber("--frames"), 12);
+    EXPECT_EQ(o.GetNumber("--sim-dt"), std::nullopt);
+    EXPECT_NE(o.Usage("t").find("--safe-area L,B,R,T"), std::string::npos);
+}
+
+TEST(Files, WriteReplacesWholeFileAndFailureKeepsTheOldOne) {
+    TempDir dir;
+    std::string f = dir / "SavedGame.dat";
+    ASSERT_TRUE(Files::WriteAllText(f, "first"));
+    ASSERT_TRUE(Files::WriteAllText(f, "second"));
+    EXPECT_EQ(Files::ReadAllText(f), "second");
+    EXPECT_FALSE(Files::Exists(f + ".tmp"));
+    Log::quiet = true;
+    EXPECT_FALSE(Files::WriteAllText(dir / "missing/dir/x.dat", "x"));
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    bool wrote = Files::WriteAllText(f, "third");  // root may still write
+    fs::permissions(dir.path, fs::perms::owner_all);
+    EXPECT_EQ(Files::ReadAllText(f), wrote ? "third" : "second");
+}
+
+TEST(Prefs, StoresTypedValuesAcrossReopenAndDeletes) {
+    TempDir dir;
+    std::string f = dir / "prefs.json";
+    Prefs::Open(f);
+    Prefs::SetInt("nbStars", 42);
+    Prefs::SetFloat("volume", 0.5f);
+    Prefs::SetString("lang", "fr");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Open(f);
+    EXPECT_EQ(Prefs::GetInt("nbStars"), 42);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(Prefs::GetString("lang"), "fr");
+    EXPECT_EQ(Prefs::GetInt("lang", -1), -1);  // wrong type gives the fallback
+    Prefs::DeleteKey("nbStars");
+    EXPECT_FALSE(Prefs::HasKey("nbStars"));
+    Prefs::DeleteAll();
+    Prefs::Save();
+    Prefs::Open(f);
+    EXPECT_FALSE(Prefs::HasKey("lang"));
+    Prefs::Close();
+}
+
+TEST(Prefs, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
+    TempDir dir;
+    std::string f = dir / "prefs.json";
+    std::ofstream(f) << "{not json";
+    Log::quiet = true;
+    Log::StartCapture();
+    Prefs::Open(f);
+    auto lines = Log::StopCapture();
+    EXPECT_FALSE(Prefs::HasKey("x"));
+    EXPECT_TRUE(Files::Exists(f + ".corrupt"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].text.find(f), std::string::npos);
+    Prefs::Close();
+}
+
+TEST(Application, OnlyWebAddressesOpen) {
+    struct Case {
+        const char* url;
+        bool web;
+    };
+    for (Case c : {Case{"https://example.org/manual", true}, Case{"HTTP://example.org", true},
+                   Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"https://", false},
+                   Case{"https://a b", false}, Case{"ftp://x", false}, Case{"", false}})
+        EXPECT_EQ(Application::IsWebAddress(c.url), c.web) << c.url;
+    Application::recordUrlsOnly = true;
+    Log::quiet = true;
+    Application::openedUrls.clear();
+    EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
+    EXPECT_TRUE(Application::OpenURL("https://example.org"));
+    EXPECT_EQ(Application::openedUrls, std::vector<std::string>{"https://example.org"});
+}
