@@ -27,15 +27,19 @@ Scene& Scene::Active() {
 
 void Scene::Reset() {
     auto& s = ActiveSlot();
-    s.reset();
+    // Objects go while the scene is still the active one: their hooks may look it up.
+    if (s) s->Clear();
     s.reset(new Scene());
 }
 
-Scene::~Scene() {
-    tearingDown_ = true;
+void Scene::Clear() {
     scheduler_.Clear();
     while (!roots_.empty()) DestroyNow(roots_.back().get());
+    scheduler_.Clear();  // routines started by destroy hooks
+    FlushDestroyed();
 }
+
+Scene::~Scene() { Clear(); }
 
 void Scene::Register(SceneObject* obj) {
     ++objectCount_;

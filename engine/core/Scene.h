@@ -84,6 +84,7 @@ private:
     void IndexName(SceneObject* obj, const std::string& oldName);
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
+    void Clear();
     void DestroyNow(SceneObject* obj);
     void DestroyComponentNow(Component* c);
     template <class F> void ForEachLive(F&& f);
@@ -101,7 +102,6 @@ private:
     RoutineScheduler scheduler_;
     size_t objectCount_ = 0;
     bool componentsDirty_ = false;
-    bool tearingDown_ = false;
 };
 
 }  // namespace engine
