@@ -71,6 +71,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    size_t sceneIndex_ = size_t(-1);  // slot in the scene's component list
 };
 
 // Implements Clone through the copy constructor: class Mover : public Cloneable<Mover> { ... };

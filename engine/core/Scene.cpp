@@ -69,12 +69,17 @@ void Scene::IndexName(SceneObject* obj, const std::string& oldName) {
     byName_[obj->name_].push_back(obj);
 }
 
-void Scene::RegisterComponent(Component* c) { components_.push_back(c); }
+void Scene::RegisterComponent(Component* c) {
+    c->sceneIndex_ = components_.size();
+    components_.push_back(c);
+}
 
 void Scene::UnregisterComponent(Component* c) {
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) *it = nullptr;
-    componentsDirty_ = true;
+    // Slots are emptied now and compacted at the end of the frame, so walks in progress stay valid.
+    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
+        components_[c->sceneIndex_] = nullptr;
+        componentsDirty_ = true;
+    }
 }
 
 SceneObject* Scene::Find(const std::string& name, bool includeInactive) const {
@@ -257,6 +262,7 @@ void Scene::FlushDestroyed() {
     pendingDestroy_.clear();
     if (componentsDirty_) {
         std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
         componentsDirty_ = false;
     }
 }

@@ -1,0 +1,160 @@
+#include "engine/render/RenderBatch.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+}  // namespace
+
+void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h,
+                        QuadPath path) {
+    renderer_ = renderer;
+    generation_ = generation;
+    path_ = path;
+    stats = {};
+    worldRect_ = camera.WorldRectFor(w, h);
+    Vector2 c = camera.center();
+    cx_ = c.x;
+    cy_ = c.y;
+    k_ = camera.PixelsPerUnit(h);
+    halfW_ = float(w) * 0.5f;
+    halfH_ = float(h) * 0.5f;
+    hasCurrent_ = false;
+    modKnown_ = false;
+    vertices_.clear();
+    indices_.clear();
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderBatch::End() {
+    Flush();
+    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+}
+
+void RenderBatch::SetClip(const SDL_Rect* clip) {
+    if (!clip && !clipped_) return;
+    if (clip && clipped_ && SDL_RectEquals(clip, &clip_)) return;
+    Flush();
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
+bool RenderBatch::Bind(Texture* texture, BlendMode blend) {
+    SDL_Texture* native = texture ? texture->Native(renderer_, generation_) : nullptr;
+    if (texture && !native) return false;
+    if (!hasCurrent_ || native != current_ || blend != currentBlend_) {
+        Flush();
+        current_ = native;
+        currentBlend_ = blend;
+        hasCurrent_ = true;
+        modKnown_ = false;
+    }
+    return true;
+}
+
+void RenderBatch::Flush() {
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
+    if (current_) {
+        // Copies leave a colour modulation on the texture; geometry brings its own per vertex.
+        if (!modKnown_) {
+            SDL_GetTextureColorMod(current_, &mod_.r, &mod_.g, &mod_.b);
+            SDL_GetTextureAlphaMod(current_, &mod_.a);
+            modKnown_ = true;
+        }
+        if (mod_.r != 255 || mod_.g != 255 || mod_.b != 255 || mod_.a != 255) {
+            SDL_SetTextureColorMod(current_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(current_, 255);
+            mod_ = {255, 255, 255, 255};
+        }
+        SDL_BlendMode mode;
+        SDL_GetTextureBlendMode(current_, &mode);
+        if (mode != ToSdl(currentBlend_)) SDL_SetTextureBlendMode(current_, ToSdl(currentBlend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, ToSdl(currentBlend_));
+    }
+    SDL_RenderGeometry(renderer_, current_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
+    ++stats.geometryCalls;
+    ++stats.drawCalls;
+    stats.vertices += int(vertices_.size());
+    vertices_.clear();
+    indices_.clear();
+}
+
+void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[4], float u0, float v0, float u1,
+                          float v1, SDL_Color color) {
+    if (!Bind(texture, blend)) return;
+    ++stats.quads;
+    if (path_ == QuadPath::Copy && texture && c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y &&
+        c[3].x == c[0].x) {
+        // Axis-aligned: a mirrored quad becomes a flip of the blit.
+        Flush();
+        int flip = SDL_FLIP_NONE;
+        if ((c[0].x > c[1].x) != (u0 > u1)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((c[0].y < c[3].y) != (v0 > v1)) flip |= SDL_FLIP_VERTICAL;
+        float tw = float(texture->width()), th = float(texture->height());
+        SDL_Rect src{int(std::lround(std::fmin(u0, u1) * tw)), int(std::lround(std::fmin(v0, v1) * th)),
+                     int(std::lround(std::fabs(u1 - u0) * tw)), int(std::lround(std::fabs(v1 - v0) * th))};
+        SDL_FRect dst{std::fmin(c[0].x, c[1].x), std::fmin(c[0].y, c[3].y), std::fabs(c[1].x - c[0].x),
+                      std::fabs(c[0].y - c[3].y)};
+        // The software renderer truncates sizes: 31.99997 would make it stretch (slowly) to 31 pixels.
+        if (std::fabs(dst.w - std::round(dst.w)) < 1e-2f) dst.w = std::round(dst.w);
+        if (std::fabs(dst.h - std::round(dst.h)) < 1e-2f) dst.h = std::round(dst.h);
+        if (!modKnown_) {
+            SDL_GetTextureColorMod(current_, &mod_.r, &mod_.g, &mod_.b);
+            SDL_GetTextureAlphaMod(current_, &mod_.a);
+            SDL_BlendMode mode;
+            SDL_GetTextureBlendMode(current_, &mode);
+            if (mode != ToSdl(blend)) SDL_SetTextureBlendMode(current_, ToSdl(blend));
+            modKnown_ = true;
+        }
+        if (mod_.r != color.r || mod_.g != color.g || mod_.b != color.b)
+            SDL_SetTextureColorMod(current_, color.r, color.g, color.b);
+        if (mod_.a != color.a) SDL_SetTextureAlphaMod(current_, color.a);
+        mod_ = color;
+        // The software renderer's CopyEx goes through its rotation code even at angle 0: plain copies when
+        // nothing is mirrored.
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, current_, &src, &dst);
+        else SDL_RenderCopyExF(renderer_, current_, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        ++stats.copyCalls;
+        ++stats.drawCalls;
+        return;
+    }
+    int base = int(vertices_.size());
+    SDL_FPoint c1 = c[1];
+    // SDL's software renderer blits two triangles that form an exactly upright rectangle as a copy that maps
+    // the uv diagonal straight onto the screen diagonal, which turns a quarter-turned picture. A hundredth
+    // of a pixel keeps such a quad a pair of triangles.
+    if (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y) c1.x += 0.01f;
+    vertices_.push_back({c[0], color, {u0, v1}});
+    vertices_.push_back({c1, color, {u1, v1}});
+    vertices_.push_back({c[2], color, {u1, v0}});
+    vertices_.push_back({c[3], color, {u0, v0}});
+    // Two triangles sharing the diagonal 0-2, in the order SDL's software path recognises as a rectangle.
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : quad) indices_.push_back(base + i);
+}
+
+SDL_Vertex* RenderBatch::AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount,
+                                     int** indices, int* firstVertex) {
+    if (!Bind(texture, blend)) return nullptr;
+    int base = int(vertices_.size());
+    vertices_.resize(vertices_.size() + size_t(vertexCount));
+    size_t firstIndex = indices_.size();
+    indices_.resize(indices_.size() + size_t(indexCount));
+    *indices = indices_.data() + firstIndex;
+    *firstVertex = base;
+    return vertices_.data() + base;
+}
+
+}  // namespace engine

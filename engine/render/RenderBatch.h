@@ -1,0 +1,62 @@
+#pragma once
+// Collects the world's quads and triangles in draw order and hands runs that share a texture, blend mode and
+// clip to SDL in one call. The buffers are kept from frame to frame, so a steady frame allocates nothing.
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class Camera;
+class Texture;
+
+class RenderBatch {
+public:
+    // Starts a pass through a camera onto a target of w x h pixels.
+    void Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h, QuadPath path);
+    void End();
+
+    // The world -> target pixel mapping of the pass (pixels from the top left, as SDL wants).
+    SDL_FPoint ToPixel(float x, float y) const { return {(x - cx_) * k_ + halfW_, halfH_ - (y - cy_) * k_}; }
+    const Rect& worldRect() const { return worldRect_; }
+    float pixelsPerUnit() const { return k_; }
+
+    // Clip following draws to a rectangle in target pixels; null clears.
+    void SetClip(const SDL_Rect* clip);
+
+    // A textured quad, corners in target pixels in the order bottom-left, bottom-right, top-right, top-left of
+    // the picture; uv (u0, v0) is the top-left of the region, (u1, v1) its bottom-right.
+    void AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint corners[4], float u0, float v0, float u1,
+                 float v1, SDL_Color color);
+    // Room for free geometry: vertexCount vertices and indexCount indices to fill; indices count from
+    // *firstVertex. Texture may be null for flat colour. The pointers stay valid until the next Add.
+    SDL_Vertex* AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount, int** indices,
+                            int* firstVertex);
+
+    RenderStats stats;
+
+private:
+    bool Bind(Texture* texture, BlendMode blend);  // false: the texture cannot be drawn
+    void Flush();
+
+    SDL_Renderer* renderer_ = nullptr;
+    uint32_t generation_ = 0;
+    QuadPath path_ = QuadPath::Geometry;
+    float cx_ = 0, cy_ = 0, k_ = 1, halfW_ = 0, halfH_ = 0;
+    Rect worldRect_;
+    SDL_Texture* current_ = nullptr;
+    BlendMode currentBlend_ = BlendMode::Alpha;
+    bool hasCurrent_ = false;
+    bool modKnown_ = false;  // mod_ holds the current texture's colour modulation
+    SDL_Color mod_{255, 255, 255, 255};
+    bool clipped_ = false;
+    SDL_Rect clip_{};
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Small render settings shared by the components and the renderer, free of SDL types so game code can use them.
+#include <cstdint>
+
+namespace engine {
+
+enum class BlendMode : uint8_t { Alpha, Additive };
+
+// How axis-aligned textured quads reach SDL: inside the geometry batch, or one copy each (which SDL's software
+// renderer blits directly).
+enum class QuadPath : uint8_t { Geometry, Copy };
+
+struct RenderStats {
+    int drawCalls = 0;      // SDL draw calls of the last world pass (geometry + copies)
+    int geometryCalls = 0;  // SDL_RenderGeometry calls
+    int copyCalls = 0;      // SDL_RenderCopyF / SDL_RenderCopyExF calls
+    int quads = 0;
+    int vertices = 0;
+};
+
+}  // namespace engine

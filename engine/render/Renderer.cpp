@@ -1,0 +1,341 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBatch.h"
+#include "engine/render/Renderable.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+uint32_t nextGeneration = 1;
+
+Uint8 Byte(float v) { return Uint8(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+
+// An SDL_RWops that writes into a growing byte vector.
+SDL_RWops* VectorWriter(std::vector<uint8_t>* out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = out;
+    rw->hidden.unknown.data2 = nullptr;  // position, as an integer in the pointer
+    rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        auto* v = static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1);
+        Sint64 pos = Sint64(reinterpret_cast<intptr_t>(c->hidden.unknown.data2));
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? pos : Sint64(v->size());
+        Sint64 next = base + offset;
+        if (next < 0) return SDL_SetError("seek before the start");
+        c->hidden.unknown.data2 = reinterpret_cast<void*>(intptr_t(next));
+        return next;
+    };
+    rw->read = [](SDL_RWops* c, void* ptr, size_t size, size_t n) -> size_t {
+        auto* v = static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1);
+        size_t pos = size_t(reinterpret_cast<intptr_t>(c->hidden.unknown.data2));
+        if (size == 0 || pos >= v->size()) return 0;
+        size_t count = std::min(n, (v->size() - pos) / size);
+        std::memcpy(ptr, v->data() + pos, count * size);
+        c->hidden.unknown.data2 = reinterpret_cast<void*>(intptr_t(pos + count * size));
+        return count;
+    };
+    rw->write = [](SDL_RWops* c, const void* ptr, size_t size, size_t n) -> size_t {
+        auto* v = static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1);
+        size_t pos = size_t(reinterpret_cast<intptr_t>(c->hidden.unknown.data2));
+        size_t bytes = size * n;
+        if (v->size() < pos + bytes) v->resize(pos + bytes);
+        std::memcpy(v->data() + pos, ptr, bytes);
+        c->hidden.unknown.data2 = reinterpret_cast<void*>(intptr_t(pos + bytes));
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+std::vector<uint8_t> EncodePNG(SDL_Surface* s) {
+    std::vector<uint8_t> out;
+    if (!s) return out;
+    SDL_RWops* rw = VectorWriter(&out);
+    if (!rw || IMG_SavePNG_RW(s, rw, 1) != 0) {
+        Log::Error(std::string("PNG encoding failed: ") + IMG_GetError());
+        out.clear();
+    }
+    return out;
+}
+}  // namespace
+
+Renderer::Renderer() : batch_(std::make_unique<RenderBatch>()) {}
+Renderer::~Renderer() = default;
+
+const RenderStats& Renderer::stats() const { return batch_->stats; }
+
+Renderer& Renderer::Get() {
+    static Renderer instance;
+    return instance;
+}
+
+bool Renderer::Adopt(SDL_Renderer* r) {
+    renderer_ = r;
+    generation_ = nextGeneration++;
+    Texture::liveGeneration = generation_;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+    // Measured with bench/render_bench (10,000 32-pixel sprites): SDL 2.26's software renderer rasterises
+    // geometry triangle by triangle (~250 ms a frame) but blits copies (~15 ms), so unrotated sprites go as
+    // copies there; GPU renderers take the whole run in one geometry call.
+    quadPath_ = software_ ? QuadPath::Copy : QuadPath::Geometry;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    width_ = w;
+    height_ = h;
+    Screen::SetSize(w, h);
+    System::Add(this);
+    return true;
+}
+
+bool Renderer::InitWindow(SDL_Window* window, bool vsync) {
+    Shutdown();
+    // SDL leaves batching off when a backend is named through hints; ask for it explicitly.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) {
+        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); using the software one");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    window_ = window;
+    return Adopt(r);
+}
+
+bool Renderer::InitHeadless(int w, int h) {
+    Shutdown();
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!r) {
+        Log::Error(std::string("cannot create the headless renderer: ") + SDL_GetError());
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    return Adopt(r);
+}
+
+void Renderer::Shutdown() {
+    if (renderer_) {
+        System::Remove(this);
+        SDL_DestroyRenderer(renderer_);  // frees every texture copy made for it
+    }
+    renderer_ = nullptr;
+    Texture::liveGeneration = 0;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    window_ = nullptr;
+    width_ = height_ = 0;
+}
+
+bool Renderer::Resize(int w, int h) {
+    if (!renderer_) return false;
+    if (headless()) {
+        if (w == width_ && h == height_) return true;
+        return InitHeadless(w, h);
+    }
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    width_ = ow;
+    height_ = oh;
+    Screen::SetSize(ow, oh);
+    return true;
+}
+
+void Renderer::BeginFrame() {
+    if (!renderer_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    Color bg = Color::black();
+    if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::Render() {
+    if (!renderer_) return;
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    DrawWorld(*cam, width_, height_);
+}
+
+void Renderer::SortRegistry() {
+    auto& list = Renderable::registry();
+    bool sorted = true;
+    for (size_t i = 1; i < list.size() && sorted; ++i) sorted = list[i - 1]->sortKey() < list[i]->sortKey();
+    if (sorted) return;
+    std::sort(list.begin(), list.end(), [](Renderable* a, Renderable* b) { return a->sortKey() < b->sortKey(); });
+    for (size_t i = 0; i < list.size(); ++i) list[i]->index_ = int(i);
+}
+
+void Renderer::DrawWorld(const Camera& camera, int w, int h) {
+    if (!renderer_) return;
+    SortRegistry();
+    batch_->Begin(renderer_, generation_, camera, w, h, quadPath_);
+    masks_.clear();
+    for (SpriteMask* m : SpriteMask::allMasks()) {
+        Rect r = m->bounds();
+        SDL_FPoint a = batch_->ToPixel(r.xMin(), r.yMax()), b = batch_->ToPixel(r.xMax(), r.yMin());
+        int x0 = int(std::floor(a.x)), y0 = int(std::floor(a.y)), x1 = int(std::ceil(b.x)), y1 = int(std::ceil(b.y));
+        masks_.push_back({m, x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)});
+    }
+    auto& list = Renderable::registry();
+    for (size_t i = 0; i < list.size(); ++i) {
+        Renderable* r = list[i];
+        if (!r->sceneObject()->activeInHierarchy()) continue;
+        if (r->maskInteraction == SpriteMaskInteraction::None) {
+            batch_->SetClip(nullptr);
+            r->Draw(*batch_);
+            continue;
+        }
+        const MaskClip* clip = nullptr;
+        for (const MaskClip& m : masks_)
+            if (m.mask->AppliesTo(*r)) {
+                clip = &m;
+                break;
+            }
+        if (r->maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
+            if (!clip || clip->w == 0 || clip->h == 0) continue;
+            SDL_Rect inside{clip->x, clip->y, clip->w, clip->h};
+            batch_->SetClip(&inside);
+            r->Draw(*batch_);
+        } else if (!clip) {
+            batch_->SetClip(nullptr);
+            r->Draw(*batch_);
+        } else {
+            // Outside a rectangle: the bands above, below, left and right of it.
+            const SDL_Rect m{clip->x, clip->y, clip->w, clip->h};
+            const SDL_Rect bands[4] = {{0, 0, w, m.y},
+                                       {0, m.y + m.h, w, h - (m.y + m.h)},
+                                       {0, m.y, m.x, m.h},
+                                       {m.x + m.w, m.y, w - (m.x + m.w), m.h}};
+            for (const SDL_Rect& band : bands) {
+                if (band.w <= 0 || band.h <= 0) continue;
+                batch_->SetClip(&band);
+                r->Draw(*batch_);
+            }
+        }
+    }
+    batch_->End();
+}
+
+void Renderer::UpdateVisibility() {
+    Camera* cam = Camera::main();
+    Rect view = cam ? cam->worldRect() : Rect{};
+    changes_.clear();
+    for (Renderable* r : Renderable::registry()) {
+        bool vis = cam && r->sceneObject()->activeInHierarchy() && r->bounds().Overlaps(view);
+        if (vis != r->visible_) {
+            r->visible_ = vis;
+            changes_.push_back({r, vis});
+        }
+    }
+    // Hooks may create, destroy or disable renderers: dispatch after the pass.
+    for (size_t i = 0; i < changes_.size(); ++i) {
+        Renderable* r = changes_[i].renderer.get();
+        if (!r) continue;
+        SceneObject* obj = r->sceneObject();
+        Ref<SceneObject> alive(obj);
+        for (size_t c = 0; alive && c < obj->components().size(); ++c) {
+            Component* comp = obj->components()[c].get();
+            if (changes_[i].visible) comp->OnBecameVisible();
+            else comp->OnBecameInvisible();
+        }
+    }
+    changes_.clear();
+}
+
+SDL_Surface* Renderer::ReadSurface(int w, int h, bool rgb24) {
+    Uint32 format = rgb24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, rgb24 ? 24 : 32, format);
+    if (!s) return nullptr;
+    SDL_Rect all{0, 0, w, h};
+    if (SDL_RenderReadPixels(renderer_, &all, format, s->pixels, s->pitch) != 0) {
+        Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+std::vector<uint8_t> Renderer::CapturePNG() {
+    if (!renderer_) return {};
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* s = ReadSurface(width_, height_, false);
+    auto png = EncodePNG(s);
+    if (s) SDL_FreeSurface(s);
+    return png;
+}
+
+bool Renderer::SavePNG(const std::string& path) {
+    std::vector<uint8_t> png = CapturePNG();
+    if (png.empty()) return false;
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "wb");
+    if (!f) {
+        Log::Error("Korvane.Tessalon: cannot write " + path + ": " + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RWwrite(f, png.data(), 1, png.size()) == png.size();
+    SDL_RWclose(f);
+    if (!ok) Log::Error("Korvane.Tessalon: cannot write " + path);
+    return ok;
+}
+
+std::vector<uint8_t> Renderer::RenderCameraToPNG(Camera* camera, int w, int h, bool rgb24) {
+    if (!renderer_ || !camera || w <= 0 || h <= 0) return {};
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) {
+        Log::Error(std::string("cannot create an off-screen target: ") + SDL_GetError());
+        return {};
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    Color bg = camera->backgroundColor;
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    DrawWorld(*camera, w, h);
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* s = ReadSurface(w, h, rgb24);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(target);
+    auto png = EncodePNG(s);
+    if (s) SDL_FreeSurface(s);
+    return png;
+}
+
+Color Renderer::ReadPixel(int x, int y) {
+    if (!renderer_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    SDL_RenderFlush(renderer_);
+    Uint32 p = 0;
+    SDL_Rect r{x, height_ - 1 - y, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return Color::clear();
+    return Color::FromBytes(Uint8(p >> 16), Uint8(p >> 8), Uint8(p), Uint8(p >> 24));
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The process-wide renderer: owns the SDL renderer (a window's, or a software one drawing into an off-screen
+// surface when headless), draws the world through the main camera, computes visibility, and captures frames.
+//
+// Frame use (the application loop): BeginFrame(), then every System's Render() in renderOrder (the world is
+// order 0, the interface comes later), then Present(). Read frames back before Present() with a window; a
+// headless frame stays readable until the next BeginFrame().
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/System.h"
+#include "engine/render/RenderTypes.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Camera;
+class RenderBatch;
+class Renderable;
+class SpriteMask;
+
+class Renderer : public System {
+public:
+    static Renderer& Get();
+
+    bool InitWindow(SDL_Window* window, bool vsync);
+    bool InitHeadless(int width, int height);
+    void Shutdown();
+    // Window: picks up the new output size. Headless: a new off-screen surface of that size.
+    bool Resize(int width, int height);
+
+    void BeginFrame();
+    void Present();
+
+    // PNG bytes of the current frame (empty on failure).
+    std::vector<uint8_t> CapturePNG();
+    bool SavePNG(const std::string& path);
+    // Draws the world through `camera` once into an off-screen target of w x h and returns it as PNG (RGB when
+    // rgb24, else RGBA). The current frame is left as it was.
+    std::vector<uint8_t> RenderCameraToPNG(Camera* camera, int width, int height, bool rgb24);
+    // A pixel of the current frame, origin at the bottom left.
+    Color ReadPixel(int x, int y);
+
+    bool initialized() const { return renderer_ != nullptr; }
+    bool headless() const { return surface_ != nullptr; }
+    bool software() const { return software_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Changes whenever the SDL renderer is recreated; textures remake their copies when it does.
+    uint32_t generation() const { return generation_; }
+
+    // How axis-aligned sprites are sent; the default is chosen per renderer at initialisation.
+    QuadPath quadPath() const { return quadPath_; }
+    void SetQuadPath(QuadPath p) { quadPath_ = p; }
+    // Counters of the last world pass.
+    const RenderStats& stats() const;
+
+    // Draws the world through a camera onto the current target of w x h pixels (no clear).
+    void DrawWorld(const Camera& camera, int width, int height);
+    // Visibility against the main camera; calls OnBecameVisible / OnBecameInvisible on changes.
+    void UpdateVisibility();
+
+    void AfterLateUpdate() override { UpdateVisibility(); }
+    void Render() override;
+    int renderOrder() const override { return 0; }
+
+private:
+    Renderer();
+    ~Renderer() override;
+    bool Adopt(SDL_Renderer* r);
+    void SortRegistry();
+    SDL_Surface* ReadSurface(int w, int h, bool rgb24);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Window* window_ = nullptr;
+    bool software_ = false;
+    int width_ = 0, height_ = 0;
+    uint32_t generation_ = 0;
+    QuadPath quadPath_ = QuadPath::Geometry;
+    std::unique_ptr<RenderBatch> batch_;
+
+    struct MaskClip {
+        SpriteMask* mask;
+        int x, y, w, h;  // target pixels
+    };
+    std::vector<MaskClip> masks_;
+    struct Change {
+        Ref<Renderable> renderer;
+        bool visible;
+    };
+    std::vector<Change> changes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// A picture in memory. The pixels stay on the CPU side (ARGB8888) so the GPU copy can be made lazily on the
+// main thread, remade when the renderer is recreated (headless resize, lost context), and read back.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Pixels are rows from the top, 4 bytes each in R, G, B, A order.
+    static std::shared_ptr<Texture> FromRGBA(int width, int height, std::span<const uint8_t> rgba,
+                                             std::string name = {});
+    // Copies the surface (any format).
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+    // Decodes PNG (or any format SDL_image reads) bytes; null and a log line when they do not decode.
+    static std::shared_ptr<Texture> FromEncoded(std::span<const uint8_t> bytes, std::string name = {});
+    // A blank (transparent) texture to be filled with SetPixels.
+    static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    FilterMode filterMode() const { return filter_; }
+    void SetFilterMode(FilterMode f);
+
+    // Replaces every pixel: width * height colours, rows from the top.
+    void SetPixels(std::span<const Color> pixels);
+    void SetPixelsRGBA(std::span<const uint8_t> rgba);
+    Color GetPixel(int x, int y) const;  // x from the left, y from the top
+
+    // The renderer's copy, made on first use for that renderer.
+    SDL_Texture* Native(SDL_Renderer* renderer, uint32_t rendererGeneration);
+    // The generation of the live renderer (0: none); copies of older ones were freed with them.
+    static inline uint32_t liveGeneration = 0;
+
+private:
+    Texture() = default;
+    void MarkChanged();
+
+    SDL_Surface* surface_ = nullptr;  // ARGB8888
+    SDL_Texture* native_ = nullptr;
+    uint32_t nativeGeneration_ = 0;
+    bool nativeStale_ = false;
+    int width_ = 0, height_ = 0;
+    std::string name_;
+    FilterMode filter_ = FilterMode::Bilinear;
+};
+
+}  // namespace engine
