@@ -86,6 +86,8 @@ struct WaitRealtime {
     void await_resume() const noexcept {}
 };
 // Goes on at once when the condition already holds; otherwise it is tested once per frame.
+// GCC 12 can free state captured by value in a lambda written inside the co_await expression too early:
+// capture by reference or `this`, or name the awaiter first (WaitUntil w(...); co_await w;).
 struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

@@ -1,0 +1,50 @@
+#pragma once
+// The French or English text table, picked once at start-up from the device language, and the matching label set
+// of the control-remapping screen.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/LabelSet.h"
+#include "engine/core/Routine.h"
+#include "game/core/LanguagesEnum.h"
+#include "game/core/Singleton.h"
+
+namespace Korvane::Tessalon {
+
+class LocalizationManager : public Singleton<LocalizationManager> {
+public:
+    static std::recursive_mutex& syncObj();
+
+    std::optional<std::map<std::string, std::string>> localizedText;  // made on first load
+    bool isReady = false;
+    std::string missingTextString;
+    std::shared_ptr<engine::AssetBundle> languagesBundle;
+    LanguagesEnum currentLanguage = LanguagesEnum::fr;
+    std::shared_ptr<engine::LabelSet> controlmapperLabels;
+    // The remapping screen is not built yet: it reads controlmapperLabels when it comes.
+    engine::Component* controlMapper = nullptr;
+
+    LocalizationManager();
+
+    int GetInitialLoadingEventsNumber() const { return 3; }
+    std::string GetLocalizedValue(const std::string& key);
+    bool GetIsReady();
+    engine::Routine LoadLocalizedText(LanguagesEnum language);
+
+    // fr when the first preferred language (or the --lang override) is French, en for anything else.
+    static LanguagesEnum PickLanguage(const std::string& languageOverride, const std::vector<std::string>& preferred);
+    static LanguagesEnum DeviceLanguage();
+    static const char* LanguageName(LanguagesEnum language);  // "fr", "en": the table's asset name
+
+    void Start() override;
+
+private:
+    engine::Routine StartUp();
+};
+
+}  // namespace Korvane::Tessalon
