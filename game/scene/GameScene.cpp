@@ -2,6 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "game/core/LoadingScreen.h"
+#include "game/resources/AssetsLoadingHelper.h"
+#include "game/resources/LocalizationManager.h"
 
 namespace Korvane::Tessalon {
 
@@ -14,6 +17,13 @@ bool GameScene::Build(const engine::Options& options) {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = 10;
     camera->backgroundColor = engine::Color::FromBytes(0x7e, 0xc8, 0xe3);  // the sky over the first area
+
+    // Managers placed in the scene; the others are created on first use.
+    engine::SceneObject* managers = engine::SceneObject::Create("Managers");
+    managers->DontDestroyOnLoad();
+    engine::SceneObject::Create("AssetsLoadingHelper", managers)->AddComponent<AssetsLoadingHelper>();
+    engine::SceneObject::Create("LoadingScreen", managers)->AddComponent<LoadingScreen>();
+    engine::SceneObject::Create("LocalizationManager", managers)->AddComponent<LocalizationManager>();
     return true;
 }
 

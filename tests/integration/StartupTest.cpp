@@ -1,0 +1,42 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GameProcess.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+TEST(Startup, HeadlessRunWritesAScreenshotOfTheWindowSize) {
+    fs::path png = fs::temp_directory_path() / "tessalon-startup.png";
+    fs::remove(png);
+    RunResult r = RunGame({"--frames", "5", "--window", "640x360", "--screenshot", png.string()}, {}, false);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 640);
+    EXPECT_EQ(s->h, 360);
+    SDL_FreeSurface(s);
+}
+
+TEST(Startup, FlagsAreCheckedAndListed) {
+    EXPECT_EQ(RunGame({"--no-such-flag"}, {}, false).exitCode, 2);
+    EXPECT_EQ(RunGame({"--frames", "abc"}, {}, false).exitCode, 2);
+    RunResult help = RunGame({"--help"}, {}, false);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(RunGame({"--lang", "de", "--frames", "1"}, {}, false).exitCode, 1);
+}
+
+TEST(Startup, ScriptAnswersEveryLineAndAFailedLineFailsTheRun) {
+    RunResult r = RunGame({}, {json{{"cmd", "frames"}, {"n", 3}}, json{{"cmd", "find"}, {"name", "Main Camera"}},
+                               json{{"cmd", "nonsense"}}, json{{"cmd", "quit"}}});
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_EQ(r.answers.size(), 4u);
+    EXPECT_EQ(r.answers[0]["frame"], 3);
+    EXPECT_TRUE(r.answers[1]["found"]);
+    EXPECT_FALSE(r.answers[2]["ok"]);
+    EXPECT_EQ(r.answers[2]["line"], 3);
+    EXPECT_TRUE(r.answers[3]["ok"]);
+}
