@@ -1,6 +1,7 @@
 #include "engine/assets/AssetAdoption.h"
 
 #include "engine/assets/AssetRequest.h"
+#include "engine/assets/AssetWorker.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ AssetAdoption& AssetAdoption::Instance() {
 void AssetAdoption::Track(const std::shared_ptr<AssetRequest>& request) { pending_.push_back(request); }
 
 void AssetAdoption::FrameStart() {
+    // With the simulated clock a frame takes no real time: wait for the worker, so that a request made in one
+    // frame is done in the next whatever the machine's speed, and headless runs replay frame for frame.
+    const bool simulated = Time::simulatedDelta > 0;
+    if (simulated) AssetWorker::Instance().WaitIdle();
     if (pending_.empty()) return;
     const double start = Time::RealNow();
     size_t kept = 0;
@@ -24,7 +29,7 @@ void AssetAdoption::FrameStart() {
         if (!req) continue;
         if (!overBudget && req->decoded()) {
             req->isDone();
-            overBudget = Time::RealNow() - start > frameBudgetSeconds;
+            overBudget = !simulated && Time::RealNow() - start > frameBudgetSeconds;
             continue;
         }
         pending_[kept++] = pending_[i];

@@ -169,6 +169,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::OpenAsync(const std::string& path) {
     auto req = std::make_shared<AssetBundleRequest>(path);
+    AssetAdoption::Instance();  // joins the frame loop
     AssetWorker::Instance().Enqueue([req] { req->Finish(Open(req->path())); });
     return req;
 }

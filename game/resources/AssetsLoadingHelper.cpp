@@ -100,7 +100,7 @@ Routine AssetsLoadingHelper::LoadFromFile(AssetsBundlesEnum bundleName) {
     std::unique_lock lock(syncObj());
     std::string path = BundlePath(bundleName);
     auto request = engine::AssetBundle::OpenAsync(path);
-    co_await WaitUntil([&request] { return request->isDone(); });
+    while (!request->isDone()) co_await engine::NextFrame();
     auto bundle = request->bundle();
     if (!bundle)
         engine::Log::Error("Korvane.Tessalon.AssetsLoadingHelper: bundle \"" + path + "\" could not be opened");
@@ -129,7 +129,7 @@ Routine AssetsLoadingHelper::LoadFromURL(AssetsBundlesEnum bundleName) {
     const uint32_t checksum = 0;
     // Bundles ship with the game: the address is read by the local bundle reader, never fetched.
     auto request = engine::AssetBundle::OpenAsync(address);
-    co_await WaitUntil([&request] { return request->isDone(); });
+    while (!request->isDone()) co_await engine::NextFrame();
     if (auto bundle = request->bundle()) {
         assetsBundles[bundleName] = bundle;
         loadedBundles[bundleName] = true;

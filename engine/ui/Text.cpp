@@ -1,0 +1,213 @@
+#include "engine/ui/Text.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBatch.h"
+
+namespace engine {
+namespace {
+struct Piece {
+    size_t run;
+    std::string text;
+    TTF_Font* font;
+    int x = 0, w = 0;
+    int line = 0;
+};
+struct Line {
+    int width = 0, ascent = 0, height = 0, top = 0;
+};
+int Style(const TextRun& r) { return (r.bold ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0); }
+int Column(TextAnchor a) { return int(a) % 3; }
+int Row(TextAnchor a) { return int(a) / 3; }
+}  // namespace
+
+// The cached texture stays with the original; the copy rasterises its own.
+Text::Text(const Text& o)
+    : Cloneable<Text, Graphic>(o), text(o.text), font(o.font), fontSize(o.fontSize), alignment(o.alignment),
+      wrap(o.wrap), richText(o.richText), lineSpacing(o.lineSpacing) {}
+
+float Text::Scale() const {
+    auto* rt = rectTransform();
+    Canvas* c = rt ? rt->canvas() : nullptr;
+    return c ? c->scaleFactor() : 1.0f;
+}
+
+Text::Key Text::CurrentKey() const {
+    Key k;
+    k.fontSize = fontSize;
+    k.color = color;
+    auto* rt = rectTransform();
+    k.scale = Scale();
+    k.pixelWidth = rt ? int(std::lround(rt->rect().width * k.scale)) : 0;
+    k.alignment = alignment;
+    k.wrap = wrap;
+    k.richText = richText;
+    k.lineSpacing = lineSpacing;
+    return k;
+}
+
+void Text::EnsureRendered() {
+    Key k = CurrentKey();
+    // Compare the strings in place: building a key with copies of them every frame would allocate.
+    bool same = valid_ && key_.text == text && key_.font == font && k.fontSize == key_.fontSize &&
+                k.color == key_.color && k.pixelWidth == key_.pixelWidth && k.scale == key_.scale &&
+                k.alignment == key_.alignment && k.wrap == key_.wrap && k.richText == key_.richText &&
+                k.lineSpacing == key_.lineSpacing;
+    if (same) return;
+    k.text = text;
+    k.font = font;
+    key_ = std::move(k);
+    valid_ = true;
+    Rasterise();
+}
+
+void Text::Rasterise() {
+    ++rasterCount_;
+    texture_.reset();
+    links_.clear();
+    texW_ = texH_ = 0;
+    std::vector<TextRun> runs;
+    if (richText) RichText::Parse(text, color, fontSize, runs);
+    else if (!text.empty()) runs.push_back({text, false, false, color, fontSize, {}});
+    if (runs.empty()) return;
+
+    const float scale = key_.scale;
+    const int maxW = wrap ? key_.pixelWidth : 0;
+    std::vector<Piece> pieces;
+    std::vector<Line> lines(1);
+    int x = 0;
+    auto newLine = [&] {
+        lines.push_back({});
+        x = 0;
+    };
+    for (size_t ri = 0; ri < runs.size(); ++ri) {
+        const TextRun& run = runs[ri];
+        TTF_Font* f = Fonts::Get(font, std::max(1, int(std::lround(run.size * scale))));
+        if (!f) continue;
+        TTF_SetFontStyle(f, Style(run));
+        const std::string& s = run.text;
+        size_t i = 0;
+        while (i < s.size()) {
+            if (s[i] == '\n') {
+                newLine();
+                ++i;
+                continue;
+            }
+            // A word with the spaces that follow it.
+            size_t end = i;
+            while (end < s.size() && s[end] != ' ' && s[end] != '\n') ++end;
+            size_t wordEnd = end;
+            while (end < s.size() && s[end] == ' ') ++end;
+            std::string word = s.substr(i, end - i);
+            int w = 0, h = 0, wordOnly = 0;
+            TTF_SizeUTF8(f, word.c_str(), &w, &h);
+            TTF_SizeUTF8(f, s.substr(i, wordEnd - i).c_str(), &wordOnly, &h);
+            if (maxW > 0 && x > 0 && x + wordOnly > maxW) newLine();
+            Line& line = lines.back();
+            pieces.push_back({ri, std::move(word), f, x, w, int(lines.size()) - 1});
+            x += w;
+            line.width = x;
+            line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+            line.height = std::max(line.height, int(std::lround(TTF_FontLineSkip(f) * lineSpacing)));
+            i = end;
+        }
+        TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+    }
+    // Empty lines keep the height of the base font.
+    TTF_Font* base = Fonts::Get(font, std::max(1, int(std::lround(fontSize * scale))));
+    int top = 0, width = 0;
+    for (auto& l : lines) {
+        if (l.height == 0 && base) {
+            l.height = int(std::lround(TTF_FontLineSkip(base) * lineSpacing));
+            l.ascent = TTF_FontAscent(base);
+        }
+        // Trailing spaces do not push a line off its alignment.
+        l.top = top;
+        top += l.height;
+        width = std::max(width, l.width);
+    }
+    if (width <= 0 || top <= 0) return;
+    if (maxW > 0) width = std::max(width, maxW);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, top, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_FillRect(surface, nullptr, 0);
+    for (auto& p : pieces) {
+        const TextRun& run = runs[p.run];
+        const Line& l = lines[size_t(p.line)];
+        int offset = Column(alignment) == 0 ? 0 : Column(alignment) == 1 ? (width - l.width) / 2 : width - l.width;
+        TTF_SetFontStyle(p.font, Style(run));
+        SDL_Color c = UiBatch::ToSdl(run.color);
+        c.a = 255;  // alpha is applied when drawing, so fades do not rasterise again
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), c);
+        TTF_SetFontStyle(p.font, TTF_STYLE_NORMAL);
+        SDL_Rect dst{p.x + offset, l.top + l.ascent - TTF_FontAscent(p.font), 0, 0};
+        if (glyphs) {
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+            SDL_Rect src{0, 0, glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs, &src, surface, &dst);
+            SDL_FreeSurface(glyphs);
+        }
+        if (!run.link.empty())
+            links_.push_back({run.link, Rect(float(p.x + offset), float(l.top), float(p.w), float(l.height))});
+    }
+    texture_ = Texture::FromSurface(surface, "Text");
+    SDL_FreeSurface(surface);
+    texW_ = width;
+    texH_ = top;
+}
+
+Rect Text::BlockRect() {
+    auto* rt = rectTransform();
+    Rect r = rt->rect();
+    float s = key_.scale > 0 ? key_.scale : 1;
+    float w = texW_ / s, h = texH_ / s;
+    float x = Column(alignment) == 0 ? r.x : Column(alignment) == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
+    if (wrap) x = r.x;  // wrapped text is as wide as its rectangle and aligned line by line
+    float y = Row(alignment) == 0 ? r.yMax() - h : Row(alignment) == 1 ? r.y + (r.height - h) / 2 : r.y;
+    return {x, y, w, h};
+}
+
+void Text::Draw(UiBatch& batch, float alpha) {
+    auto* rt = rectTransform();
+    if (!rt) return;
+    EnsureRendered();
+    if (!texture_) return;
+    Rect b = BlockRect();
+    const Affine2D& m = rt->localToScreen();
+    // Whole screen pixels keep the glyphs sharp.
+    Vector2 origin = m.Apply({b.x, b.y});
+    Vector2 snap{std::round(origin.x) - origin.x, std::round(origin.y) - origin.y};
+    Vector2 corners[4] = {m.Apply({b.xMin(), b.yMin()}) + snap, m.Apply({b.xMin(), b.yMax()}) + snap,
+                          m.Apply({b.xMax(), b.yMax()}) + snap, m.Apply({b.xMax(), b.yMin()}) + snap};
+    Color c{1, 1, 1, color.a * alpha * tint.a};
+    c.r = tint.r, c.g = tint.g, c.b = tint.b;
+    batch.AddQuad(texture_.get(), corners, 0, 0, 1, 1, c);
+}
+
+std::string Text::FindLink(Vector2 screenPoint) {
+    auto* rt = rectTransform();
+    if (!rt) return {};
+    EnsureRendered();
+    if (links_.empty()) return {};
+    Rect b = BlockRect();
+    Vector2 l = rt->ScreenToLocal(screenPoint);
+    float s = key_.scale > 0 ? key_.scale : 1;
+    Vector2 px{(l.x - b.x) * s, (b.yMax() - l.y) * s};
+    for (auto& link : links_)
+        if (link.box.Contains(px)) return link.id;
+    return {};
+}
+
+Vector2 Text::preferredSize() {
+    EnsureRendered();
+    float s = key_.scale > 0 ? key_.scale : 1;
+    return {texW_ / s, texH_ / s};
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "UiFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/ui/Fonts.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+
+namespace engine::test {
+namespace {
+
+class TextTest : public UiFixture {
+protected:
+    void SetUp() override {
+        width = 320;
+        height = 120;
+        UiFixture::SetUp();
+        scaler->referenceResolution = {320, 120};
+    }
+    Text* MakeText(const std::string& s, Vector2 size = {300, 100}) {
+        auto* rt = Rt("Label", {0, 0}, size);
+        auto* t = rt->sceneObject()->AddComponent<Text>();
+        t->text = s;
+        t->fontSize = 20;
+        return t;
+    }
+    int CountLit(Color c) {
+        int n = 0;
+        for (int y = 0; y < height; y += 1)
+            for (int x = 0; x < width; x += 1)
+                if (Near(Pixel(x, y), c, 0.1f)) ++n;
+        return n;
+    }
+};
+
+TEST(RichTextParse, TagsMakeRunsAndUnknownTagsStay) {
+    std::vector<TextRun> runs;
+    RichText::Parse("a<b>b<i>c</i></b><color=#FF000080>d</color><size=30>e</size><link=\"x\">f</link><q>g", Color::white(),
+                    10, runs);
+    ASSERT_EQ(runs.size(), 7u);
+    EXPECT_EQ(runs[0].text, "a");
+    EXPECT_TRUE(runs[1].bold && !runs[1].italic);
+    EXPECT_TRUE(runs[2].bold && runs[2].italic);
+    EXPECT_EQ(runs[3].color, Color::FromBytes(255, 0, 0, 128));
+    EXPECT_EQ(runs[4].size, 30);
+    EXPECT_EQ(runs[4].color, Color::white());
+    EXPECT_EQ(runs[5].link, "x");
+    EXPECT_EQ(runs[6].text, "<q>g");
+    EXPECT_EQ(runs[6].size, 10);
+
+    RichText::Parse("<color=nope>x</b>", Color::white(), 10, runs);  // a bad colour and a stray close
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, "<color=nope>x");
+}
+
+TEST(FontsTest, BuiltInNamesMapToInstalledFilesAndUnknownNamesFallBack) {
+    EXPECT_TRUE(std::filesystem::exists(Fonts::BuiltInPath("Bangers")));
+    EXPECT_EQ(Fonts::BuiltInPath("Arial"), Fonts::BuiltInPath("LiberationSans"));
+    EXPECT_FALSE(Fonts::BuiltInPath("LiberationSans").empty());
+    Log::quiet = true;
+    EXPECT_EQ(Fonts::Get("NoSuchFont", 20), Fonts::Get("LiberationSans", 20));
+    EXPECT_NE(Fonts::Get("Bangers", 20), nullptr);
+    EXPECT_NE(Fonts::Get("Bangers", 20), Fonts::Get("Bangers", 21));  // one per size
+
+    // Registered bytes take the name.
+    std::ifstream in(Fonts::BuiltInPath("Bangers"), std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Fonts::Register("Display", bytes);
+    EXPECT_TRUE(Fonts::Has("Display"));
+    EXPECT_NE(Fonts::Get("Display", 20), Fonts::Get("LiberationSans", 20));
+}
+
+TEST_F(TextTest, DrawsInItsColourAndRasterisesOnlyOnChange) {
+    Text* t = MakeText("Hello");
+    t->color = Color::red();
+    Draw();
+    EXPECT_GT(CountLit(Color::red()), 30);
+    Draw();
+    t->rectTransform()->SetAnchoredPosition({10, 0});  // moving does not rasterise
+    Draw();
+    EXPECT_EQ(t->rasterCount(), 1);
+    t->text = "Hello!";
+    Draw();
+    EXPECT_EQ(t->rasterCount(), 2);
+    t->color = Color::green();
+    Draw();
+    EXPECT_EQ(t->rasterCount(), 3);
+    EXPECT_EQ(CountLit(Color::red()), 0);
+    t->rectTransform()->SetSizeDelta({200, 100});  // a new width can wrap differently
+    Draw();
+    EXPECT_EQ(t->rasterCount(), 4);
+}
+
+TEST_F(TextTest, WrapsToTheWidthAndColourTagsColourTheirCharacters) {
+    Text* t = MakeText("one two three four five six", {80, 100});
+    float wrapped = t->preferredSize().y;
+    t->wrap = false;
+    EXPECT_GT(wrapped, t->preferredSize().y * 2.5f);
+    t->text = "ab <color=#00FF00>cd</color>";
+    t->color = Color::red();
+    Draw();
+    EXPECT_GT(CountLit(Color::red()), 10);
+    EXPECT_GT(CountLit(Color::green()), 10);
+}
+
+TEST_F(TextTest, LinksAreFoundUnderThePointer) {
+    Text* t = MakeText("Go to <link=\"shop\">the shop</link> now");
+    t->alignment = TextAnchor::MiddleLeft;
+    // Scan the middle row from left to right: plain, then the link, then plain again.
+    std::vector<std::string> seen;
+    for (int x = 0; x < width; ++x) {
+        std::string id = t->FindLink({float(x), height / 2.0f});
+        if (seen.empty() || seen.back() != id) seen.push_back(id);
+    }
+    ASSERT_EQ(seen, (std::vector<std::string>{"", "shop", ""}));
+    EXPECT_EQ(t->FindLink({160, 5}), "");  // below the line
+}
+
+}  // namespace
+}  // namespace engine::test
