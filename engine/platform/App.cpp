@@ -226,6 +226,7 @@ void App::PollEvents() {
 
 void App::Step() {
     Frame::Run([this] {
+        Renderer::Get().BeginFrame();  // cleared to the camera's background; nothing draws before the render phase
         PollEvents();
         if (beforeFrame) beforeFrame();
     });

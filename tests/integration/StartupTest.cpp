@@ -18,6 +18,14 @@ TEST(Startup, HeadlessRunWritesAScreenshotOfTheWindowSize) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 640);
     EXPECT_EQ(s->h, 360);
+    // The frame was drawn: cleared to the sky colour of the first area, opaque.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + (180 * rgba->pitch + 320 * 4);
+    EXPECT_EQ(p[0], 0x7e);
+    EXPECT_EQ(p[1], 0xc8);
+    EXPECT_EQ(p[2], 0xe3);
+    EXPECT_EQ(p[3], 0xff);
+    SDL_FreeSurface(rgba);
     SDL_FreeSurface(s);
 }
 
