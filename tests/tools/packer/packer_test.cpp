@@ -460,3 +460,25 @@ TEST_F(PackerTest, BundleWithoutManifestIsEmpty) {
 }
 
 }  // namespace
+
+TEST_F(PackerTest, FragmentsBesideTheManifestAddTheirAssetsAndShareItsNames) {
+    write("a.json", R"({"x": 1})");
+    write("b.json", R"({"y": 2})");
+    auto o = options("uibundle", json::array({json{{"name", "a"}, {"kind", "text"}, {"source", "a.json"}}}));
+    write("manifests/uibundle.effects.json",
+          json{{"assets", json::array({json{{"name", "b"}, {"kind", "text"}, {"source", "b.json"}}})}}.dump());
+    packer::pack(o);
+    ZipContents zip = readZip(o.output);
+    json manifest = json::parse(zip.files.at("manifest.json"));
+    EXPECT_TRUE(manifest["assets"].contains("a"));
+    EXPECT_TRUE(manifest["assets"].contains("b"));
+
+    write("manifests/uibundle.more.json",
+          json{{"assets", json::array({json{{"name", "a"}, {"kind", "text"}, {"source", "b.json"}}})}}.dump());
+    try {
+        packer::pack(o);
+        FAIL() << "a name listed twice across files was accepted";
+    } catch (const packer::PackError& e) {
+        EXPECT_NE(std::string(e.what()).find("'a'"), std::string::npos) << e.what();
+    }
+}

@@ -158,21 +158,44 @@ void compareTables(const json& fr, const json& en, std::vector<std::string>& err
     }
 }
 
+// The main manifest and its fragments "<bundle>.<part>.json" beside it, so that separate families of assets
+// (effects, player pictures) can be listed in files of their own.
+std::vector<fs::path> manifestParts(const fs::path& manifest) {
+    std::vector<fs::path> parts{manifest};
+    std::error_code ec;
+    const std::string prefix = manifest.stem().string() + ".";
+    std::vector<fs::path> fragments;
+    for (const auto& f : fs::directory_iterator(manifest.parent_path(), ec)) {
+        const std::string n = f.path().filename().string();
+        if (f.is_regular_file() && n.size() > prefix.size() + 5 && n.rfind(prefix, 0) == 0 &&
+            f.path().extension() == ".json")
+            fragments.push_back(f.path());
+    }
+    std::sort(fragments.begin(), fragments.end());
+    parts.insert(parts.end(), fragments.begin(), fragments.end());
+    return parts;
+}
+
 std::vector<Entry> readManifest(const Options& opt, std::vector<std::string>& errors) {
     std::vector<Entry> entries;
-    json doc;
-    try {
-        doc = json::parse(readFile(opt.manifest));
-    } catch (const std::exception& e) {
-        errors.push_back("manifest " + opt.manifest.string() + " does not parse: " + e.what());
-        return entries;
+    json doc = json::object();
+    doc["assets"] = json::array();
+    for (const fs::path& part : manifestParts(opt.manifest)) {
+        json partDoc;
+        try {
+            partDoc = json::parse(readFile(part));
+        } catch (const std::exception& e) {
+            errors.push_back("manifest " + part.string() + " does not parse: " + e.what());
+            return entries;
+        }
+        if (!partDoc.is_object() || !partDoc.contains("assets") || !partDoc["assets"].is_array()) {
+            errors.push_back("manifest " + part.string() + " needs an \"assets\" array");
+            return entries;
+        }
+        if (partDoc.contains("bundle") && partDoc["bundle"] != opt.bundle)
+            errors.push_back("manifest " + part.string() + " says it is for bundle " + partDoc["bundle"].dump());
+        for (auto& a : partDoc["assets"]) doc["assets"].push_back(a);
     }
-    if (!doc.is_object() || !doc.contains("assets") || !doc["assets"].is_array()) {
-        errors.push_back("manifest " + opt.manifest.string() + " needs an \"assets\" array");
-        return entries;
-    }
-    if (doc.contains("bundle") && doc["bundle"] != opt.bundle)
-        errors.push_back("manifest " + opt.manifest.string() + " says it is for bundle " + doc["bundle"].dump());
 
     std::set<std::string> seen;
     std::size_t index = 0;
@@ -447,7 +470,7 @@ Report packBundle(const Options& opt) {
     std::error_code ec;
     const bool hasManifest = fs::is_regular_file(opt.manifest, ec);
     if (hasManifest) {
-        report.inputs.push_back(opt.manifest);
+        for (const fs::path& part : manifestParts(opt.manifest)) report.inputs.push_back(part);
         entries = readManifest(opt, errors);
     }
     if (!opt.required.empty() && fs::is_regular_file(opt.required, ec)) report.inputs.push_back(opt.required);
