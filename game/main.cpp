@@ -8,6 +8,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Options.h"
+#include "engine/ui/UiAutomation.h"
 #include "game/scene/GameScene.h"
 
 int main(int argc, char** argv) {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Automation& automation = engine::Automation::Get();
+    engine::RegisterUiAutomation();
     automation.step = [&app] { app.Step(); };
     automation.screenshot = [&app](const std::string& path) {
         if (!app.WriteScreenshot(path)) throw engine::AutomationError("cannot write " + path);

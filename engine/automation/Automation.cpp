@@ -37,7 +37,9 @@ double RequireNumber(const json& c, const char* key) {
     return it->get<double>();
 }
 
-SceneObject* FindByNameOrPath(const json& c) {
+}  // namespace
+
+SceneObject* Automation::FindObject(const json& c) {
     Scene& s = Scene::Active();
     if (c.contains("path")) {
         std::string path = RequireString(c, "path");
@@ -50,7 +52,6 @@ SceneObject* FindByNameOrPath(const json& c) {
     if (SceneObject* o = s.Find(name)) return o;
     return s.Find(name, true);
 }
-}  // namespace
 
 Automation& Automation::Get() {
     static Automation a;
@@ -65,6 +66,12 @@ void Automation::Reset() {
     framesSeen_ = 0;
     quit_ = false;
     RegisterBuiltins();
+    for (auto& m : modules_) m(*this);
+}
+
+void Automation::AddModule(std::function<void(Automation&)> registerCommands) {
+    registerCommands(*this);
+    modules_.push_back(std::move(registerCommands));
 }
 
 void Automation::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
@@ -119,7 +126,7 @@ void Automation::RegisterBuiltins() {
         return json::object();
     });
     Register("find", [](const json& c) {
-        SceneObject* o = FindByNameOrPath(c);
+        SceneObject* o = FindObject(c);
         if (!o) return json{{"found", false}};
         Vector3 p = o->transform().position();
         json comps = json::array();

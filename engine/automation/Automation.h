@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 // Thrown by a command handler to answer {"ok":false,"error":...}.
 struct AutomationError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -28,6 +30,10 @@ public:
 
     // Modules add their commands ("click", "action", "state"...). A later registration replaces an earlier one.
     void Register(const std::string& name, Handler handler);
+    // A module's registrations, made now and again after every Reset.
+    void AddModule(std::function<void(Automation&)> registerCommands);
+    // The object a command names by "name" (active ones first) or by "path" ("Root/Child/Leaf").
+    static SceneObject* FindObject(const nlohmann::json& command);
     bool Has(const std::string& name) const { return handlers_.count(name) > 0; }
 
     // Runs one command; never throws. Answers {"ok":true,...} or {"ok":false,"error":...}.
@@ -48,6 +54,7 @@ private:
     Automation();
     void RegisterBuiltins();
     std::map<std::string, Handler> handlers_;
+    std::vector<std::function<void(Automation&)>> modules_;
     struct Pending {
         long frame;
         std::function<void()> apply;

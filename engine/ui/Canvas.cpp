@@ -36,4 +36,11 @@ void Canvas::OnDestroy() { std::erase(registry(), this); }
 
 const std::vector<Canvas*>& Canvas::all() { return registry(); }
 
+void Canvas::CheckScale() {
+    float s = scaleFactor();
+    if (s == lastScale_) return;
+    lastScale_ = s;
+    RectTransform::MarkLayoutDirty();
+}
+
 }  // namespace engine

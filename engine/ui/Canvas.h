@@ -19,6 +19,12 @@ public:
     void OnDestroy() override;
     // Enabled canvases, in no particular order.
     static const std::vector<Canvas*>& all();
+
+    // Marks the layout dirty when the scale factor moved since the last call (a scaler setting changed).
+    void CheckScale();
+
+private:
+    float lastScale_ = 0;
 };
 
 }  // namespace engine

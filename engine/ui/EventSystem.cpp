@@ -34,7 +34,7 @@ void Send(SceneObject* obj, F f) {
 }
 
 SceneObject* AnyHandler(SceneObject* obj) {
-    return FindHandler(obj, [](PointerHandler&) { return true; });
+    return FindHandler(obj, [](PointerHandler& h) { return h.WantsHover(); });
 }
 }  // namespace
 
@@ -111,7 +111,7 @@ void EventSystem::ProcessPointer(Pointer& p, Vector2 pos, bool down, bool up, bo
     if (down) {
         d.pressPosition = pos;
         d.dragging = false;
-        SceneObject* press = FindHandler(hit, [](PointerHandler& h) { return h.WantsPress(); });
+        SceneObject* press = FindHandler(hit, [pos](PointerHandler& h) { return h.WantsPress(pos); });
         p.pressed = press;
         p.dragTarget = FindHandler(hit, [](PointerHandler& h) { return h.WantsDrag(); });
         d.pointerPress = press;
@@ -137,7 +137,7 @@ void EventSystem::ProcessPointer(Pointer& p, Vector2 pos, bool down, bool up, bo
     if (up) {
         SceneObject* press = p.pressed.get();
         Send(press, [&](PointerHandler& h) { h.OnPointerUp(d); });
-        SceneObject* release = FindHandler(hit, [](PointerHandler& h) { return h.WantsPress(); });
+        SceneObject* release = FindHandler(hit, [pos](PointerHandler& h) { return h.WantsPress(pos); });
         if (press && release == press) Send(press, [&](PointerHandler& h) { h.OnPointerClick(d); });
         if (d.dragging) Send(p.dragTarget.get(), [&](PointerHandler& h) { h.OnEndDrag(d); });
         d.dragging = false;

@@ -18,7 +18,7 @@ Uv SpriteUv(const Sprite* s) {
 }  // namespace
 
 void Image::Quad(UiBatch& batch, Rect l, float u0, float v0, float u1, float v1, Color c) {
-    const Affine2D& m = rectTransform()->localToScreen();
+    const Affine2D& m = *toScreen_;
     Vector2 corners[4] = {m.Apply({l.xMin(), l.yMin()}), m.Apply({l.xMin(), l.yMax()}), m.Apply({l.xMax(), l.yMax()}),
                           m.Apply({l.xMax(), l.yMin()})};
     batch.AddQuad(sprite ? sprite->texture.get() : nullptr, corners, u0, v0, u1, v1, c);
@@ -30,6 +30,7 @@ void Image::Draw(UiBatch& batch, float alpha) {
     Color c = drawColor(alpha);
     if (c.a <= 0) return;
     Rect r = rt->rect();
+    toScreen_ = &rt->localToScreen();
     if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && type != Type::Sliced) {
         float aspect = sprite->rect.width / sprite->rect.height;
         Vector2 size = r.size();
@@ -130,7 +131,7 @@ void Image::DrawRadial(UiBatch& batch, Rect r, Color c) {
     int* idx;
     int first;
     SDL_Vertex* v = batch.AddGeometry(sprite ? sprite->texture.get() : nullptr, n + 1, (n - 1) * 3, &idx, &first);
-    const Affine2D& m = rectTransform()->localToScreen();
+    const Affine2D& m = *toScreen_;
     SDL_Color col = UiBatch::ToSdl(c);
     auto vertex = [&](Vector2 unit) {
         float fx = (unit.x + 1) * 0.5f, fy = (unit.y + 1) * 0.5f;

@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ private:
     void DrawFilled(UiBatch& batch, Rect r, Color c);
     void DrawRadial(UiBatch& batch, Rect r, Color c);
     void Quad(UiBatch& batch, Rect local, float u0, float v0, float u1, float v1, Color c);
+    const Affine2D* toScreen_ = nullptr;  // of the draw in progress
 };
 
 }  // namespace engine

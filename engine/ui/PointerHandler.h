@@ -8,8 +8,10 @@ namespace engine {
 class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
-    virtual bool WantsPress() const { return true; }
+    // Whether a press at this screen point is for this handler (else it goes further up).
+    virtual bool WantsPress(Vector2 screenPoint) { return true; }
     virtual bool WantsDrag() const { return false; }
+    virtual bool WantsHover() const { return true; }
     virtual void OnPointerEnter(const PointerEventData&) {}
     virtual void OnPointerExit(const PointerEventData&) {}
     virtual void OnPointerDown(const PointerEventData&) {}

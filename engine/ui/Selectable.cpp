@@ -45,6 +45,8 @@ void Selectable::OnDisable() {
     if (isSelected()) EventSystem::current()->SetSelectedGameObject(nullptr);
 }
 
+void Selectable::OnDestroy() { std::erase(registry(), this); }
+
 const std::vector<Selectable*>& Selectable::all() { return registry(); }
 
 RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }

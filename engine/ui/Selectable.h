@@ -75,6 +75,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
     // Enabled selectables, in the order they were enabled.

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBatch.h"
 
@@ -29,8 +30,8 @@ int Row(TextAnchor a) { return int(a) / 3; }
 
 // The cached texture stays with the original; the copy rasterises its own.
 Text::Text(const Text& o)
-    : Cloneable<Text, Graphic>(o), text(o.text), font(o.font), fontSize(o.fontSize), alignment(o.alignment),
-      wrap(o.wrap), richText(o.richText), lineSpacing(o.lineSpacing) {}
+    : Cloneable<Text, Graphic>(o), PointerHandler(o), text(o.text), font(o.font), fontSize(o.fontSize), alignment(o.alignment),
+      wrap(o.wrap), richText(o.richText), lineSpacing(o.lineSpacing), onLinkClicked(o.onLinkClicked) {}
 
 float Text::Scale() const {
     auto* rt = rectTransform();
@@ -71,6 +72,7 @@ void Text::Rasterise() {
     ++rasterCount_;
     texture_.reset();
     links_.clear();
+    int oldW = texW_, oldH = texH_;
     texW_ = texH_ = 0;
     std::vector<TextRun> runs;
     if (richText) RichText::Parse(text, color, fontSize, runs);
@@ -158,6 +160,8 @@ void Text::Rasterise() {
     }
     texture_ = Texture::FromSurface(surface, "Text");
     SDL_FreeSurface(surface);
+    // A new size can move what fits around the text.
+    if (width != oldW || top != oldH) LayoutRebuilder::MarkDirty();
     texW_ = width;
     texH_ = top;
 }
@@ -202,6 +206,11 @@ std::string Text::FindLink(Vector2 screenPoint) {
     for (auto& link : links_)
         if (link.box.Contains(px)) return link.id;
     return {};
+}
+
+void Text::OnPointerClick(const PointerEventData& d) {
+    std::string id = FindLink(d.position);
+    if (!id.empty()) onLinkClicked.Invoke(id);
 }
 
 Vector2 Text::preferredSize() {

@@ -9,12 +9,13 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-
-class Text : public Cloneable<Text, Graphic> {
+class Text : public Cloneable<Text, Graphic>, public PointerHandler {
 public:
     std::string text;
     std::string font = "LiberationSans";
@@ -30,6 +31,14 @@ public:
     void Draw(UiBatch& batch, float alpha) override;
     // The link id under a screen point ("" when none).
     std::string FindLink(Vector2 screenPoint);
+    // A click on a link: its id. Only presses on a link with listeners are taken, so the rest of a label on a
+    // button goes to the button.
+    UiEvent<const std::string&> onLinkClicked;
+    bool WantsPress(Vector2 screenPoint) override {
+        return onLinkClicked.listenerCount() > 0 && !FindLink(screenPoint).empty();
+    }
+    bool WantsHover() const override { return false; }
+    void OnPointerClick(const PointerEventData& d) override;
     // Size of the laid-out text in canvas units (for fitting).
     Vector2 preferredSize();
     // How many times the text was rasterised (tests and benchmarks watch the cache).

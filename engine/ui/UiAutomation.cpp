@@ -7,28 +7,7 @@
 #include "engine/ui/Selectable.h"
 
 namespace engine {
-namespace {
 using nlohmann::json;
-
-SceneObject* Find(const json& c) {
-    Scene& s = Scene::Active();
-    auto text = [&](const char* key) -> std::string {
-        auto it = c.find(key);
-        if (it == c.end() || !it->is_string()) throw AutomationError(std::string("missing string \"") + key + "\"");
-        return it->get<std::string>();
-    };
-    if (c.contains("path")) {
-        std::string path = text("path");
-        auto slash = path.find('/');
-        SceneObject* root = s.Find(path.substr(0, slash), true);
-        if (!root || slash == std::string::npos) return root;
-        return root->FindChild(path.substr(slash + 1));
-    }
-    std::string name = text("name");
-    if (SceneObject* o = s.Find(name)) return o;
-    return s.Find(name, true);
-}
-}  // namespace
 
 void ClickUiElement(SceneObject* obj) {
     if (!obj) throw AutomationError("no such element");
@@ -51,11 +30,17 @@ void ClickUiElement(SceneObject* obj) {
 }
 
 void RegisterUiAutomation() {
-    Automation::Get().Register("click", [](const json& c) {
-        SceneObject* obj = Find(c);
-        if (!obj) throw AutomationError("no element named \"" + c.value("name", c.value("path", std::string())) + "\"");
-        ClickUiElement(obj);
-        return json{{"clicked", obj->name()}};
+    static bool registered = false;  // once per process; Automation::Reset keeps it
+    if (registered) return;
+    registered = true;
+    Automation::Get().AddModule([](Automation& a) {
+        a.Register("click", [](const json& c) {
+            SceneObject* obj = Automation::FindObject(c);
+            if (!obj)
+                throw AutomationError("no element named \"" + c.value("name", c.value("path", std::string())) + "\"");
+            ClickUiElement(obj);
+            return json{{"clicked", obj->name()}};
+        });
     });
 }
 

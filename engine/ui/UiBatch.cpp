@@ -15,7 +15,8 @@ void UiBatch::Begin(SDL_Renderer* renderer, uint32_t generation, int screenHeigh
     vertices_.clear();
     indices_.clear();
     drawCalls = 0;
-    copyPath_ = copyPath;
+    quads = 0;
+    copyPath_ = copyPath && submit;
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -25,7 +26,7 @@ SDL_Color UiBatch::ToSdl(Color c) {
 }
 
 void UiBatch::Flush() {
-    if (!renderer_ || indices_.empty()) {
+    if (!renderer_ || !submit || indices_.empty()) {
         vertices_.clear();
         indices_.clear();
         return;
@@ -54,7 +55,9 @@ void UiBatch::SetClip(const Rect* clip) {
 }
 
 void UiBatch::Bind(Texture* texture) {
-    SDL_Texture* t = texture ? texture->Native(renderer_, generation_) : nullptr;
+    SDL_Texture* t = !texture ? nullptr
+                     : submit  ? texture->Native(renderer_, generation_)
+                               : reinterpret_cast<SDL_Texture*>(texture);  // identity only: never drawn
     if (t != current_) {
         Flush();
         current_ = t;
@@ -63,6 +66,7 @@ void UiBatch::Bind(Texture* texture) {
 
 void UiBatch::AddQuad(Texture* texture, const Vector2 corners[4], float u0, float v0, float u1, float v1,
                       Color color) {
+    ++quads;
     const Vector2* c = corners;
     bool upright = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
     if (copyPath_ && texture && upright && c[0].x < c[3].x && c[0].y < c[1].y) {

@@ -28,6 +28,9 @@ public:
     SDL_FPoint ToSdl(Vector2 p) const { return {p.x, float(screenHeight_) - p.y}; }
 
     int drawCalls = 0;  // of the last pass
+    int quads = 0;      // quads and fans of the last pass
+    // Off: everything is prepared but nothing reaches SDL (benchmarks of the interface's own cost).
+    bool submit = true;
 
 private:
     void Bind(Texture* texture);

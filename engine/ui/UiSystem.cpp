@@ -36,9 +36,14 @@ void UiSystem::AfterLateUpdate() { LayoutRebuilder::RebuildAll(); }
 void UiSystem::SortCanvases() {
     sorted_.clear();
     for (Canvas* c : Canvas::all())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) {
+            c->CheckScale();
+            sorted_.push_back(c);
+        }
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a frame allocates nothing).
+    for (size_t i = 1; i < sorted_.size(); ++i)
+        for (size_t j = i; j > 0 && sorted_[j]->sortingOrder < sorted_[j - 1]->sortingOrder; --j)
+            std::swap(sorted_[j], sorted_[j - 1]);
 }
 
 void UiSystem::Render() { Draw(); }

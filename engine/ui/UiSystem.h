@@ -27,7 +27,7 @@ public:
     // Draws the interface onto the renderer's current target.
     void Draw();
 
-    const UiBatch& batch() const { return batch_; }
+    UiBatch& batch() { return batch_; }
 
 private:
     UiSystem() = default;

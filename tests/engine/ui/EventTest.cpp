@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiAutomation.h"
 
 namespace engine::test {
@@ -156,6 +157,40 @@ TEST_F(Events, ClickCommandRefusesHiddenOrDisabledElements) {
     }
     EXPECT_EQ(clicks.size(), 2u);
     EXPECT_FALSE(run(R"({"cmd":"click","name":"nobody"})")["ok"].get<bool>());
+}
+
+TEST_F(Events, CopiesOfAButtonTintTheirOwnPicture) {
+    Button* original = MakeButton("Template", {0, 0});
+    original->colors.fadeDuration = 0;
+    original->colors.disabledColor = Color(1, 0, 0);
+    SceneObject* copy = Scene::Instantiate(original->sceneObject(), canvasObj);
+    auto* copyButton = copy->GetComponent<Button>();
+    ASSERT_TRUE(copyButton->targetGraphic);
+    EXPECT_EQ(copyButton->targetGraphic.get(), copy->GetComponent<Image>());
+    copyButton->SetInteractable(false);
+    Frame::Run();
+    EXPECT_EQ(copy->GetComponent<Image>()->tint, Color(1, 0, 0));
+    EXPECT_EQ(original->GetComponent<Image>()->tint, Color::white());
+    EXPECT_TRUE(original->interactable());
+}
+
+TEST_F(Events, ALinkTakesItsClickAndTheRestOfTheLabelGoesToTheButton) {
+    Button* b = MakeButton("B", {0, 0}, {180, 40});
+    auto* label = Rt("Label", {}, {}, b->sceneObject());
+    label->Stretch();
+    Text* t = label->sceneObject()->AddComponent<Text>();
+    t->text = "<link=\"more\">MORE</link>                ";
+    t->fontSize = 16;
+    t->alignment = TextAnchor::MiddleLeft;
+    std::vector<std::string> links;
+    t->onLinkClicked.AddListener([&](const std::string& id) { links.push_back(id); });
+    Frame::Run();  // lays the text out
+    Click({10, 54});
+    EXPECT_EQ(links, std::vector<std::string>{"more"});
+    EXPECT_TRUE(clicks.empty());
+    Click({170, 54});  // past the link: the button
+    EXPECT_EQ(clicks, std::vector<std::string>{"B"});
+    EXPECT_EQ(links.size(), 1u);
 }
 
 TEST_F(Events, TouchesClickLikeTheMouse) {

@@ -92,7 +92,7 @@ TEST_F(ImageDraw, FillsCoverTheirAmountFromTheOrigin) {
         {M::Radial360, 0, 0.0f, {-0.1f, 0.5f}, {0.5f, 0.5f}},
     };
     for (auto& c : cases) {
-        Scene::Reset();
+        TearDown();
         SetUp();
         Image* img = Img({0, 0}, {100, 80});  // x 46..146, y 14..94
         img->type = Image::Type::Filled;
@@ -103,7 +103,9 @@ TEST_F(ImageDraw, FillsCoverTheirAmountFromTheOrigin) {
         auto at = [&](Vector2 f) { return Pixel(46 + int(f.x * 100), 14 + int(f.y * 80)); };
         std::string label = "method " + std::to_string(int(c.method)) + " origin " + std::to_string(c.origin) +
                             " amount " + std::to_string(c.amount);
-        if (c.lit.x >= 0) EXPECT_TRUE(Near(at(c.lit), Color::white())) << label;
+        if (c.lit.x >= 0) {
+            EXPECT_TRUE(Near(at(c.lit), Color::white())) << label;
+        }
         EXPECT_TRUE(Near(at(c.dark), Color::black())) << label;
     }
 }
