@@ -35,7 +35,9 @@ TEST_F(TimeTest, FixedStepsPerFrameFollowTheTimeScale) {
         this->Frame();  // first frame has no elapsed time
         Frames(c.frames);
         EXPECT_NEAR(f->steps, c.steps, 1) << "scale " << c.scale;
-        if (c.steps) EXPECT_FLOAT_EQ(f->seenDelta, Time::fixedDeltaTime);
+        if (c.steps) {
+            EXPECT_FLOAT_EQ(f->seenDelta, Time::fixedDeltaTime);
+        }
     }
     Time::timeScale = 1;
 }
