@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Options.h"
 #include "engine/ui/UiAutomation.h"
+#include "game/level/LevelDump.h"
 #include "game/scene/GameScene.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,13 @@ int main(int argc, char** argv) {
         std::printf("Tessalon %s: a robot frog on its cloud against the flies.\n\n%s",
                     engine::Application::version().c_str(), options.Usage("tessalon").c_str());
         return 0;
+    }
+    if (Korvane::Tessalon::LevelDump::Requested(options)) {
+        std::string error;
+        if (!Korvane::Tessalon::LevelDump::ParseLevel(options, error)) {
+            std::fprintf(stderr, "tessalon: %s\n", error.c_str());
+            return 2;
+        }
     }
     long maxFrames = 0;
     if (options.Has("--frames")) {
@@ -57,6 +65,12 @@ int main(int argc, char** argv) {
     if (!Korvane::Tessalon::GameScene::Build(options)) {
         app.Shutdown();
         return 1;
+    }
+
+    if (Korvane::Tessalon::LevelDump::Requested(options)) {
+        int rc = Korvane::Tessalon::LevelDump::Main(options, [&app] { app.Step(); }, std::cout, std::cerr);
+        app.Shutdown();
+        return rc;
     }
 
     engine::Automation& automation = engine::Automation::Get();

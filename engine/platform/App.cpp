@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -106,6 +107,9 @@ bool App::Init(const Options& o) {
     }
     Application::SetPersistentDataPath(save);
     Prefs::Open(save.empty() ? std::string() : save + "/prefs.json");
+
+    // Headless runs play into the null output, which still advances every source.
+    Audio::Init(Application::headless ? Audio::Output::Null : Audio::Output::Device);
 
     Screen::SetSize(w, h);
     Renderer& renderer = Renderer::Get();
@@ -264,6 +268,7 @@ void App::Shutdown() {
     Scene::Active().ApplicationQuit();
     Prefs::Save();
     Scene::Reset();
+    Audio::Shutdown();
     Renderer::Get().Shutdown();
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     window_ = nullptr;

@@ -3,12 +3,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "game/core/LoadingScreen.h"
+#include "game/level/LevelDump.h"
+#include "game/level/SpriteFactory.h"
+#include "game/scene/FlyEffectsBuilder.h"
+#include "game/scene/LevelSceneBuilder.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
 
 namespace Korvane::Tessalon {
 
-void GameScene::AddFlags(engine::Options& options) {}
+void GameScene::AddFlags(engine::Options& options) { LevelDump::AddFlags(options); }
 
 bool GameScene::Build(const engine::Options& options) {
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
@@ -24,6 +28,9 @@ bool GameScene::Build(const engine::Options& options) {
     engine::SceneObject::Create("AssetsLoadingHelper", managers)->AddComponent<AssetsLoadingHelper>();
     engine::SceneObject::Create("LoadingScreen", managers)->AddComponent<LoadingScreen>();
     engine::SceneObject::Create("LocalizationManager", managers)->AddComponent<LocalizationManager>();
+    auto* factory = engine::SceneObject::Create("SpriteFactory", managers)->AddComponent<SpriteFactory>();
+    FlyEffectsBuilder::Build(*factory, nullptr, nullptr, nullptr);  // the panels are found by name
+    LevelSceneBuilder::Build(managers, camera);
     return true;
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The weapons manager: the current weapon and the ammunition stocks.
+#include <cstdint>
+
+#include "game/core/Singleton.h"
+
+namespace Korvane::Tessalon {
+
+class MunitionsManager : public Singleton<MunitionsManager> {
+public:
+    // Stocks, 0 to 999. Arme_001 has no count; 005 is the explosive bombs.
+    int32_t nbMunitions002 = 0;
+    int32_t nbMunitions003 = 0;
+    int32_t nbMunitions004 = 0;
+    int32_t nbMunitions005 = 0;
+    int32_t nbBombPackantes = 0;
+};
+
+}  // namespace Korvane::Tessalon
