@@ -8,6 +8,8 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Options.h"
+#include "engine/input/InputAutomation.h"
+#include "engine/input/InputManager.h"
 #include "engine/ui/UiAutomation.h"
 #include "game/level/LevelDump.h"
 #include "game/scene/GameScene.h"
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
         app.Shutdown();
         return 1;
     }
+    engine::InputManager::Get().Init();
     if (!Korvane::Tessalon::GameScene::Build(options)) {
         app.Shutdown();
         return 1;
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
 
     engine::Automation& automation = engine::Automation::Get();
     engine::RegisterUiAutomation();
+    engine::RegisterInputAutomation();
     automation.step = [&app] { app.Step(); };
     automation.screenshot = [&app](const std::string& path) {
         if (!app.WriteScreenshot(path)) throw engine::AutomationError("cannot write " + path);

@@ -1,7 +1,6 @@
 #include "engine/assets/AssetAdoption.h"
 
 #include "engine/assets/AssetRequest.h"
-#include "engine/assets/AssetWorker.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -16,10 +15,7 @@ AssetAdoption& AssetAdoption::Instance() {
 void AssetAdoption::Track(const std::shared_ptr<AssetRequest>& request) { pending_.push_back(request); }
 
 void AssetAdoption::FrameStart() {
-    // With the simulated clock a frame takes no real time: wait for the worker, so that a request made in one
-    // frame is done in the next whatever the machine's speed, and headless runs replay frame for frame.
-    const bool simulated = Time::simulatedDelta > 0;
-    if (simulated) AssetWorker::Instance().WaitIdle();
+    const bool simulated = Time::simulatedDelta > 0;  // requests then finish on their own frame schedule
     if (pending_.empty()) return;
     const double start = Time::RealNow();
     size_t kept = 0;

@@ -17,6 +17,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -165,6 +166,16 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
         Log::Warning("assets: " + b->name_ + ": manifest entries without kind or file ignored: " + list);
     }
     return b;
+}
+
+AssetBundleRequest::AssetBundleRequest(std::string path) : path_(std::move(path)), requestFrame_(Time::frameCount) {}
+
+bool AssetBundleRequest::isDone() const {
+    if (Time::simulatedDelta > 0) {
+        if (Time::frameCount <= requestFrame_) return false;
+        if (!done_.load()) AssetWorker::Instance().WaitIdle();
+    }
+    return done_.load();
 }
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::OpenAsync(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // An asynchronous bundle open, polled once per frame.
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,8 +12,10 @@ class AssetBundle;
 
 class AssetBundleRequest {
 public:
-    explicit AssetBundleRequest(std::string path) : path_(std::move(path)) {}
-    bool isDone() const { return done_.load(); }
+    explicit AssetBundleRequest(std::string path);
+    // With the simulated clock a request is done exactly one frame after it was made, whatever the worker's speed,
+    // so headless runs replay frame for frame.
+    bool isDone() const;
     // The open bundle; null before done and when the file could not be opened.
     std::shared_ptr<AssetBundle> bundle() const {
         if (!isDone()) return nullptr;
@@ -34,6 +37,7 @@ private:
     mutable std::mutex mutex_;
     std::shared_ptr<AssetBundle> bundle_;
     std::atomic<bool> done_{false};
+    int64_t requestFrame_;
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "engine/assets/AssetRequest.h"
 
+#include "engine/assets/AssetWorker.h"
+#include "engine/core/Time.h"
+
 namespace engine {
 
 AssetRequest::AssetRequest(std::string bundleName, std::string assetName, AssetKind kind)
-    : bundleName_(std::move(bundleName)), assetName_(std::move(assetName)), kind_(kind) {}
+    : bundleName_(std::move(bundleName)), assetName_(std::move(assetName)), kind_(kind), requestFrame_(Time::frameCount) {}
 
 AssetRequest::~AssetRequest() = default;
 
@@ -23,6 +26,12 @@ void AssetRequest::Complete(std::shared_ptr<void> r) {
 
 bool AssetRequest::isDone() {
     if (adopted_) return true;
+    // With the simulated clock a request is done exactly one frame after it was made, whatever the worker's speed,
+    // so headless runs replay frame for frame.
+    if (Time::simulatedDelta > 0) {
+        if (Time::frameCount <= requestFrame_) return false;
+        if (!decoded_.load()) AssetWorker::Instance().WaitIdle();
+    }
     if (!decoded_.load()) return false;
     Adoption adopt;
     {

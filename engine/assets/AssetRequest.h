@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // An asynchronous asset load. The file is read and decoded on the asset worker thread; what needs the main thread
 // (texture creation, audio upload) happens when the request is polled or at the start of the next frame.
 //
@@ -66,6 +67,7 @@ private:
     std::mutex mutex_;
     Adoption adopt_;
     std::shared_ptr<void> result_;
+    int64_t requestFrame_;
 };
 
 }  // namespace engine

@@ -86,6 +86,8 @@ bool App::Init(const Options& o) {
         Application::languageOverride = lang;
     }
 
+    // Face buttons by position (south is "A" on every pad), as the gamepad template expects.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (Application::headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -203,7 +205,8 @@ void App::PollEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID) {
+                // Side buttons are read by the input module through its event hook.
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button <= SDL_BUTTON_RIGHT) {
                     int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
                     Input::SetMousePosition(WindowToScreen(e.button.x, e.button.y));
                     Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
