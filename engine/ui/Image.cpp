@@ -58,7 +58,7 @@ void Image::DrawSliced(UiBatch& batch, Rect r, Color c) {
     Uv uv = SpriteUv(sprite.get());
     float tw = float(sprite->texture->width()), th = float(sprite->texture->height());
     // Borders keep their size in canvas units (100 sprite pixels per unit = one canvas unit per pixel).
-    float k = 100.0f / std::max(sprite->pixelsPerUnit, 1e-3f);
+    float k = 100.0f / std::max(sprite->pixelsPerUnit * pixelsPerUnitMultiplier, 1e-3f);
     float bl = sprite->border.x * k, bb = sprite->border.y * k, br = sprite->border.z * k, bt = sprite->border.w * k;
     // A rectangle smaller than its borders squeezes them proportionally.
     float sx = bl + br > r.width && bl + br > 0 ? r.width / (bl + br) : 1.0f;

@@ -23,6 +23,8 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
     bool fillCenter = true;
+    // Sliced borders are drawn this many times thinner (2: half as wide).
+    float pixelsPerUnitMultiplier = 1.0f;
 
     void Draw(UiBatch& batch, float alpha) override;
 

@@ -168,7 +168,43 @@ void ScrollRect::LateUpdate() {
             velocity_ = {};
         }
     }
+    UpdateScrollbarVisibility();
     SyncScrollbars();
+}
+
+void ScrollRect::UpdateScrollbarVisibility() {
+    using V = ScrollbarVisibility;
+    Scrollbar* hBar = horizontalScrollbar.get();
+    Scrollbar* vBar = verticalScrollbar.get();
+    bool hAuto = hBar && horizontalScrollbarVisibility != V::Permanent;
+    bool vAuto = vBar && verticalScrollbarVisibility != V::Permanent;
+    if (!hAuto && !vAuto) return;
+    bool hExpand = hAuto && horizontalScrollbarVisibility == V::AutoHideAndExpandViewport;
+    bool vExpand = vAuto && verticalScrollbarVisibility == V::AutoHideAndExpandViewport;
+    RectTransform* own = GetComponent<RectTransform>();
+    RectTransform* view = viewport.get();
+    bool driveView = (hExpand || vExpand) && view && own && view != own;
+    // Whether the content overflows is judged against the whole room, as the bars would leave it.
+    Rect room = driveView ? own->rect() : View()->rect();
+    Vector2 size = content->rect().size();
+    auto barSize = [](Scrollbar* b, bool horizontalBar) {
+        RectTransform* rt = b ? b->rectTransform() : nullptr;
+        return rt ? (horizontalBar ? rt->rect().height : rt->rect().width) : 0.0f;
+    };
+    bool hNeeded = size.x > room.width + 0.01f;
+    bool vNeeded = size.y > room.height + 0.01f;
+    auto show = [](Scrollbar* b, bool on) {
+        if (b && b->sceneObject()->activeSelf() != on) b->sceneObject()->SetActive(on);
+    };
+    if (hAuto) show(hBar, hNeeded);
+    if (vAuto) show(vBar, vNeeded);
+    if (driveView) {
+        view->SetAnchors({0, 0}, {1, 1});
+        view->SetAnchoredPosition({});
+        float w = vExpand && vNeeded ? barSize(vBar, false) + verticalScrollbarSpacing : 0;
+        float h = hExpand && hNeeded ? barSize(hBar, true) + horizontalScrollbarSpacing : 0;
+        view->SetSizeDelta({-w, -h});
+    }
 }
 
 void ScrollRect::SyncScrollbars() {

@@ -24,6 +24,13 @@ public:
     float decelerationRate = 0.135f;  // velocity left after one second
     float scrollSensitivity = 20.0f;  // canvas units per wheel step
     Ref<Scrollbar> horizontalScrollbar, verticalScrollbar;
+    // Permanent: always shown. AutoHide: shown only when the content is larger than the view along its axis.
+    // AutoHideAndExpandViewport: the same, and the viewport (stretched over the scroll rect) gives up the bar's
+    // room only while the bar shows.
+    enum class ScrollbarVisibility { Permanent, AutoHide, AutoHideAndExpandViewport };
+    ScrollbarVisibility horizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
+    ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
+    float horizontalScrollbarSpacing = 0, verticalScrollbarSpacing = 0;
     UiEvent<Vector2> onValueChanged;
 
     ScrollRect() = default;
@@ -56,6 +63,7 @@ private:
     Vector2 Offset(Vector2 delta) const;
     void MoveContent(Vector2 delta);
     void SyncScrollbars();
+    void UpdateScrollbarVisibility();
     float ScreenScale() const;
 
     bool dragging_ = false, hovered_ = false;

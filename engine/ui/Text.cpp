@@ -25,13 +25,18 @@ struct Line {
 };
 int Style(const TextRun& r) { return (r.bold ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0); }
 int Column(TextAnchor a) { return int(a) % 3; }
+// Length of the UTF-8 sequence that starts with this byte.
+size_t Utf8Length(unsigned char b) {
+    return b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+}
 int Row(TextAnchor a) { return int(a) / 3; }
 }  // namespace
 
 // The cached texture stays with the original; the copy rasterises its own.
 Text::Text(const Text& o)
     : Cloneable<Text, Graphic>(o), PointerHandler(o), text(o.text), font(o.font), fontSize(o.fontSize), alignment(o.alignment),
-      wrap(o.wrap), richText(o.richText), lineSpacing(o.lineSpacing), onLinkClicked(o.onLinkClicked) {}
+      wrap(o.wrap), verticalOverflow(o.verticalOverflow), richText(o.richText), lineSpacing(o.lineSpacing),
+      onLinkClicked(o.onLinkClicked) {}
 
 float Text::Scale() const {
     auto* rt = rectTransform();
@@ -46,6 +51,7 @@ Text::Key Text::CurrentKey() const {
     auto* rt = rectTransform();
     k.scale = Scale();
     k.pixelWidth = rt ? int(std::lround(rt->rect().width * k.scale)) : 0;
+    k.pixelHeight = rt && !verticalOverflow ? int(std::lround(rt->rect().height * k.scale)) : -1;
     k.alignment = alignment;
     k.wrap = wrap;
     k.richText = richText;
@@ -57,10 +63,16 @@ void Text::EnsureRendered() {
     Key k = CurrentKey();
     // Compare the strings in place: building a key with copies of them every frame would allocate.
     bool same = valid_ && key_.text == text && key_.font == font && k.fontSize == key_.fontSize &&
-                k.color == key_.color && k.pixelWidth == key_.pixelWidth && k.scale == key_.scale &&
+                k.color == key_.color && k.pixelWidth == key_.pixelWidth && k.pixelHeight == key_.pixelHeight &&
+                k.scale == key_.scale &&
                 k.alignment == key_.alignment && k.wrap == key_.wrap && k.richText == key_.richText &&
-                k.lineSpacing == key_.lineSpacing;
+                k.lineSpacing == key_.lineSpacing && colorVersion_ == drawnColorVersion_;
     if (same) return;
+    if (valid_ && key_.text != text) {
+        // Overrides belong to the characters of the old string.
+        colorOverrides_.clear();
+    }
+    drawnColorVersion_ = colorVersion_;
     k.text = text;
     k.font = font;
     key_ = std::move(k);
@@ -77,6 +89,7 @@ void Text::Rasterise() {
     std::vector<TextRun> runs;
     if (richText) RichText::Parse(text, color, fontSize, runs);
     else if (!text.empty()) runs.push_back({text, false, false, color, fontSize, {}});
+    SplitRuns(runs);
     if (runs.empty()) return;
 
     const float scale = key_.scale;
@@ -134,6 +147,19 @@ void Text::Rasterise() {
         top += l.height;
         width = std::max(width, l.width);
     }
+    if (key_.pixelHeight >= 0) {
+        size_t fit = 0;
+        while (fit < lines.size() && lines[fit].top + lines[fit].height <= key_.pixelHeight) ++fit;
+        if (fit < lines.size()) {
+            std::erase_if(pieces, [fit](const Piece& p) { return size_t(p.line) >= fit; });
+            lines.resize(fit);
+            top = width = 0;
+            for (auto& l : lines) {
+                top += l.height;
+                width = std::max(width, l.width);
+            }
+        }
+    }
     if (width <= 0 || top <= 0) return;
     if (maxW > 0) width = std::max(width, maxW);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, top, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -156,7 +182,8 @@ void Text::Rasterise() {
             SDL_FreeSurface(glyphs);
         }
         if (!run.link.empty())
-            links_.push_back({run.link, Rect(float(p.x + offset), float(l.top), float(p.w), float(l.height))});
+            links_.push_back({run.link, runLinks_[p.run],
+                              Rect(float(p.x + offset), float(l.top), float(p.w), float(l.height))});
     }
     texture_ = Texture::FromSurface(surface, "Text");
     SDL_FreeSurface(surface);
@@ -164,6 +191,108 @@ void Text::Rasterise() {
     if (width != oldW || top != oldH) LayoutRebuilder::MarkDirty();
     texW_ = width;
     texH_ = top;
+}
+
+void Text::SplitRuns(std::vector<TextRun>& runs) {
+    characters_.clear();
+    linkInfo_.clear();
+    runLinks_.clear();
+    std::vector<TextRun> out;
+    out.reserve(runs.size());
+    size_t nextOverride = 0;
+    const std::string* previousLink = nullptr;
+    for (TextRun& run : runs) {
+        int link = -1;
+        if (!run.link.empty()) {
+            // Runs of one link tag follow each other (style tags inside a link cut it into several runs).
+            if (!previousLink || *previousLink != run.link) linkInfo_.push_back({run.link, int(characters_.size()), 0});
+            link = int(linkInfo_.size()) - 1;
+        }
+        previousLink = run.link.empty() ? nullptr : &run.link;
+        TextRun piece = run;
+        piece.text.clear();
+        Color pieceColor = run.color;
+        for (size_t i = 0; i < run.text.size();) {
+            size_t n = std::min(Utf8Length(static_cast<unsigned char>(run.text[i])), run.text.size() - i);
+            int index = int(characters_.size());
+            char ch = run.text[i];
+            characters_.push_back({run.color, !(n == 1 && (ch == ' ' || ch == '\n' || ch == '\t' || ch == '\r'))});
+            if (link >= 0) ++linkInfo_[size_t(link)].characterCount;
+            while (nextOverride < colorOverrides_.size() && colorOverrides_[nextOverride].first < index) ++nextOverride;
+            Color c = nextOverride < colorOverrides_.size() && colorOverrides_[nextOverride].first == index
+                          ? colorOverrides_[nextOverride].second
+                          : run.color;
+            if (c != pieceColor && !piece.text.empty()) {
+                out.push_back(piece);
+                runLinks_.push_back(link);
+                piece.text.clear();
+            }
+            piece.color = pieceColor = c;
+            piece.text.append(run.text, i, n);
+            i += n;
+        }
+        if (!piece.text.empty()) {
+            out.push_back(std::move(piece));
+            runLinks_.push_back(link);
+        }
+    }
+    runs.swap(out);
+}
+
+const std::vector<Text::LinkInfo>& Text::linkInfo() {
+    EnsureRendered();
+    return linkInfo_;
+}
+
+int Text::characterCount() {
+    EnsureRendered();
+    return int(characters_.size());
+}
+
+int Text::FindLinkIndex(Vector2 screenPoint) {
+    auto* rt = rectTransform();
+    if (!rt) return -1;
+    EnsureRendered();
+    if (links_.empty()) return -1;
+    Rect b = BlockRect();
+    Vector2 l = rt->ScreenToLocal(screenPoint);
+    float s = key_.scale > 0 ? key_.scale : 1;
+    Vector2 px{(l.x - b.x) * s, (b.yMax() - l.y) * s};
+    for (auto& link : links_)
+        if (link.box.Contains(px)) return link.index;
+    return -1;
+}
+
+Color Text::GetCharacterColor(int index) {
+    EnsureRendered();
+    if (index < 0 || index >= int(characters_.size())) return color;
+    auto it = std::lower_bound(colorOverrides_.begin(), colorOverrides_.end(), index,
+                               [](const std::pair<int, Color>& o, int i) { return o.first < i; });
+    return it != colorOverrides_.end() && it->first == index ? it->second : characters_[size_t(index)].color;
+}
+
+void Text::SetCharacterColor(int index, Color c) {
+    EnsureRendered();
+    if (index < 0 || index >= int(characters_.size())) return;
+    auto it = std::lower_bound(colorOverrides_.begin(), colorOverrides_.end(), index,
+                               [](const std::pair<int, Color>& o, int i) { return o.first < i; });
+    bool overridden = it != colorOverrides_.end() && it->first == index;
+    if (c == characters_[size_t(index)].color) {
+        // Back to its own colour: no override left to keep.
+        if (!overridden) return;
+        colorOverrides_.erase(it);
+    } else if (overridden) {
+        if (it->second == c) return;
+        it->second = c;
+    } else {
+        colorOverrides_.insert(it, {index, c});
+    }
+    ++colorVersion_;
+}
+
+bool Text::IsCharacterVisible(int index) {
+    EnsureRendered();
+    return index >= 0 && index < int(characters_.size()) && characters_[size_t(index)].visible;
 }
 
 Rect Text::BlockRect() {

@@ -22,6 +22,7 @@ public:
     int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;      // false: lines run past the rectangle
+    bool verticalOverflow = true;  // false: lines that do not fit the rectangle's height are left out
     bool richText = true;
     float lineSpacing = 1.0f;
 
@@ -44,12 +45,31 @@ public:
     // How many times the text was rasterised (tests and benchmarks watch the cache).
     int rasterCount() const { return rasterCount_; }
 
+    // Characters are the visible string (tags removed), one per UTF-8 code point. A link is a stretch of them
+    // under one link tag; links are numbered in order of appearance.
+    struct LinkInfo {
+        std::string id;
+        int firstCharacterIndex = 0;
+        int characterCount = 0;
+    };
+    const std::vector<LinkInfo>& linkInfo();
+    int characterCount();
+    // The index of the link under a screen point, -1 when none.
+    int FindLinkIndex(Vector2 screenPoint);
+    // A character's colour as drawn. Setting one overrides its tag's colour (hover effects) until it is set
+    // back or the string changes; the text is drawn again with it.
+    Color GetCharacterColor(int index);
+    void SetCharacterColor(int index, Color c);
+    // False for spaces and line breaks, which draw nothing.
+    bool IsCharacterVisible(int index);
+
 private:
     struct Key {
         std::string text, font;
         int fontSize = 0;
         Color color;
         int pixelWidth = 0;
+        int pixelHeight = 0;  // only while truncating
         float scale = 0;
         TextAnchor alignment{};
         bool wrap = false, richText = false;
@@ -58,12 +78,20 @@ private:
     };
     struct LinkBox {
         std::string id;
+        int index = -1;
         Rect box;  // texture pixels, from the top left
+    };
+    struct Character {
+        Color color;  // of its run
+        bool visible = true;
     };
     float Scale() const;
     Key CurrentKey() const;
     void EnsureRendered();
     void Rasterise();
+    // Records the characters and links of the parsed runs, then cuts the runs where an overridden colour starts
+    // or ends.
+    void SplitRuns(std::vector<TextRun>& runs);
     Rect BlockRect();  // where the texture goes, in own space
 
     Key key_;
@@ -71,6 +99,11 @@ private:
     std::shared_ptr<Texture> texture_;
     int texW_ = 0, texH_ = 0;
     std::vector<LinkBox> links_;
+    std::vector<LinkInfo> linkInfo_;
+    std::vector<int> runLinks_;  // link index of each drawn run, -1 for none
+    std::vector<Character> characters_;
+    std::vector<std::pair<int, Color>> colorOverrides_;  // sorted by character index
+    uint64_t colorVersion_ = 0, drawnColorVersion_ = 0;
     int rasterCount_ = 0;
 };
 

@@ -78,7 +78,12 @@ void UiBatch::AddQuad(Texture* texture, const Vector2 corners[4], float u0, floa
         SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), int(std::lround((u1 - u0) * tw)),
                      int(std::lround((v1 - v0) * th))};
         if (src.w <= 0 || src.h <= 0) return;
-        SDL_FRect dst{c[0].x, float(screenHeight_) - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+        // Whole-pixel edges, rounded edge by edge: neighbouring slices of a nine-slice picture then meet
+        // exactly instead of leaving a hairline between them.
+        float x0 = std::round(c[0].x), x1 = std::round(c[3].x);
+        float yTop = std::round(float(screenHeight_) - c[1].y), yBottom = std::round(float(screenHeight_) - c[0].y);
+        if (x1 <= x0 || yBottom <= yTop) return;
+        SDL_FRect dst{x0, yTop, x1 - x0, yBottom - yTop};
         SDL_Color k = ToSdl(color);
         SDL_SetTextureBlendMode(current_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(current_, k.r, k.g, k.b);

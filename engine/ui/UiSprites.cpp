@@ -5,7 +5,7 @@
 
 namespace engine {
 namespace {
-std::shared_ptr<Sprite> MakeRounded(const char* name) {
+std::shared_ptr<Sprite> MakeRounded(const char* name, bool outlined = false) {
     const int n = UiSprites::size;
     const float rad = UiSprites::radius;
     std::vector<Color> px(size_t(n * n));
@@ -16,7 +16,9 @@ std::shared_ptr<Sprite> MakeRounded(const char* name) {
             float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
             float d = std::sqrt(dx * dx + dy * dy) - rad;
             float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-            px[size_t(y * n + x)] = {1, 1, 1, a};
+            // Outline two pixels wide, blended into the fill over one pixel.
+            float g = outlined ? 1.0f - 0.45f * std::clamp(d + 2.5f, 0.0f, 1.0f) : 1.0f;
+            px[size_t(y * n + x)] = {g, g, g, a};
         }
     auto tex = Texture::Create(n, n, name);
     tex->SetPixels(px);
@@ -28,9 +30,10 @@ std::shared_ptr<Sprite> MakeRounded(const char* name) {
 }  // namespace
 
 std::shared_ptr<Sprite> UiSprites::Get(const std::string& name) {
-    static std::shared_ptr<Sprite> sprite, mask;
+    static std::shared_ptr<Sprite> sprite, mask, background;
     if (name == "UISprite") return sprite ? sprite : (sprite = MakeRounded("UISprite"));
     if (name == "UIMask") return mask ? mask : (mask = MakeRounded("UIMask"));
+    if (name == "Background") return background ? background : (background = MakeRounded("Background", true));
     return nullptr;
 }
 

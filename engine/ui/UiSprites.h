@@ -1,6 +1,6 @@
 #pragma once
-// Pictures the interface makes in code: "UISprite" (a white rounded rectangle with nine-slice borders) and
-// "UIMask" (the same shape, for masks).
+// Pictures the interface makes in code: "UISprite" (a white rounded rectangle with nine-slice borders),
+// "UIMask" (the same shape, for masks) and "Background" (the same shape with a grey outline, for panels).
 #include <memory>
 #include <string>
 

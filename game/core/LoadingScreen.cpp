@@ -85,9 +85,28 @@ engine::Routine LoadingScreen::StartUp() {
 }
 
 void LoadingScreen::Update() {
-    if (!isInitialized || engine::Time::frameCount % 40 != 0) return;
-    handleSprite = isJumpingImg ? imgnojump : imgjump;
-    isJumpingImg = !isJumpingImg;
+    if (isInitialized && engine::Time::frameCount % 40 == 0) {
+        handleSprite = isJumpingImg ? imgnojump : imgjump;
+        isJumpingImg = !isJumpingImg;
+        handleSwitched_ = true;
+    }
+    ShowOnPanel();
+}
+
+void LoadingScreen::ShowOnPanel() {
+    if (engine::Slider* slider = loadingSlider.get()) {
+        float max = std::max(barMinimum, barMaximum);
+        if (slider->minValue() != barMinimum) slider->SetMinValue(barMinimum);
+        if (slider->maxValue() != max) slider->SetMaxValue(max);
+        slider->SetValueWithoutNotify(DisplayedValue());
+    }
+    if (engine::Image* handle = handleImg.get()) {
+        // Until the first switch the frog rests in flight; an empty picture hides the handle rather than
+        // drawing a blank square.
+        const std::shared_ptr<engine::Sprite>& shown = handleSwitched_ ? handleSprite : imgnojump;
+        if (handle->sprite != shown) handle->sprite = shown;
+        if (handle->enabled() != (shown != nullptr)) handle->SetEnabled(shown != nullptr);
+    }
 }
 
 }  // namespace Korvane::Tessalon

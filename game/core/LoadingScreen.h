@@ -3,8 +3,11 @@
 // events they have reported; its handle alternates two frog pictures while the game loads.
 #include <memory>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "game/core/Singleton.h"
 
 namespace Korvane::Tessalon {
@@ -23,6 +26,10 @@ public:
     bool isJumpingImg = false;
     bool isInitialized = false;
 
+    // On the loading panel: the slider draws the bar, the image is its handle (both optional).
+    engine::Ref<engine::Slider> loadingSlider;
+    engine::Ref<engine::Image> handleImg;
+
     // Adds finished loading events to the bar.
     void ProgressOnLoad(int progressValue);
     // The bar's value clamped to [minimum, maximum], as the slider draws it.
@@ -35,6 +42,8 @@ public:
 
 private:
     engine::Routine StartUp();
+    void ShowOnPanel();
+    bool handleSwitched_ = false;
 };
 
 }  // namespace Korvane::Tessalon

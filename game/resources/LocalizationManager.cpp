@@ -80,7 +80,7 @@ Routine LocalizationManager::StartUp() {
     const char* labelsName = language == LanguagesEnum::fr ? "FrenchLabels" : "EnglishLabels";
     if (languagesBundle) controlmapperLabels = languagesBundle->LoadAsset<engine::LabelSet>(labelsName);
     if (!controlmapperLabels) engine::Log::Error(std::string(kLog) + "no label set \"" + labelsName + "\"");
-    // The remapping screen takes its labels from controlmapperLabels when it is built.
+    if (controlMapper) controlMapper->SetLanguage(std::make_shared<engine::InputLanguageData>(controlmapperLabels));
 }
 
 Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {

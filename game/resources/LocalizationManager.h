@@ -11,6 +11,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/LabelSet.h"
 #include "engine/core/Routine.h"
+#include "engine/input/ControlMapper.h"
 #include "game/core/LanguagesEnum.h"
 #include "game/core/Singleton.h"
 
@@ -26,8 +27,8 @@ public:
     std::shared_ptr<engine::AssetBundle> languagesBundle;
     LanguagesEnum currentLanguage = LanguagesEnum::fr;
     std::shared_ptr<engine::LabelSet> controlmapperLabels;
-    // The remapping screen is not built yet: it reads controlmapperLabels when it comes.
-    engine::Component* controlMapper = nullptr;
+    // The remapping screen; it gets the label set of the current language.
+    engine::Ref<engine::ControlMapper> controlMapper;
 
     LocalizationManager();
 

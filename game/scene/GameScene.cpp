@@ -6,6 +6,10 @@
 #include "game/level/LevelDump.h"
 #include "game/level/SpriteFactory.h"
 #include "game/scene/FlyEffectsBuilder.h"
+#include "game/scene/HudSceneBuilder.h"
+#include "game/scene/LoadingPanelBuilder.h"
+#include "game/scene/MenuSceneBuilder.h"
+#include "game/ui/UiTextFinder.h"
 #include "game/scene/LevelSceneBuilder.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
@@ -26,11 +30,18 @@ bool GameScene::Build(const engine::Options& options) {
     engine::SceneObject* managers = engine::SceneObject::Create("Managers");
     managers->DontDestroyOnLoad();
     engine::SceneObject::Create("AssetsLoadingHelper", managers)->AddComponent<AssetsLoadingHelper>();
-    engine::SceneObject::Create("LoadingScreen", managers)->AddComponent<LoadingScreen>();
+    auto* loadingScreen = engine::SceneObject::Create("LoadingScreen", managers)->AddComponent<LoadingScreen>();
     engine::SceneObject::Create("LocalizationManager", managers)->AddComponent<LocalizationManager>();
+    // The interface first: the flies' bounds are measured from its panels.
+    RegisterUiTextFinder();
+    HudSceneBuilder::Build();
+    MenuSceneBuilder::Build();
+
     auto* factory = engine::SceneObject::Create("SpriteFactory", managers)->AddComponent<SpriteFactory>();
     FlyEffectsBuilder::Build(*factory, nullptr, nullptr, nullptr);  // the panels are found by name
     LevelSceneBuilder::Build(managers, camera);
+
+    LoadingPanelBuilder::Build(loadingScreen);  // drawn over everything until the game has started
     return true;
 }
 

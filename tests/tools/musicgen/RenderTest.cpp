@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "OggWriter.h"
 #include "Renderer.h"
 #include "Score.h"
@@ -63,7 +65,8 @@ float Peak(const Stereo& s) {
 }
 
 Stereo Decode(const std::vector<uint8_t>& bytes) {
-    std::string path = testing::TempDir() + "musicgen_decode.ogg";
+    // One file per process: ctest runs the tests of this binary side by side.
+    std::string path = testing::TempDir() + "musicgen_decode_" + std::to_string(getpid()) + ".ogg";
     OggWriter::Write(path, bytes);
     SF_INFO info{};
     SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);

@@ -1,0 +1,438 @@
+// Builds the menu and in-level screens headless from the real bundles, checks
+// what the managers rely on (every reference present, touch-sized buttons,
+// everything inside a notched safe area) and, when TESSALON_SHOT_DIR is set,
+// writes screenshots of the main screens to look at.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Frame.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+#include "game/resources/AssetsLoadingHelper.h"
+#include "game/resources/LoadingProgress.h"
+#include "game/resources/LocalizationManager.h"
+#include "game/scene/HudSceneBuilder.h"
+#include "game/scene/MenuSceneBuilder.h"
+#include "game/scene/SceneStyle.h"
+
+namespace Korvane::Tessalon {
+namespace {
+
+using engine::SceneObject;
+
+class SceneScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* data = std::getenv("TESSALON_DATA_DIR");
+        if (!data || !*data || !std::filesystem::exists(std::filesystem::path(data) / "uibundle"))
+            GTEST_SKIP() << "needs the built bundles (TESSALON_DATA_DIR)";
+        engine::Log::quiet = true;
+        engine::Scene::Reset();
+        engine::Time::Reset();
+        engine::Time::simulatedDelta = 1.0 / 60.0;
+        engine::Frame::ResetAccumulator();
+        engine::Frame::render = false;
+        engine::Application::SetDataPath(data);
+        AssetsLoadingHelper::ResetForTests();
+        LocalizationManager::ResetForTests();
+        LoadingProgress::sink = [](int) {};
+        LoadingProgress::screenInitialized = [] { return true; };
+        engine::Screen::safeInsets = {};
+        const char* shots = std::getenv("TESSALON_SHOT_DIR");
+        shotDir = shots ? shots : "";
+    }
+    void TearDown() override {
+        engine::Scene::Reset();
+        engine::Renderer::Get().Shutdown();
+        engine::Time::simulatedDelta = 0;
+        engine::Frame::render = true;
+        engine::Screen::safeInsets = {};
+        engine::Application::languageOverride.clear();
+        LoadingProgress::sink = nullptr;
+        LoadingProgress::screenInitialized = nullptr;
+    }
+
+    // A headless screen, the texts of a language, and both screens built over a
+    // sky.
+    void Build(int width, int height, const std::string& language = "en") {
+        ASSERT_TRUE(engine::Renderer::Get().InitHeadless(width, height));
+        engine::Application::languageOverride = language;
+        SceneObject* managers = SceneObject::Create("Managers");
+        SceneObject::Create("AssetsLoadingHelper", managers)->AddComponent<AssetsLoadingHelper>();
+        SceneObject::Create("LocalizationManager", managers)->AddComponent<LocalizationManager>();
+        BuildWorld();
+        hud = HudSceneBuilder::Build();
+        menu = MenuSceneBuilder::Build();
+        ASSERT_TRUE(FramesUntil([] { return LocalizationManager::Instance()->GetIsReady(); }));
+        Frames(3);  // the localised texts take their values
+    }
+
+    // What the menu shows behind it: the first area's sky, the frog on its cloud,
+    // a few flies.
+    void BuildWorld() {
+        SceneObject* cam = SceneObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetLocalPosition({0, 0, -10});
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->orthographicSize = 10;
+        camera->backgroundColor = engine::Color::FromBytes(0x7e, 0xc8, 0xe3);
+        auto put = [](const std::string& name, std::shared_ptr<engine::Sprite> sprite, engine::Vector3 at, float scale,
+                      int order) {
+            if (!sprite) return;
+            SceneObject* o = SceneObject::Create(name);
+            o->transform().SetLocalPosition(at);
+            o->transform().SetLocalScale({scale, scale, 1});
+            auto* sr = o->AddComponent<engine::SpriteRenderer>();
+            sr->sprite = sprite;
+            sr->SetSortingOrder(order);
+        };
+        if (auto bundle = engine::AssetBundle::Open(AssetsLoadingHelper::BundlePath(AssetsBundlesEnum::backgrounds))) {
+            for (const char* name : {"background_inf_001", "background_sup_001"}) {
+                auto sprite = bundle->Contains(name) ? bundle->LoadAsset<engine::Sprite>(name) : nullptr;
+                if (sprite) put(name, sprite, {0, 0, 0}, 36.0f / sprite->size().x, -5);
+            }
+        }
+        SceneStyle::LoadPictures();
+        put("frog", SceneStyle::PictureOrNull("flyingfrog"), {0, -7.3f, 0}, 1.0f, 5);
+        put("fly1", SceneStyle::PictureOrNull("mouche_001"), {-5, 4, 0}, 0.7f, 4);
+        put("fly2", SceneStyle::PictureOrNull("mouche_003"), {3.5f, 5.5f, 0}, 0.7f, 4);
+        put("fly3", SceneStyle::PictureOrNull("mouche_002"), {6.5f, 1.5f, 0}, 0.7f, 4);
+        put("fly4", SceneStyle::PictureOrNull("mouche_005"), {-1.5f, 2.5f, 0}, 0.7f, 4);
+    }
+
+    bool FramesUntil(const std::function<bool()>& cond, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (cond()) return true;
+            engine::Frame::Run();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return cond();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Frame::Run();
+    }
+    void Shot(const std::string& name) {
+        Frames(2);
+        if (shotDir.empty()) return;
+        std::filesystem::create_directories(shotDir);
+        engine::Renderer::Get().BeginFrame();
+        engine::Renderer::Get().Render();
+        engine::UiSystem::Get().Draw();
+        EXPECT_TRUE(engine::Renderer::Get().SavePNG((std::filesystem::path(shotDir) / (name + ".png")).string()));
+    }
+    SceneObject* Named(const std::string& name) { return engine::Scene::Active().Find(name, true); }
+
+    // The level screen as the game flow shows it mid-wave.
+    void ShowLevel() {
+        menu.uiMenuPanel->SetActive(false);
+        menu.titleLayout->SetActive(false);
+        for (SceneObject* o : {hud.uiBarPanel.get(), hud.uiBonusBarPanel.get(), hud.uiArmesBarPanel.get(),
+                               hud.barreDeVieContainer.get(), hud.barreDeFureurContainer.get()})
+            o->SetActive(true);
+        hud.uiTextNiveau->text = hud.uiTextNiveau_surligne->text = "Level 12";
+        hud.uiProgressionSlider->SetMaxValue(12);
+        hud.uiProgressionSlider->SetValue(5);
+        hud.uiTextBtnBonus1->text = "03";
+        hud.uiTextBtnBonus2->text = "01";
+        hud.uiTxtBtnArme002->text = "200";
+        hud.uiTxtBtnArme004->text = "040";
+        hud.timerBtnBonus1->fillAmount = 0.65f;
+        hud.uiIconBtnArme001->sceneObject()->transform().SetLocalScale({0.8f, 0.8f, 1});
+        hud.BarreDeVie->fillAmount = 0.7f;
+        hud.BarreDeFureur->fillAmount = 0.45f;
+    }
+
+    std::string shotDir;
+    HudScene hud;
+    MenuScene menu;
+};
+
+TEST_F(SceneScreensTest, EveryReferenceTheManagersNameIsInTheScene) {
+    Build(1920, 1080);
+    for (const char* name : {"uiMenuPanel",
+                             "titleLayout",
+                             "uiBtnReprendre",
+                             "uiBtnReprendreIcone",
+                             "uiBtnCurrentWorldTour",
+                             "uiBtnNouvellePartie",
+                             "uiBtnQuitter",
+                             "uiBtnOptions",
+                             "uiBtnInfo",
+                             "uiBtnKorvane",
+                             "uiBtnArsenalPanel",
+                             "uiBtnCustomize",
+                             "uiGameModesPanel",
+                             "uiBtnTraining",
+                             "uiBtnTutorial",
+                             "uiBtnCloseGameModesPanel",
+                             "uiTutorialSelectionPanel",
+                             "uiBtnCommonBasicsTutorial",
+                             "uiBtnBonusesTutorial",
+                             "uiBtnCloseTutorialSelectionPanel",
+                             "uiOptionsPanel",
+                             "uiBtnSound",
+                             "soundIcon",
+                             "uiBtnToggleVibration",
+                             "uiBtnKeymapRemapper",
+                             "uiBtnCleanData",
+                             "uiBtnCloseOptionsPanel",
+                             "uiTxtVersion",
+                             "uiInfoPanel",
+                             "uiBtnReadManual",
+                             "uiBtnCloseInfoPanel",
+                             "uiWipeDataPanel",
+                             "uiWipeDataPanelLayout",
+                             "uiBtnWipeSettings",
+                             "uiBtnWipeSavedGame",
+                             "uiBtnCloseWipeDataPanel",
+                             "uiConfirmWipeDataPanel",
+                             "uiTxtConfirmWipeDataPanel",
+                             "whatToWipeImg",
+                             "uiBtnOKConfirmWipeData",
+                             "uiBtnCancelConfirmWipeData",
+                             "uiBarPanel",
+                             "uiBtnPause",
+                             "uiBarNiveauPanel",
+                             "uiBarModeIconImage",
+                             "uiTextNiveau",
+                             "uiTextNiveau_surligne",
+                             "uiProgressionSlider",
+                             "uiBarScorePanel",
+                             "uiBtnControlMapMentionInUIBar",
+                             "uiNbTotalEtoilesPanel",
+                             "uiTxtNbTotalEtoiles",
+                             "uiTxtNbTotalEtoiles_surligne",
+                             "uiBonusBarPanel",
+                             "uiBtnBonus1",
+                             "uiTextBtnBonus2",
+                             "iconBtnBonus3",
+                             "timerBtnBonus4",
+                             "uiArmesBarPanel",
+                             "uiBtnArme001",
+                             "uiIconBtnArme005",
+                             "uiTxtBtnArme003",
+                             "barreDeVieContainer",
+                             "BarreDeVie",
+                             "barreDeFureurContainer",
+                             "BarreDeFureur",
+                             "uiBtnBarreFureur",
+                             "uiMessagePanel",
+                             "uiTxtMessage",
+                             "uiTxtMessage_surligne",
+                             "uiEndLevelButtons",
+                             "uiBtnNextOrReload",
+                             "uiTxtBtnNextOrReload",
+                             "btnNextOrReloadIcon",
+                             "uiBtnEndStageSelectLevel",
+                             "uiBtnEndLevelArsenal",
+                             "uiBtnReloadTraining",
+                             "uiBtnStopTraining",
+                             "uiBtnTrainingPreviousStep",
+                             "uiBtnTrainingNextStep",
+                             "uiBtnTrainingMessagePanel",
+                             "uiGamePadPanel",
+                             "uiGamePadPanelGamepadSubPanel",
+                             "uiGamePadPanelKeyboardMouseSubPanel",
+                             "uiBtnToGamepadLayout",
+                             "uiBtnToKeyboardMouseLayout",
+                             "uiBtnKeymapRemapperFromTraining",
+                             "bulleBD",
+                             "bulleBDTxt",
+                             "warningDeBombe",
+                             "bombe"})
+        EXPECT_NE(Named(name), nullptr) << name;
+
+    // The handles point at the objects of those names, of the kinds the managers
+    // use.
+    EXPECT_EQ(menu.uiBtnReprendreIcone->sceneObject()->name(), "uiBtnReprendreIcone");
+    EXPECT_EQ(menu.soundIcon->sceneObject()->name(), "soundIcon");
+    EXPECT_EQ(hud.btnNextOrReloadIcon->sceneObject()->name(), "btnNextOrReloadIcon");
+    EXPECT_EQ(hud.uiTxtBtnNextOrReload->sceneObject()->name(), "uiTxtBtnNextOrReload");
+    EXPECT_EQ(hud.uiTxtMessage_surligne->sceneObject()->name(), "uiTxtMessage_surligne");
+    EXPECT_EQ(hud.uiMessagePanelRectTransform->sceneObject(), hud.uiMessagePanel.get());
+    EXPECT_EQ(hud.uiBtnEndLevelArsenal.get(), hud.uiBtnEndLevelArsenalPanel.get());
+    EXPECT_TRUE(menu.uiBtnReprendreIcone->sceneObject()->IsChildOf(menu.uiBtnReprendre->sceneObject()));
+    EXPECT_TRUE(hud.uiEndLevelButtons->IsChildOf(hud.uiMessagePanel.get()));
+    EXPECT_TRUE(menu.uiInfoScrollbar->sceneObject()->IsChildOf(menu.uiInfoPanel.get()));
+    EXPECT_EQ(hud.timerBtnBonus1->type, engine::Image::Type::Filled);
+    EXPECT_EQ(hud.BarreDeVie->type, engine::Image::Type::Filled);
+    EXPECT_TRUE(hud.uiTextNiveau->sceneObject()->IsChildOf(hud.uiBarNiveauPanel.get()));
+    EXPECT_EQ(hud.uiBarNiveauPanel->GetComponent<engine::RectTransform>()->anchoredPosition(),
+              (engine::Vector2{21, 0}));
+
+    // As start-up finds them: the menu up, its panels and every in-level element
+    // hidden, the bomb a template whose copies are recognised by name.
+    EXPECT_TRUE(menu.uiMenuPanel->activeInHierarchy());
+    for (SceneObject* hidden :
+         {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
+          menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get(),
+          hud.uiBarPanel.get(), hud.uiMessagePanel.get(), hud.bulleBD.get(), hud.warningDeBombe.get(), hud.bombe.get(),
+          hud.uiGamePadPanel.get(), hud.uiBtnTrainingMessagePanel.get(), menu.uiBtnArsenalPanel->sceneObject(),
+          menu.uiBtnCustomize->sceneObject()})
+        EXPECT_FALSE(hidden->activeInHierarchy()) << hidden->name();
+    EXPECT_EQ(hud.bombe->name().rfind("bomb", 0), 0u);
+    EXPECT_TRUE(hud.bombe->GetComponent<engine::SpriteRenderer>()->sprite);
+
+    // Localised labels read from the tables, not the missing-text marker.
+    EXPECT_EQ(Named("uiBtnNouvellePartieLabel")->FindChild("Text")->GetComponent<engine::Text>()->text, "Game modes");
+}
+
+TEST_F(SceneScreensTest, ButtonsAreTouchSizedAtTheReference) {
+    Build(1920, 1080);  // one screen pixel per reference unit
+    // Everything is shown, so that layout groups place their children.
+    for (SceneObject* panel :
+         {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
+          menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get(),
+          hud.uiBarPanel.get(), hud.uiBonusBarPanel.get(), hud.uiArmesBarPanel.get(), hud.barreDeFureurContainer.get(),
+          hud.uiMessagePanel.get(), hud.uiGamePadPanel.get(), hud.uiBtnTrainingMessagePanel.get()})
+        panel->SetActive(true);
+    for (auto* b : engine::Scene::Active().FindObjectsOfType<engine::Button>(true)) b->sceneObject()->SetActive(true);
+    engine::LayoutRebuilder::RebuildAll();
+    int checked = 0;
+    auto check = [&](engine::Selectable* s) {
+        const engine::Rect r = s->rectTransform()->screenRect();
+        EXPECT_GE(std::min(r.width, r.height), SceneStyle::minTouch - 0.5f) << s->sceneObject()->name();
+        ++checked;
+    };
+    for (auto* b : engine::Scene::Active().FindObjectsOfType<engine::Button>(true)) check(b);
+    for (auto* t : engine::Scene::Active().FindObjectsOfType<engine::Toggle>(true)) check(t);
+    EXPECT_GT(checked, 40);
+}
+
+TEST_F(SceneScreensTest, PanelsStayInsideANotchedSafeArea) {
+    engine::Screen::safeInsets = {120, 36, 90, 28};  // left, bottom, right, top pixels
+    Build(1280, 720);
+    for (SceneObject* panel : {hud.uiBarPanel.get(), hud.uiBonusBarPanel.get(), hud.uiArmesBarPanel.get(),
+                               hud.barreDeVieContainer.get(), hud.barreDeFureurContainer.get(),
+                               hud.uiMessagePanel.get(), hud.uiGamePadPanel.get(), hud.uiBtnTrainingMessagePanel.get()})
+        panel->SetActive(true);
+    for (auto* b : engine::Scene::Active().FindObjectsOfType<engine::Button>(true)) b->sceneObject()->SetActive(true);
+    const engine::Rect safe = engine::Screen::safeArea();
+    auto inside = [&](SceneObject* o) {
+        ASSERT_NE(o, nullptr);
+        const engine::Rect r = o->GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_GE(r.xMin(), safe.xMin() - 1) << o->name();
+        EXPECT_GE(r.yMin(), safe.yMin() - 1) << o->name();
+        EXPECT_LE(r.xMax(), safe.xMax() + 1) << o->name();
+        EXPECT_LE(r.yMax(), safe.yMax() + 1) << o->name();
+    };
+    std::vector<SceneObject*> checked = {menu.titleLayout.get(),
+                                         Named("uiMenuButtons"),
+                                         Named("uiMenuRoundButtonsLeft"),
+                                         Named("uiMenuRoundButtonsRight"),
+                                         menu.uiBtnKorvane->sceneObject(),
+                                         hud.uiNbTotalEtoilesPanel.get(),
+                                         hud.uiBarPanel.get(),
+                                         hud.uiBonusBarPanel.get(),
+                                         hud.uiArmesBarPanel.get(),
+                                         hud.barreDeVieContainer.get(),
+                                         hud.barreDeFureurContainer.get(),
+                                         hud.uiMessagePanel.get(),
+                                         hud.uiEndLevelButtons.get(),
+                                         hud.uiBtnTrainingMessagePanel.get(),
+                                         Named("uiGamePadPanelCard")};
+    for (SceneObject* panel :
+         {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
+          menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get()}) {
+        panel->SetActive(true);
+        checked.push_back(panel->FindChild(panel->name() + "Card"));
+    }
+    Frames(2);  // the safe-area rectangles follow the insets
+    engine::LayoutRebuilder::RebuildAll();
+    for (SceneObject* o : checked) inside(o);
+
+    for (SceneObject* panel : {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
+                               menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(),
+                               menu.uiConfirmWipeDataPanel.get(), hud.uiGamePadPanel.get(),
+                               hud.uiBtnTrainingMessagePanel.get(), hud.uiBtnControlMapMentionInUIBar->sceneObject(),
+                               hud.uiBtnReloadTraining->sceneObject(), hud.uiBtnStopTraining->sceneObject()})
+        panel->SetActive(false);
+    ShowLevel();
+    hud.uiTxtMessage->text = hud.uiTxtMessage_surligne->text = "GET READY";
+    hud.uiTxtBtnNextOrReload->text = "Next";
+    Shot("notched_hud");
+}
+
+TEST_F(SceneScreensTest, Screenshots) {
+    Build(1280, 720);
+    hud.uiTxtNbTotalEtoiles->text = hud.uiTxtNbTotalEtoiles_surligne->text = "128";
+    Shot("main_menu");
+
+    menu.uiOptionsPanel->SetActive(true);
+    Shot("options");
+    menu.uiOptionsPanel->SetActive(false);
+
+    menu.uiGameModesPanel->SetActive(true);
+    Shot("game_modes");
+    menu.uiGameModesPanel->SetActive(false);
+
+    menu.uiInfoPanel->SetActive(true);
+    Shot("info");
+    menu.uiInfoPanel->SetActive(false);
+
+    menu.uiConfirmWipeDataPanel->SetActive(true);
+    Shot("confirm_wipe");
+    menu.uiConfirmWipeDataPanel->SetActive(false);
+
+    ShowLevel();
+    hud.bulleBD->SetActive(true);
+    hud.bulleBDTxt->text = LocalizationManager::Instance()->GetLocalizedValue("BULLE_BD_BOMB_APPROACHING");
+    hud.bulleBD->GetComponent<engine::RectTransform>()->SetAnchoredPosition({560, 250});
+    hud.warningDeBombe->transform().SetLocalPosition({0, 5, 0});
+    hud.warningDeBombe->SetActive(true);
+    Shot("hud");
+
+    hud.bulleBD->SetActive(false);
+    hud.warningDeBombe->SetActive(false);
+    hud.uiMessagePanel->SetActive(true);
+    hud.uiMessagePanelImage->color = engine::Color::red();
+    hud.uiTxtMessage->text = hud.uiTxtMessage_surligne->text =
+        LocalizationManager::Instance()->GetLocalizedValue("MSG_LOSE");
+    hud.uiTxtBtnNextOrReload->text = LocalizationManager::Instance()->GetLocalizedValue("BTN_RETRY");
+    hud.btnNextOrReloadIcon->sprite = SceneStyle::Picture("reload-level");
+    for (auto& b : {hud.uiBtnNextOrReload, hud.uiBtnEndStageSelectLevel, hud.uiBtnEndLevelArsenal})
+        b->sceneObject()->SetActive(true);
+    Shot("lose");
+
+    hud.uiMessagePanelImage->color = engine::Color(1, 0.92f, 0.016f, 1);
+    hud.uiTxtMessage->text = hud.uiTxtMessage_surligne->text = "GET READY";
+    for (auto& b : {hud.uiBtnNextOrReload, hud.uiBtnEndStageSelectLevel, hud.uiBtnEndLevelArsenal})
+        b->sceneObject()->SetActive(false);
+    Shot("get_ready");
+}
+
+TEST_F(SceneScreensTest, FrenchMenuAtHighResolution) {
+    Build(2560, 1440, "fr");
+    EXPECT_EQ(Named("uiBtnCurrentWorldTourLabel")->FindChild("Text")->GetComponent<engine::Text>()->text,
+              "Tour du monde");
+    Shot("main_menu_fr_2560");
+    menu.uiOptionsPanel->SetActive(true);
+    Shot("options_fr_2560");
+}
+
+}  // namespace
+}  // namespace Korvane::Tessalon
