@@ -137,6 +137,12 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["us_per_fly"] = median * 1000.0 / count;
     state.counters["active"] = active;
+    if (render) {
+        const RenderStats& rs = Renderer::Get().stats();
+        state.counters["quads"] = rs.quads;
+        state.counters["levelQuads"] = rs.levelQuads;
+        state.counters["drawCalls"] = rs.drawCalls;
+    }
     Scene::Reset();
     Renderer::Get().Shutdown();
 }

@@ -63,22 +63,100 @@ void Collider2D::Shutdown() {
     DestroyOwnBody();
     // Exit callbacks go out while this collider still exists and still knows its rigidbody.
     Physics2D::Get().Unregister(this);
-    rb_ = nullptr;
+    SetRigidbody(nullptr);
     resolvedEpoch_ = 0xFFFFFFFFu;
 }
 
 void Collider2D::DropFixtures() {
+    DestroyProxy();
+    partCount_ = 0;
     if (!body_) return;
-    for (int i = 0; i < fixtureCount_; ++i) body_->DestroyFixture(fixtures_[i]);
-    fixtureCount_ = 0;
+    DestroyFixtures();
     if (auto* owner = reinterpret_cast<Rigidbody2D*>(body_->GetUserData().pointer)) owner->ApplyMass();
     body_ = nullptr;
     builtVersion_ = 0;
 }
 
+void Collider2D::DestroyFixtures() {
+    for (int i = 0; i < fixtureCount_; ++i) body_->DestroyFixture(fixtures_[i]);
+    fixtureCount_ = 0;
+}
+
+namespace {
+b2Fixture* MakeFixture(b2Body* body, const b2Shape& shape, bool sensor, Collider2D* owner) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1;
+    def.friction = 0.4f;
+    def.restitution = 0;
+    def.isSensor = sensor;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(owner);
+    return body->CreateFixture(&def);
+}
+}  // namespace
+
+void Collider2D::CreateFixtures() {
+    for (int i = 0; i < partCount_; ++i) fixtures_[fixtureCount_++] = MakeFixture(body_, *shape(i), isTrigger_, this);
+}
+
+bool Collider2D::onDynamicBody() const { return body_ && body_->GetType() == b2_dynamicBody; }
+
+bool Collider2D::SetFixturesWanted(bool wanted) {
+    fixturesWanted_ = wanted;
+    if (!body_ || partCount_ == 0) return false;
+    const bool need = wanted || onDynamicBody();
+    if (need == (fixtureCount_ > 0)) return need;
+    if (need) CreateFixtures();
+    else DestroyFixtures();
+    if (auto* owner = reinterpret_cast<Rigidbody2D*>(body_->GetUserData().pointer)) owner->ApplyMass();
+    return need;
+}
+
+void Collider2D::DestroyProxy() {
+    if (proxy_ < 0) return;
+    Physics2D::Get().tree().DestroyProxy(proxy_);
+    proxy_ = -1;
+}
+
+void Collider2D::UpdateProxy() {
+    // A body that is not simulated is out of every query, as Box2D takes its fixtures out of its own tree.
+    if (partCount_ == 0 || !body_ || !body_->IsEnabled()) {
+        DestroyProxy();
+        return;
+    }
+    b2AABB box = WorldBox();
+    b2DynamicTree& tree = Physics2D::Get().tree();
+    if (proxy_ < 0) proxy_ = tree.CreateProxy(box, this);
+    else tree.MoveProxy(proxy_, box, b2Vec2(0, 0));
+}
+
+b2AABB Collider2D::WorldBox() const {
+    b2AABB all;
+    const b2Transform& xf = body_->GetTransform();
+    for (int i = 0; i < partCount_; ++i) {
+        b2AABB box;
+        shape(i)->ComputeAABB(&box, xf, 0);
+        if (i == 0) all = box;
+        else all.Combine(box);
+    }
+    return all;
+}
+
+bool Collider2D::Overlaps(const b2Shape& s, const b2Transform& xf) const {
+    for (int i = 0; i < partCount_; ++i)
+        if (b2TestOverlap(shape(i), 0, &s, 0, body_->GetTransform(), xf)) return true;
+    return false;
+}
+
+bool Collider2D::Overlaps(const Collider2D& o) const {
+    for (int i = 0; i < o.partCount_; ++i)
+        if (Overlaps(*o.shape(i), o.body_->GetTransform())) return true;
+    return false;
+}
+
 void Collider2D::OnRigidbodyGone() {
     DropFixtures();
-    rb_ = nullptr;
+    SetRigidbody(nullptr);
     resolvedEpoch_ = 0xFFFFFFFFu;
 }
 
@@ -95,14 +173,22 @@ Rigidbody2D* Collider2D::ResolveRigidbody() {
     if (resolvedEpoch_ == physics.bodyEpoch() && resolvedParent_ == parent) return rb_;
     resolvedEpoch_ = physics.bodyEpoch();
     resolvedParent_ = parent;
-    rb_ = nullptr;
-    for (const SceneObject* o = sceneObject(); o && !rb_; o = o->parent())
+    Rigidbody2D* found = nullptr;
+    for (const SceneObject* o = sceneObject(); o && !found; o = o->parent())
         for (auto& c : o->components())
             if (auto* r = dynamic_cast<Rigidbody2D*>(c.get()); r && r->body()) {
-                rb_ = r;
+                found = r;
                 break;
             }
+    SetRigidbody(found);
     return rb_;
+}
+
+void Collider2D::SetRigidbody(Rigidbody2D* rb) {
+    if (rb == rb_) return;
+    if (rb_) std::erase(rb_->attached, this);
+    rb_ = rb;
+    if (rb_) rb_->attached.push_back(this);
 }
 
 Collider2D::Pose Collider2D::ComputePose() const {
@@ -143,62 +229,51 @@ void Collider2D::Sync() {
     bool poseChanged = !Near(pose.position, builtPose_.position, 1e-4f) ||
                        std::fabs(pose.angle - builtPose_.angle) > 1e-4f || !Near(pose.scale, builtPose_.scale, 1e-5f);
     if (target != body_ || builtVersion_ != shapeVersion_ || poseChanged) Rebuild(target, pose);
+    else if (onDynamicBody() && fixtureCount_ == 0) SetFixturesWanted(fixturesWanted_);  // became dynamic
+    UpdateProxy();
 }
 
 void Collider2D::Rebuild(b2Body* target, const Pose& pose) {
-    DropFixtures();
+    if (body_) {
+        DestroyFixtures();
+        if (body_ != target)
+            if (auto* owner = reinterpret_cast<Rigidbody2D*>(body_->GetUserData().pointer)) owner->ApplyMass();
+    }
     body_ = target;
+    partCount_ = 0;
     building_ = pose;
     BuildShape(pose.scale);
     builtPose_ = pose;
     builtVersion_ = shapeVersion_;
+    if (fixturesWanted_ || onDynamicBody()) CreateFixtures();
     if (auto* owner = reinterpret_cast<Rigidbody2D*>(body_->GetUserData().pointer)) owner->ApplyMass();
 }
 
-namespace {
-b2Fixture* MakeFixture(b2Body* body, const b2Shape& shape, bool sensor, Collider2D* owner) {
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.density = 1;
-    def.friction = 0.4f;
-    def.restitution = 0;
-    def.isSensor = sensor;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(owner);
-    return body->CreateFixture(&def);
-}
-}  // namespace
-
 void Collider2D::AddCircle(Vector2 centre, float radius) {
-    if (!body_ || fixtureCount_ >= maxFixtures) return;
+    if (!body_ || partCount_ >= maxFixtures) return;
     Vector2 p = building_.position + Rotate(centre, building_.angle);
-    b2CircleShape s;
-    s.m_p.Set(p.x, p.y);
-    s.m_radius = std::max(radius, minExtent);
-    fixtures_[fixtureCount_++] = MakeFixture(body_, s, isTrigger_, this);
+    Part& part = parts_[partCount_++];
+    part.round = true;
+    part.circle.m_p.Set(p.x, p.y);
+    part.circle.m_radius = std::max(radius, minExtent);
 }
 
 void Collider2D::AddBox(Vector2 centre, Vector2 half) {
-    if (!body_ || fixtureCount_ >= maxFixtures) return;
+    if (!body_ || partCount_ >= maxFixtures) return;
     Vector2 p = building_.position + Rotate(centre, building_.angle);
     // Box2D pads polygons by a skin; take it off so the box is the size asked for.
-    b2PolygonShape s;
-    s.SetAsBox(std::max(half.x - b2_polygonRadius, minExtent), std::max(half.y - b2_polygonRadius, minExtent),
-               b2Vec2(p.x, p.y), building_.angle);
-    fixtures_[fixtureCount_++] = MakeFixture(body_, s, isTrigger_, this);
+    Part& part = parts_[partCount_++];
+    part.round = false;
+    part.polygon.SetAsBox(std::max(half.x - b2_polygonRadius, minExtent), std::max(half.y - b2_polygonRadius, minExtent),
+                          b2Vec2(p.x, p.y), building_.angle);
 }
 
 Rect Collider2D::bounds() const {
-    if (fixtureCount_ == 0) {
+    if (partCount_ == 0) {
         Vector3 p = transform().position();
         return {p.x, p.y, 0, 0};
     }
-    b2AABB all;
-    for (int i = 0; i < fixtureCount_; ++i) {
-        b2AABB box;
-        fixtures_[i]->GetShape()->ComputeAABB(&box, body_->GetTransform(), 0);
-        if (i == 0) all = box;
-        else all.Combine(box);
-    }
+    b2AABB all = WorldBox();
     return {all.lowerBound.x, all.lowerBound.y, all.upperBound.x - all.lowerBound.x,
             all.upperBound.y - all.lowerBound.y};
 }
@@ -209,9 +284,7 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
     s.m_radius = 0;
     b2Transform identity;
     identity.SetIdentity();
-    for (int i = 0; i < fixtureCount_; ++i)
-        if (b2TestOverlap(&s, 0, fixtures_[i]->GetShape(), 0, identity, body_->GetTransform())) return true;
-    return false;
+    return Overlaps(s, identity);
 }
 
 }  // namespace engine

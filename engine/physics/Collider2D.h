@@ -1,7 +1,14 @@
 #pragma once
-// Base of the 2D colliders. A collider's fixtures live on the body of the nearest Rigidbody2D on its object or
+// Base of the 2D colliders. A collider's shapes ride on the body of the nearest Rigidbody2D on its object or
 // a parent, or on a static body of its own when there is none. They are rebuilt when the shape, the object's
 // world scale or its pose relative to that body changes.
+//
+// Every collider is in Physics2D's own tree (queries, triggers, particles, effectors). Box2D fixtures exist
+// only where Box2D can make a contact: on dynamic bodies, and on solid colliders of other bodies while a solid
+// dynamic collider is near. Kinematic and static colliders thus cost Box2D's pair search nothing.
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
+
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -30,7 +37,7 @@ public:
     // World-space box around the collider (empty when it is not in the world).
     Rect bounds() const;
     bool OverlapPoint(Vector2 point) const;
-    bool inWorld() const { return fixtureCount_ > 0; }
+    bool inWorld() const { return partCount_ > 0; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -40,11 +47,23 @@ public:
     void Sync();
     void DropFixtures();
     void OnRigidbodyGone();  // its rigidbody's body is about to be destroyed
+    // Box2D fixtures on (true) or off; dynamic bodies keep theirs. Returns whether it has them.
+    bool SetFixturesWanted(bool wanted);
+    bool onDynamicBody() const;
+    void UpdateProxy();  // after the body moved
     uint32_t id() const { return id_; }
     int fixtureCount() const { return fixtureCount_; }
     b2Fixture* fixture(int i) const { return fixtures_[i]; }
+    int partCount() const { return partCount_; }
+    const b2Shape* shape(int i) const { return parts_[i].round ? static_cast<const b2Shape*>(&parts_[i].circle) : &parts_[i].polygon; }
     b2Body* body() const { return body_; }
+    // Exact overlap with a shape at a transform, or with another collider.
+    bool Overlaps(const b2Shape& s, const b2Transform& xf) const;
+    bool Overlaps(const Collider2D& other) const;
+    b2AABB WorldBox() const;
     int triggerPairs = 0;  // trigger pairs this collider is part of
+    uint32_t nearDynamicStep = 0;  // last step a solid dynamic collider was near
+    int registryIndex = -1;        // place in Physics2D's list
 
 protected:
     // Where the collider's object sits in its body's frame; scale is the object's world scale.
@@ -62,6 +81,7 @@ protected:
 
 private:
     Rigidbody2D* ResolveRigidbody();
+    void SetRigidbody(Rigidbody2D* rb);
     Pose ComputePose() const;
     void Rebuild(b2Body* target, const Pose& pose);
     void DestroyOwnBody();
@@ -70,7 +90,20 @@ private:
     bool isTrigger_ = false;
     Vector2 offset_{};
 
+    void CreateFixtures();
+    void DestroyFixtures();
+    void DestroyProxy();
+
     static constexpr int maxFixtures = 3;
+    struct Part {
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        bool round = true;
+    };
+    Part parts_[maxFixtures];
+    int partCount_ = 0;
+    int proxy_ = -1;  // in Physics2D's tree
+    bool fixturesWanted_ = false;
     b2Fixture* fixtures_[maxFixtures] = {};
     int fixtureCount_ = 0;
     b2Body* body_ = nullptr;     // where the fixtures are

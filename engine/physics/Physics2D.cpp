@@ -20,30 +20,42 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 bool InMask(uint32_t mask, int layer) { return (mask >> (unsigned(layer) & 31u)) & 1u; }
 bool ValidLayer(int l) { return l >= 0 && l < 32; }
 
-struct Collector : b2QueryCallback {
-    std::vector<b2Fixture*>* out;
-    explicit Collector(std::vector<b2Fixture*>* o) : out(o) {}
-    bool ReportFixture(b2Fixture* f) override {
-        out->push_back(f);
+struct Collector {
+    b2DynamicTree* tree;
+    std::vector<Collider2D*>* out;
+    bool QueryCallback(int32 id) {
+        out->push_back(static_cast<Collider2D*>(tree->GetUserData(id)));
         return true;
     }
 };
 
-struct NearestRay : b2RayCastCallback {
+struct NearestRay {
+    b2DynamicTree* tree;
     uint32_t mask;
     bool hitTriggers;
-    b2Fixture* best = nullptr;
+    Collider2D* best = nullptr;
     b2Vec2 point{0, 0}, normal{0, 0};
     float fraction = 1;
-    NearestRay(uint32_t m, bool t) : mask(m), hitTriggers(t) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
-        Collider2D* c = ColliderOf(f);
-        if (!InMask(mask, c->layer()) || (c->isTrigger() && !hitTriggers)) return -1;
-        best = f;
-        point = p;
-        normal = n;
-        fraction = fr;
-        return fr;
+    float RayCastCallback(const b2RayCastInput& in, int32 id) {
+        auto* c = static_cast<Collider2D*>(tree->GetUserData(id));
+        if (!InMask(mask, c->layer()) || (c->isTrigger() && !hitTriggers)) return in.maxFraction;
+        float nearest = in.maxFraction;
+        bool hit = false;
+        for (int i = 0; i < c->partCount(); ++i) {
+            b2RayCastOutput out;
+            b2RayCastInput part = in;
+            part.maxFraction = nearest;
+            if (c->shape(i)->RayCast(&out, part, c->body()->GetTransform(), 0) && out.fraction <= nearest) {
+                nearest = out.fraction;
+                normal = out.normal;
+                hit = true;
+            }
+        }
+        if (!hit) return in.maxFraction;
+        best = c;
+        fraction = nearest;
+        point = in.p1 + nearest * (in.p2 - in.p1);
+        return nearest;
     }
 };
 
@@ -51,6 +63,22 @@ template <class T>
 void EraseOne(std::vector<T*>& v, T* x) {
     auto it = std::find(v.begin(), v.end(), x);
     if (it != v.end()) v.erase(it);
+}
+
+// Order does not matter in these lists: O(1) removal by swapping the last one in.
+template <class T>
+void AddIndexed(std::vector<T*>& v, T* x) {
+    x->registryIndex = int(v.size());
+    v.push_back(x);
+}
+template <class T>
+void RemoveIndexed(std::vector<T*>& v, T* x) {
+    const int i = x->registryIndex;
+    if (i < 0 || size_t(i) >= v.size() || v[size_t(i)] != x) return;
+    v[size_t(i)] = v.back();
+    v[size_t(i)]->registryIndex = i;
+    v.pop_back();
+    x->registryIndex = -1;
 }
 
 void Dispatch(SceneObject* target, SceneObject* other) {
@@ -90,6 +118,7 @@ Physics2D& Physics2D::Get() {
 Physics2D::Physics2D()
     : world_(std::make_unique<b2World>(b2Vec2(defaultGravity.x, defaultGravity.y))),
       filter_(std::make_unique<Filter>(*this)),
+      tree_(std::make_unique<b2DynamicTree>()),
       triggers_(std::make_unique<TriggerDispatcher>()) {
     world_->SetContactFilter(filter_.get());
     found_.reserve(64);
@@ -139,25 +168,37 @@ void Physics2D::RefilterAll() {
 }
 
 void Physics2D::Register(Rigidbody2D* rb) {
-    bodies_.push_back(rb);
+    AddIndexed(bodies_, rb);
     ++bodyEpoch_;
 }
 
 void Physics2D::Unregister(Rigidbody2D* rb) {
-    EraseOne(bodies_, rb);
+    RemoveIndexed(bodies_, rb);
     ++bodyEpoch_;
-    for (Collider2D* c : colliders_)
-        if (c->attachedRigidbody() == rb) c->OnRigidbodyGone();
+    std::vector<Collider2D*> riding;
+    riding.swap(rb->attached);
+    for (Collider2D* c : riding) c->OnRigidbodyGone();
 }
 
 uint32_t Physics2D::Register(Collider2D* c) {
-    colliders_.push_back(c);
+    AddIndexed(colliders_, c);
     return nextColliderId_++;
 }
 
 void Physics2D::Unregister(Collider2D* c) {
-    EraseOne(colliders_, c);
+    RemoveIndexed(colliders_, c);
     triggers_->Remove(c);
+}
+
+void Physics2D::QueryTree(const b2AABB& box, std::vector<Collider2D*>& out) {
+    Collector collect{tree_.get(), &out};
+    tree_->Query(&collect, box);
+}
+
+int Physics2D::fixtureCount() const {
+    int n = 0;
+    for (const Collider2D* c : colliders_) n += c->fixtureCount();
+    return n;
 }
 
 void Physics2D::Register(PointEffector2D* e) { effectors_.push_back(e); }
@@ -177,36 +218,59 @@ void Physics2D::SyncTransforms() {
 
 void Physics2D::Simulate(float dt) {
     if (dt <= 0) return;
+    ++step_;
     for (Rigidbody2D* rb : bodies_) rb->SyncToBody(dt);
     for (Collider2D* c : colliders_) c->Sync();
+    UpdateFixtureNeeds(dt);
     for (PointEffector2D* e : effectors_)
         if (e->isActiveAndEnabled()) e->Apply(dt);
     world_->Step(dt, velocityIterations, positionIterations);
     for (Rigidbody2D* rb : bodies_) rb->SyncFromBody();
+    for (Collider2D* c : colliders_)
+        if (c->body() && c->body()->GetType() != b2_staticBody) c->UpdateProxy();
     RunTriggerPass();
 }
 
+// A solid collider of a kinematic or static body only matters to Box2D when a solid dynamic collider may
+// touch it during the step: it gets fixtures when one comes within a step's travel, and keeps them a while
+// after it leaves so that bodies going back and forth do not rebuild them every step.
+void Physics2D::UpdateFixtureNeeds(float dt) {
+    constexpr uint32_t keepSteps = 25;
+    float otherTravel = 0;  // the most a kinematic body goes in one step
+    for (Rigidbody2D* rb : bodies_)
+        if (b2Body* b = rb->body(); b && b->GetType() == b2_kinematicBody)
+            otherTravel = std::max(otherTravel, b->GetLinearVelocity().Length() * dt);
+    otherTravel = std::min(otherTravel, b2_maxTranslation);
+    for (Collider2D* d : colliders_) {
+        if (d->isTrigger() || !d->onDynamicBody() || d->partCount() == 0 || !d->body()->IsEnabled()) continue;
+        const float margin = std::min(d->body()->GetLinearVelocity().Length() * dt, b2_maxTranslation) +
+                             otherTravel + 2 * b2_aabbExtension;
+        b2AABB box = d->WorldBox();
+        box.lowerBound -= b2Vec2(margin, margin);
+        box.upperBound += b2Vec2(margin, margin);
+        nearby_.clear();
+        QueryTree(box, nearby_);
+        for (Collider2D* o : nearby_) o->nearDynamicStep = step_;
+    }
+    for (Collider2D* c : colliders_) {
+        if (c->onDynamicBody()) continue;
+        c->SetFixturesWanted(!c->isTrigger() && c->nearDynamicStep != 0 && step_ - c->nearDynamicStep <= keepSteps);
+    }
+}
+
 // Box2D reports sensor contacts only with a dynamic body involved, so every trigger collider looks for what
-// it overlaps itself: broad phase through the world's tree, then an exact shape test.
+// it overlaps itself: broad phase through our tree, then an exact shape test.
 void Physics2D::RunTriggerPass() {
     triggers_->BeginStep();
-    Collector collect(&found_);
     for (Collider2D* t : colliders_) {
-        if (!t->isTrigger() || t->fixtureCount() == 0) continue;
+        if (!t->isTrigger() || t->partCount() == 0) continue;
         b2Body* tb = t->body();
         if (!tb->IsEnabled()) continue;
-        const b2Transform& txf = tb->GetTransform();
-        for (int i = 0; i < t->fixtureCount(); ++i) {
-            const b2Shape* ts = t->fixture(i)->GetShape();
-            b2AABB box;
-            ts->ComputeAABB(&box, txf, 0);
-            found_.clear();
-            world_->QueryAABB(&collect, box);
-            for (b2Fixture* f : found_) {
-                Collider2D* o = ColliderOf(f);
-                if (o == t || f->GetBody() == tb || !LayersCollide(t->layer(), o->layer())) continue;
-                if (b2TestOverlap(ts, 0, f->GetShape(), 0, txf, f->GetBody()->GetTransform())) triggers_->Touch(t, o);
-            }
+        found_.clear();
+        QueryTree(t->WorldBox(), found_);
+        for (Collider2D* o : found_) {
+            if (o == t || o->body() == tb || !LayersCollide(t->layer(), o->layer())) continue;
+            if (t->Overlaps(*o)) triggers_->Touch(t, o);
         }
     }
     triggers_->EndStep();
@@ -220,12 +284,10 @@ void Physics2D::QueryShape(const Shape& shape, uint32_t layerMask, bool hitTrigg
     b2AABB box;
     shape.ComputeAABB(&box, identity, 0);
     found_.clear();
-    Collector collect(&found_);
-    world_->QueryAABB(&collect, box);
-    for (b2Fixture* f : found_) {
-        Collider2D* c = ColliderOf(f);
+    QueryTree(box, found_);
+    for (Collider2D* c : found_) {
         if (!InMask(layerMask, c->layer()) || (c->isTrigger() && !hitTriggers)) continue;
-        if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) continue;
+        if (!c->Overlaps(shape, identity)) continue;
         if (!onHit(c)) return;
     }
 }
@@ -313,10 +375,14 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     }
     if (dir == Vector2{} || !(distance > 0)) return hit;
     Vector2 end = origin + dir * distance;
-    NearestRay ray(layerMask, queriesHitTriggers);
-    world_->RayCast(&ray, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    NearestRay ray{tree_.get(), layerMask, queriesHitTriggers};
+    b2RayCastInput input;
+    input.p1.Set(origin.x, origin.y);
+    input.p2.Set(end.x, end.y);
+    input.maxFraction = 1;
+    tree_->RayCast(&ray, input);
     if (!ray.best) return hit;
-    hit.collider = ColliderOf(ray.best);
+    hit.collider = ray.best;
     hit.point = {ray.point.x, ray.point.y};
     hit.normal = {ray.normal.x, ray.normal.y};
     hit.fraction = ray.fraction;
@@ -329,7 +395,6 @@ int Physics2D::QueryParticleCollisions(SceneObject* system, std::span<const Vect
     if (!system || positions.empty()) return 0;
     if (autoSyncTransforms) SyncTransforms();
     particleHits_.clear();
-    Collector collect(&found_);
     b2Transform identity;
     identity.SetIdentity();
     for (Vector2 p : positions) {
@@ -337,14 +402,12 @@ int Physics2D::QueryParticleCollisions(SceneObject* system, std::span<const Vect
         b2AABB box;
         s.ComputeAABB(&box, identity, 0);
         found_.clear();
-        world_->QueryAABB(&collect, box);
-        for (b2Fixture* f : found_) {
-            Collider2D* c = ColliderOf(f);
+        QueryTree(box, found_);
+        for (Collider2D* c : found_) {
             if (c->sceneObject() == system || !InMask(layerMask, c->layer()) || (c->isTrigger() && !hitTriggers))
                 continue;
             if (std::find(particleHits_.begin(), particleHits_.end(), c) != particleHits_.end()) continue;
-            if (b2TestOverlap(&s, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
-                particleHits_.push_back(c);
+            if (c->Overlaps(s, identity)) particleHits_.push_back(c);
         }
     }
     int count = int(particleHits_.size());

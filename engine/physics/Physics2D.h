@@ -12,6 +12,8 @@
 class b2World;
 class b2Fixture;
 class b2Body;
+class b2DynamicTree;
+struct b2AABB;
 
 namespace engine {
 
@@ -85,6 +87,11 @@ public:
 
     // Used by the physics components.
     b2World& world() { return *world_; }
+    // Every collider in the world, one proxy each (Box2D's own tree holds only the fixtures it simulates).
+    b2DynamicTree& tree() { return *tree_; }
+    // Colliders whose (fattened) box overlaps `box`, appended to out; exact tests are the caller's.
+    void QueryTree(const b2AABB& box, std::vector<Collider2D*>& out);
+    int fixtureCount() const;  // Box2D fixtures, for tests and benchmarks
     void Register(Rigidbody2D* rb);
     void Unregister(Rigidbody2D* rb);
     uint32_t Register(Collider2D* c);  // returns the collider's id
@@ -102,19 +109,23 @@ private:
     template <class Shape, class F> void QueryShape(const Shape& shape, uint32_t layerMask, bool hitTriggers, F&& f);
     void RunTriggerPass();
     void RefilterAll();
+    void UpdateFixtureNeeds(float dt);
 
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2DynamicTree> tree_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<TriggerDispatcher> triggers_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<PointEffector2D*> effectors_;
-    std::vector<b2Fixture*> found_;           // query scratch
+    std::vector<Collider2D*> found_;          // query scratch
+    std::vector<Collider2D*> nearby_;         // fixture pass scratch
     std::vector<Collider2D*> particleHits_;   // particle query scratch
     std::vector<Ref<SceneObject>> particleTargets_;
     uint32_t ignore_[32] = {};
     uint32_t bodyEpoch_ = 0;
     uint32_t nextColliderId_ = 1;
+    uint32_t step_ = 1;
 };
 
 }  // namespace engine

@@ -12,15 +12,6 @@
 
 namespace engine {
 namespace {
-struct Collector : b2QueryCallback {
-    std::vector<b2Fixture*>& out;
-    explicit Collector(std::vector<b2Fixture*>& o) : out(o) {}
-    bool ReportFixture(b2Fixture* f) override {
-        out.push_back(f);
-        return true;
-    }
-};
-
 // Fixed seed: runs replay identically.
 std::minstd_rand& Random() {
     static std::minstd_rand r(0x5eed);
@@ -41,31 +32,28 @@ float PointEffector2D::MagnitudeAt(float distance) const {
 }
 
 void PointEffector2D::Apply(float dt) {
-    static std::vector<b2Fixture*> found;
+    static std::vector<Collider2D*> found;
     static std::vector<b2Body*> inside;
     inside.clear();
     Physics2D& physics = Physics2D::Get();
-    Collector collect(found);
     for (auto& comp : sceneObject()->components()) {
         auto* trigger = dynamic_cast<Collider2D*>(comp.get());
         if (!trigger || !trigger->isTrigger() || !trigger->inWorld() || !trigger->body()->IsEnabled()) continue;
         b2Body* own = trigger->body();
-        for (int i = 0; i < trigger->fixtureCount(); ++i) {
-            const b2Shape* shape = trigger->fixture(i)->GetShape();
+        for (int i = 0; i < trigger->partCount(); ++i) {
+            const b2Shape* shape = trigger->shape(i);
             b2AABB box;
             shape->ComputeAABB(&box, own->GetTransform(), 0);
             found.clear();
-            physics.world().QueryAABB(&collect, box);
-            for (b2Fixture* f : found) {
-                b2Body* b = f->GetBody();
-                auto* target = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+            physics.QueryTree(box, found);
+            for (Collider2D* target : found) {
+                b2Body* b = target->body();
                 if (b == own || target->isTrigger() || !((colliderMask >> (unsigned(target->layer()) & 31u)) & 1u))
                     continue;
                 if (b->GetType() == b2_staticBody || (b->GetType() == b2_kinematicBody && !useKinematicBodies))
                     continue;
                 if (!b->GetUserData().pointer || std::find(inside.begin(), inside.end(), b) != inside.end()) continue;
-                if (b2TestOverlap(shape, 0, f->GetShape(), 0, own->GetTransform(), b->GetTransform()))
-                    inside.push_back(b);
+                if (target->Overlaps(*shape, own->GetTransform())) inside.push_back(b);
             }
         }
     }

@@ -4,9 +4,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
 class b2Body;
 
 namespace engine {
+
+class Collider2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
@@ -66,6 +70,8 @@ public:
     void SyncToBody(float dt);
     void SyncFromBody();
     void ApplyMass();  // after fixtures or the type changed
+    std::vector<Collider2D*> attached;  // colliders riding on this body
+    int registryIndex = -1;             // place in Physics2D's list
 
 private:
     void CreateBody();

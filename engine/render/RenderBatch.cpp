@@ -1,5 +1,6 @@
 #include "engine/render/RenderBatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -46,8 +47,8 @@ void RenderBatch::SetClip(const SDL_Rect* clip) {
     SDL_RenderSetClipRect(renderer_, clip);
 }
 
-bool RenderBatch::Bind(Texture* texture, BlendMode blend) {
-    SDL_Texture* native = texture ? texture->Native(renderer_, generation_) : nullptr;
+bool RenderBatch::Bind(Texture* texture, BlendMode blend, int level) {
+    SDL_Texture* native = texture ? texture->Native(renderer_, generation_, level) : nullptr;
     if (texture && !native) return false;
     if (!hasCurrent_ || native != current_ || blend != currentBlend_) {
         Flush();
@@ -91,10 +92,44 @@ void RenderBatch::Flush() {
     indices_.clear();
 }
 
+// The smallest level still at least as large as the quad on screen in whole pixels (the software renderer
+// truncates destination sizes), so the blit is 1:1 or a mild down-scale instead of skipping through a large
+// picture. GPU renderers take the same levels: SDL gives them no mipmaps, and sampling a picture at a
+// quarter of its size aliases.
+int RenderBatch::LevelFor(const Texture& t, const SDL_FPoint c[4], float srcW, float srcH) {
+    const float dstW = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
+    const float dstH = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
+    const float needW = std::max(std::floor(dstW + 1e-2f), 1.0f), needH = std::max(std::floor(dstH + 1e-2f), 1.0f);
+    int level = 0;
+    float w = srcW * 0.5f, h = srcH * 0.5f;
+    while (level + 1 < t.levelCount() && w + 1e-3f >= needW && h + 1e-3f >= needH) {
+        ++level;
+        w *= 0.5f;
+        h *= 0.5f;
+    }
+    return level;
+}
+
 void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[4], float u0, float v0, float u1,
                           float v1, SDL_Color color) {
-    if (!Bind(texture, blend)) return;
+    int level = 0;
+    float tw = 0, th = 0;
+    if (texture) {
+        tw = float(texture->width());
+        th = float(texture->height());
+        level = LevelFor(*texture, c, std::fabs(u1 - u0) * tw, std::fabs(v1 - v0) * th);
+        if (level > 0) {
+            // Same region in the level's coordinates: its pixels are 2^level picture pixels wide.
+            const float lw = float(texture->levelWidth(level)), lh = float(texture->levelHeight(level));
+            const float fx = tw / (lw * float(1 << level)), fy = th / (lh * float(1 << level));
+            u0 *= fx, u1 *= fx, v0 *= fy, v1 *= fy;
+            tw = lw;
+            th = lh;
+        }
+    }
+    if (!Bind(texture, blend, level)) return;
     ++stats.quads;
+    if (level > 0) ++stats.levelQuads;
     if (path_ == QuadPath::Copy && texture && c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y &&
         c[3].x == c[0].x) {
         // Axis-aligned: a mirrored quad becomes a flip of the blit.
@@ -102,7 +137,6 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         int flip = SDL_FLIP_NONE;
         if ((c[0].x > c[1].x) != (u0 > u1)) flip |= SDL_FLIP_HORIZONTAL;
         if ((c[0].y < c[3].y) != (v0 > v1)) flip |= SDL_FLIP_VERTICAL;
-        float tw = float(texture->width()), th = float(texture->height());
         SDL_Rect src{int(std::lround(std::fmin(u0, u1) * tw)), int(std::lround(std::fmin(v0, v1) * th)),
                      int(std::lround(std::fabs(u1 - u0) * tw)), int(std::lround(std::fabs(v1 - v0) * th))};
         SDL_FRect dst{std::fmin(c[0].x, c[1].x), std::fmin(c[0].y, c[3].y), std::fabs(c[1].x - c[0].x),
@@ -147,7 +181,7 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
 
 SDL_Vertex* RenderBatch::AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount,
                                      int** indices, int* firstVertex) {
-    if (!Bind(texture, blend)) return nullptr;
+    if (!Bind(texture, blend, 0)) return nullptr;
     int base = int(vertices_.size());
     vertices_.resize(vertices_.size() + size_t(vertexCount));
     size_t firstIndex = indices_.size();

@@ -29,7 +29,8 @@ public:
     void SetClip(const SDL_Rect* clip);
 
     // A textured quad, corners in target pixels in the order bottom-left, bottom-right, top-right, top-left of
-    // the picture; uv (u0, v0) is the top-left of the region, (u1, v1) its bottom-right.
+    // the picture; uv (u0, v0) is the top-left of the region, (u1, v1) its bottom-right. A quad at half its
+    // region's pixel size or less is drawn from the texture's pre-scaled level nearest above that size.
     void AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint corners[4], float u0, float v0, float u1,
                  float v1, SDL_Color color);
     // Room for free geometry: vertexCount vertices and indexCount indices to fill; indices count from
@@ -40,7 +41,8 @@ public:
     RenderStats stats;
 
 private:
-    bool Bind(Texture* texture, BlendMode blend);  // false: the texture cannot be drawn
+    bool Bind(Texture* texture, BlendMode blend, int level);  // false: the texture cannot be drawn
+    static int LevelFor(const Texture& texture, const SDL_FPoint corners[4], float srcW, float srcH);
     void Flush();
 
     SDL_Renderer* renderer_ = nullptr;

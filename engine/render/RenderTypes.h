@@ -15,6 +15,7 @@ struct RenderStats {
     int geometryCalls = 0;  // SDL_RenderGeometry calls
     int copyCalls = 0;      // SDL_RenderCopyF / SDL_RenderCopyExF calls
     int quads = 0;
+    int levelQuads = 0;     // quads drawn from a pre-scaled level of their texture
     int vertices = 0;
 };
 

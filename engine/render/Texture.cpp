@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,9 +16,19 @@ uint8_t ToByte(float v) { return uint8_t(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
 Texture::~Texture() {
-    // A texture of a renderer that is already gone was freed with it.
-    if (native_ && nativeGeneration_ == liveGeneration) SDL_DestroyTexture(native_);
-    if (surface_) SDL_FreeSurface(surface_);
+    for (Level& l : levels_) {
+        // A texture of a renderer that is already gone was freed with it.
+        if (l.native && l.nativeGeneration == liveGeneration) SDL_DestroyTexture(l.native);
+        if (l.surface) SDL_FreeSurface(l.surface);
+    }
+}
+
+void Texture::SetSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+    levelCount_ = 1;
+    while (levelCount_ < maxLevels && (LevelSize(w, levelCount_ - 1) > 1 || LevelSize(h, levelCount_ - 1) > 1))
+        ++levelCount_;
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
@@ -25,14 +37,14 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
         return nullptr;
     }
     auto t = std::shared_ptr<Texture>(new Texture());
-    t->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
-    if (!t->surface_) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
+    if (!s) {
         Log::Error(std::string("texture \"") + name + "\": " + SDL_GetError());
         return nullptr;
     }
-    SDL_FillRect(t->surface_, nullptr, 0);
-    t->width_ = width;
-    t->height_ = height;
+    SDL_FillRect(s, nullptr, 0);
+    t->levels_[0].surface = s;
+    t->SetSize(width, height);
     t->name_ = std::move(name);
     return t;
 }
@@ -51,9 +63,8 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
         return nullptr;
     }
     auto t = std::shared_ptr<Texture>(new Texture());
-    t->surface_ = converted;
-    t->width_ = converted->w;
-    t->height_ = converted->h;
+    t->levels_[0].surface = converted;
+    t->SetSize(converted->w, converted->h);
     t->name_ = std::move(name);
     return t;
 }
@@ -72,7 +83,9 @@ std::shared_ptr<Texture> Texture::FromEncoded(std::span<const uint8_t> bytes, st
 
 void Texture::SetFilterMode(FilterMode f) {
     filter_ = f;
-    if (native_ && nativeGeneration_ == liveGeneration) SDL_SetTextureScaleMode(native_, f == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    for (Level& l : levels_)
+        if (l.native && l.nativeGeneration == liveGeneration)
+            SDL_SetTextureScaleMode(l.native, f == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 void Texture::SetPixelsRGBA(std::span<const uint8_t> rgba) {
@@ -80,8 +93,8 @@ void Texture::SetPixelsRGBA(std::span<const uint8_t> rgba) {
         Log::Error("texture \"" + name_ + "\": SetPixels needs width * height pixels");
         return;
     }
-    SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4, kFormat, surface_->pixels,
-                      surface_->pitch);
+    SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4, kFormat,
+                      levels_[0].surface->pixels, levels_[0].surface->pitch);
     MarkChanged();
 }
 
@@ -91,7 +104,8 @@ void Texture::SetPixels(std::span<const Color> pixels) {
         return;
     }
     for (int y = 0; y < height_; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        SDL_Surface* surface = levels_[0].surface;
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < width_; ++x) {
             const Color& c = pixels[size_t(y) * size_t(width_) + size_t(x)];
             row[x] = uint32_t(ToByte(c.a)) << 24 | uint32_t(ToByte(c.r)) << 16 | uint32_t(ToByte(c.g)) << 8 |
@@ -103,32 +117,94 @@ void Texture::SetPixels(std::span<const Color> pixels) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
-    uint32_t p = row[x];
+    const SDL_Surface* s = levels_[0].surface;
+    uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
     return Color::FromBytes(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24));
 }
 
-void Texture::MarkChanged() { nativeStale_ = native_ != nullptr; }
+Color Texture::GetLevelPixel(int level, int x, int y) {
+    if (level < 0 || level >= levelCount_ || x < 0 || y < 0 || x >= levelWidth(level) || y >= levelHeight(level))
+        return Color::clear();
+    SDL_Surface* s = LevelSurface(level);
+    if (!s) return Color::clear();
+    uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+    return Color::FromBytes(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24));
+}
 
-SDL_Texture* Texture::Native(SDL_Renderer* renderer, uint32_t generation) {
-    if (!renderer) return nullptr;
-    if (native_ && nativeGeneration_ != generation) native_ = nullptr;  // freed with its renderer
-    if (!native_) {
-        native_ = SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STATIC, width_, height_);
-        if (!native_) {
+int Texture::builtLevels() const {
+    int n = 0;
+    for (const Level& l : levels_) n += l.surface != nullptr;
+    return n;
+}
+
+void Texture::MarkChanged() {
+    levels_[0].nativeStale = levels_[0].native != nullptr;
+    for (int i = 1; i < maxLevels; ++i) levels_[i].pixelsStale = true;
+}
+
+SDL_Surface* Texture::LevelSurface(int level) {
+    Level& l = levels_[level];
+    if (level == 0 || (l.surface && !l.pixelsStale)) return l.surface;
+    SDL_Surface* from = LevelSurface(level - 1);
+    if (!from) return nullptr;
+    const int w = levelWidth(level), h = levelHeight(level);
+    if (!l.surface) {
+        l.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
+        if (!l.surface) {
+            Log::Error(std::string("texture \"") + name_ + "\": " + SDL_GetError());
+            return nullptr;
+        }
+    }
+    // Each pixel is the mean of a 2 x 2 block of the level above (the last row or column repeats on odd
+    // sizes); colour is weighted by alpha so transparent pixels do not darken the edges.
+    const int fw = from->w, fh = from->h;
+    for (int y = 0; y < h; ++y) {
+        const int y0 = 2 * y, y1 = std::min(2 * y + 1, fh - 1);
+        const auto* r0 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y0 * from->pitch);
+        const auto* r1 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y1 * from->pitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(l.surface->pixels) + y * l.surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, fw - 1);
+            const uint32_t px[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+            uint32_t a = 0, r = 0, g = 0, b = 0;
+            for (uint32_t p : px) {
+                uint32_t pa = p >> 24;
+                a += pa;
+                r += ((p >> 16) & 0xFF) * pa;
+                g += ((p >> 8) & 0xFF) * pa;
+                b += (p & 0xFF) * pa;
+            }
+            uint32_t c = 0;
+            if (a > 0) c = ((a + 2) / 4) << 24 | ((r + a / 2) / a) << 16 | ((g + a / 2) / a) << 8 | ((b + a / 2) / a);
+            out[x] = c;
+        }
+    }
+    l.pixelsStale = false;
+    l.nativeStale = l.native != nullptr;
+    return l.surface;
+}
+
+SDL_Texture* Texture::Native(SDL_Renderer* renderer, uint32_t generation, int level) {
+    if (!renderer || level < 0 || level >= levelCount_) return nullptr;
+    Level& l = levels_[level];
+    if (level > 0 && (!l.surface || l.pixelsStale) && !LevelSurface(level)) return nullptr;
+    if (l.native && l.nativeGeneration != generation) l.native = nullptr;  // freed with its renderer
+    if (!l.native) {
+        l.native = SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_STATIC, l.surface->w, l.surface->h);
+        if (!l.native) {
             Log::Error("texture \"" + name_ + "\": " + SDL_GetError());
             return nullptr;
         }
-        nativeGeneration_ = generation;
-        SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(native_, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        nativeStale_ = true;
+        l.nativeGeneration = generation;
+        SDL_SetTextureBlendMode(l.native, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(l.native, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        l.nativeStale = true;
     }
-    if (nativeStale_) {
-        SDL_UpdateTexture(native_, nullptr, surface_->pixels, surface_->pitch);
-        nativeStale_ = false;
+    if (l.nativeStale) {
+        SDL_UpdateTexture(l.native, nullptr, l.surface->pixels, l.surface->pitch);
+        l.nativeStale = false;
     }
-    return native_;
+    return l.native;
 }
 
 }  // namespace engine

@@ -45,19 +45,37 @@ public:
     void SetPixelsRGBA(std::span<const uint8_t> rgba);
     Color GetPixel(int x, int y) const;  // x from the left, y from the top
 
-    // The renderer's copy, made on first use for that renderer.
-    SDL_Texture* Native(SDL_Renderer* renderer, uint32_t rendererGeneration);
+    // Pre-scaled copies for pictures drawn far below their size: level n is the picture halved n times with a
+    // box filter (colour weighted by alpha), ceil(width / 2^n) x ceil(height / 2^n), so its pixel i covers the
+    // picture's pixels [i 2^n, (i + 1) 2^n). Made on first use, remade after the pixels change.
+    static constexpr int maxLevels = 12;
+    int levelCount() const { return levelCount_; }  // the smallest level is 1 x 1 (or thin) at most
+    int levelWidth(int level) const { return LevelSize(width_, level); }
+    int levelHeight(int level) const { return LevelSize(height_, level); }
+    int builtLevels() const;  // levels made so far, the picture itself included
+    Color GetLevelPixel(int level, int x, int y);
+
+    // The renderer's copy of a level, made on first use for that renderer.
+    SDL_Texture* Native(SDL_Renderer* renderer, uint32_t rendererGeneration, int level = 0);
     // The generation of the live renderer (0: none); copies of older ones were freed with them.
     static inline uint32_t liveGeneration = 0;
 
 private:
     Texture() = default;
     void MarkChanged();
+    void SetSize(int w, int h);
+    static int LevelSize(int size, int level) { return ((size - 1) >> level) + 1; }
+    SDL_Surface* LevelSurface(int level);  // null when it cannot be made
 
-    SDL_Surface* surface_ = nullptr;  // ARGB8888
-    SDL_Texture* native_ = nullptr;
-    uint32_t nativeGeneration_ = 0;
-    bool nativeStale_ = false;
+    struct Level {
+        SDL_Surface* surface = nullptr;  // ARGB8888; level 0 is the picture
+        SDL_Texture* native = nullptr;
+        uint32_t nativeGeneration = 0;
+        bool nativeStale = false;
+        bool pixelsStale = false;  // levels > 0: the picture changed since this was filtered
+    };
+    Level levels_[maxLevels];
+    int levelCount_ = 1;
     int width_ = 0, height_ = 0;
     std::string name_;
     FilterMode filter_ = FilterMode::Bilinear;

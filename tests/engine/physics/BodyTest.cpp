@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include <box2d/b2_world.h>
+
 using namespace engine;
 using namespace physics_test;
 
@@ -161,3 +163,48 @@ TEST_F(PhysicsTest, ChildCollidersRideOnTheParentBody) {
 }
 
 }  // namespace
+
+namespace physics_test {
+namespace {
+using engine::RigidbodyType2D;
+
+// Box2D fixtures only where Box2D can make a contact; queries and triggers see every collider regardless.
+TEST_F(PhysicsTest, OnlyCollidersNearASolidDynamicOneHaveBox2DFixtures) {
+    std::vector<engine::SceneObject*> flies;
+    for (int i = 0; i < 20; ++i) flies.push_back(Make("fly", {float(i % 5) * 0.5f, float(i / 5) * 0.5f}, RigidbodyType2D::Kinematic, false));
+    Make("ground", {0, -20}, std::nullopt, false, 3);
+    Make("shot", {0.25f, 0.25f}, RigidbodyType2D::Kinematic, true);
+    Step(2);
+    EXPECT_EQ(physics().fixtureCount(), 0);  // the flies overlap each other: no pairs for Box2D to find
+    EXPECT_EQ(Count("shot.Enter(fly)"), 8);  // centres within 1 of (0.25, 0.25)
+    EXPECT_NE(physics().OverlapPoint({2, 1.5f}), nullptr);
+    EXPECT_NE(physics().Raycast({-5, 0}, {1, 0}).collider, nullptr);
+
+    // A ball falls onto the ground far from the flies: only the ground gets fixtures, and the ball lands.
+    engine::SceneObject* ball = Make("ball", {0, -15}, RigidbodyType2D::Dynamic, false);
+    ball->GetComponent<engine::Rigidbody2D>()->SetGravityScale(1);
+    Step(150);
+    EXPECT_NEAR(ball->transform().position().y, -16.5f, 0.05f);
+    EXPECT_EQ(physics().fixtureCount(), 2);
+
+    // A fly turned dynamic collides with its neighbours at once.
+    engine::Scene::DestroyImmediate(ball);
+    flies[0]->GetComponent<engine::Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+    Step();
+    EXPECT_GT(physics().fixtureCount(), 2);
+    EXPECT_GT(physics().world().GetContactCount(), 0);
+}
+
+TEST_F(PhysicsTest, ManyShortLivedBodiesLeaveTheListsConsistent) {
+    std::vector<engine::SceneObject*> shots;
+    for (int i = 0; i < 200; ++i) shots.push_back(Make("shot", {float(i), 0}, RigidbodyType2D::Kinematic, true));
+    Make("frog", {3, 0}, RigidbodyType2D::Kinematic, false);
+    for (int i = 0; i < 200; i += 2) engine::Scene::DestroyImmediate(shots[size_t(i)]);
+    Step();
+    EXPECT_EQ(physics().colliders().size(), 101u);
+    EXPECT_EQ(Count("shot.Enter(frog)"), 1);  // shot 3 only
+    for (size_t i = 0; i < physics().colliders().size(); ++i) EXPECT_EQ(physics().colliders()[i]->registryIndex, int(i));
+}
+
+}  // namespace
+}  // namespace physics_test
