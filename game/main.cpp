@@ -11,6 +11,7 @@
 #include "engine/input/InputAutomation.h"
 #include "engine/input/InputManager.h"
 #include "engine/ui/UiAutomation.h"
+#include "game/core/Deroulement.h"
 #include "game/level/LevelDump.h"
 #include "game/scene/GameScene.h"
 
@@ -29,6 +30,13 @@ int main(int argc, char** argv) {
     if (Korvane::Tessalon::LevelDump::Requested(options)) {
         std::string error;
         if (!Korvane::Tessalon::LevelDump::ParseLevel(options, error)) {
+            std::fprintf(stderr, "tessalon: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    {
+        std::string error;
+        if (!Korvane::Tessalon::Deroulement::ApplyFlags(options, error)) {
             std::fprintf(stderr, "tessalon: %s\n", error.c_str());
             return 2;
         }
@@ -79,6 +87,7 @@ int main(int argc, char** argv) {
     engine::Automation& automation = engine::Automation::Get();
     engine::RegisterUiAutomation();
     engine::RegisterInputAutomation();
+    Korvane::Tessalon::RegisterGameAutomation();
     automation.step = [&app] { app.Step(); };
     automation.screenshot = [&app](const std::string& path) {
         if (!app.WriteScreenshot(path)) throw engine::AutomationError("cannot write " + path);

@@ -2,6 +2,7 @@
 // The weapons manager: the current weapon and the ammunition stocks.
 #include <cstdint>
 
+#include "game/core/ArmeEnum.h"
 #include "game/core/Singleton.h"
 
 namespace Korvane::Tessalon {
@@ -14,6 +15,14 @@ public:
     int32_t nbMunitions004 = 0;
     int32_t nbMunitions005 = 0;
     int32_t nbBombPackantes = 0;
+
+    ArmeEnum currentWeapon = ArmeEnum::Arme_001;
+    bool flammesOn = false;  // the flame thrower is burning
+
+    // The basic gun's button: it is always available.
+    void uiBtnArme001_onClick();
+    void SetCurrentWeapon(ArmeEnum type);
+    void StopFlammes();
 };
 
 }  // namespace Korvane::Tessalon

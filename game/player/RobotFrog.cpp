@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/Deroulement.h"
+#include "game/core/Helpers.h"
 
 namespace Korvane::Tessalon {
 
@@ -20,6 +21,32 @@ void RobotFrog::Request(float level, float duration) {
     // Stop whatever runs, then motor 0 at the new level.
     motorLevel = level;
     motorUntil = engine::Time::realtimeSinceStartup + duration;
+}
+
+void RobotFrog::ReinitFrog() {
+    Deroulement* flow = Deroulement::Instance();
+    if (!flow || !flow->tutorialMode) StopAllRoutines();
+    malade = false;
+    for (auto* obj : {bouche.get(), dessusBouche.get(), fingerTouch.get()})
+        if (obj) obj->SetActive(false);
+    RecordPosition();
+    motorLevel = 0;
+    motorUntil = 0;
+}
+
+void RobotFrog::RecordPosition() {
+    if (!sceneObject()) return;
+    const engine::Vector3 world = transform().position();
+    const engine::Vector3 screen = Helpers::WorldToScreenPosition2D(world);
+    currentXWorldPosition = world.x;
+    currentYWorldPosition = world.y;
+    currentXScreenPosition = screen.x;
+    currentYScreenPosition = screen.y;
+}
+
+void RobotFrog::SetFrogTrueColor() {
+    for (auto* sr : {flyingfrogSR.get(), boucheSR.get(), bouche_dessusSR.get(), ventre_maskSR.get()})
+        if (sr) sr->color = engine::Color{0, 1, 0, 1};
 }
 
 }  // namespace Korvane::Tessalon

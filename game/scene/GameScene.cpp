@@ -10,13 +10,27 @@
 #include "game/scene/LoadingPanelBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/ui/UiTextFinder.h"
+#include "engine/input/ControlMapper.h"
+#include "engine/input/StandaloneInputModule.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/BulleBDManager.h"
+#include "game/core/Deroulement.h"
+#include "game/core/UIManager.h"
+#include "game/persistence/SavedGameManager.h"
+#include "game/player/Bombe.h"
+#include "game/player/DetecteurBombe.h"
+#include "game/player/RobotFrog.h"
+#include "game/scene/SceneWiring.h"
 #include "game/scene/LevelSceneBuilder.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
 
 namespace Korvane::Tessalon {
 
-void GameScene::AddFlags(engine::Options& options) { LevelDump::AddFlags(options); }
+void GameScene::AddFlags(engine::Options& options) {
+    LevelDump::AddFlags(options);
+    Deroulement::AddFlags(options);
+}
 
 bool GameScene::Build(const engine::Options& options) {
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
@@ -34,14 +48,39 @@ bool GameScene::Build(const engine::Options& options) {
     engine::SceneObject::Create("LocalizationManager", managers)->AddComponent<LocalizationManager>();
     // The interface first: the flies' bounds are measured from its panels.
     RegisterUiTextFinder();
-    HudSceneBuilder::Build();
-    MenuSceneBuilder::Build();
+    HudScene hud = HudSceneBuilder::Build();
+    MenuScene menu = MenuSceneBuilder::Build();
+    if (auto* events = engine::Scene::Active().FindObjectOfType<engine::EventSystem>(true))
+        if (!events->GetComponent<engine::StandaloneInputModule>())
+            events->sceneObject()->AddComponent<engine::StandaloneInputModule>();
 
     auto* factory = engine::SceneObject::Create("SpriteFactory", managers)->AddComponent<SpriteFactory>();
     FlyEffectsBuilder::Build(*factory, nullptr, nullptr, nullptr);  // the panels are found by name
     LevelSceneBuilder::Build(managers, camera);
 
-    LoadingPanelBuilder::Build(loadingScreen);  // drawn over everything until the game has started
+    engine::SceneObject* loadingPanel = LoadingPanelBuilder::Build(loadingScreen);  // over everything while loading
+
+    auto* flow = engine::SceneObject::Create("Deroulement", managers)->AddComponent<Deroulement>();
+    auto* ui = engine::SceneObject::Create("UIManager", managers)->AddComponent<UIManager>();
+    auto* bubbles = engine::SceneObject::Create("BulleBDManager", managers)->AddComponent<BulleBDManager>();
+    auto* saved = engine::SceneObject::Create("SavedGameManager", managers)->AddComponent<SavedGameManager>();
+    auto* frog = engine::SceneObject::Create("RobotFrog", managers)->AddComponent<RobotFrog>();
+    SceneWiring::Wire(menu, hud, *flow, *ui, *bubbles, *frog, *saved);
+    flow->uiKorvaneLoadingPanel = loadingPanel;
+    if (engine::SceneObject* bomb = hud.bombe.get()) bomb->AddComponent<Bombe>();
+    flow->detecteur = frog->sceneObject()->AddComponent<DetecteurBombe>();
+    engine::SceneObject* cloud = engine::Scene::Active().Find("nuageGlidyFrog", true);
+    ui->nuageGlidyFrog = cloud;
+    bubbles->nuageGlidy = cloud;
+
+    // The remapping screen, over the menu.
+    if (engine::SceneObject* menuPanel = menu.uiMenuPanel.get()) {
+        engine::SceneObject* canvas = menuPanel->parent() ? menuPanel->parent() : menuPanel;
+        auto* mapperObject = engine::SceneObject::Create("controlMapper", canvas);
+        auto* mapper = mapperObject->AddComponent<engine::ControlMapper>();
+        flow->controlmapper = mapper;
+        if (auto* texts = LocalizationManager::Instance()) texts->controlMapper = mapper;
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/OpenHyperlinks.h"
 
+#include "game/core/UIManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
@@ -99,8 +101,8 @@ void OpenHyperlinks::OnPointerClick(const engine::PointerEventData& d) {
     if (!isInitialized || !PanelShown() || !text) return;
     int index = text->FindLinkIndex(d.position);
     if (index < 0) return;
-    const std::string url = text->linkInfo()[size_t(index)].id;
-    // The addresses come from the text tables: anything but a web address stays closed.
+    // Named links ("manual", "home") are the addresses of the settings file; anything but a web address stays closed.
+    const std::string url = UIManager::LoadWebLinks().Resolve(text->linkInfo()[size_t(index)].id);
     if (!engine::Application::IsWebAddress(url)) {
         engine::Log::Warning("Korvane.Tessalon.OpenHyperlinks: \"" + url + "\" is not a web address; not opened");
         return;

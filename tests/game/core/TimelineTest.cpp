@@ -1,0 +1,110 @@
+// The level timeline on the simulated clock: the bomb level's schedule, its result, and the in-wave bombs.
+#include "DeroulementFixture.h"
+
+namespace Korvane::Tessalon::flowtest {
+namespace {
+
+class TimelineTest : public FlowTest {
+protected:
+    // Starts a level as the resume button does, with the menu closed.
+    void StartLevel(int level) {
+        flow->level = level;
+        flow->Reprendre();
+        ui->CacherMenu();
+    }
+    int CountedBombs() const { return int(ui->uiProgressionSlider->value()); }
+};
+
+TEST(BombSchedule, TwelveWarningsTwelveCountedWavesAndThirtySixCopies) {
+    int warnings = 0, counted = 0, copies = 0;
+    float last = 0;
+    for (const auto& e : Deroulement::BombSchedule()) {
+        warnings += e.kind == Deroulement::BombEventKind::Warning;
+        counted += e.kind == Deroulement::BombEventKind::Bomb;
+        copies += int(e.slots.size());
+        EXPECT_TRUE(e.fractions.empty() || e.fractions.size() == e.slots.size());
+        last = std::max(last, e.time);
+    }
+    EXPECT_EQ(warnings, 12);
+    EXPECT_EQ(counted, 12);
+    EXPECT_EQ(copies, 36);
+    EXPECT_EQ(last, 29.5f);
+}
+
+TEST_F(TimelineTest, ABombLevelSurvivedToTheEndIsWonWithEveryBombCounted) {
+    StartLevel(7);
+    ASSERT_TRUE(flow->isBombLevel);
+    EXPECT_EQ(ui->uiProgressionSlider->maxValue(), 12);
+    const double start = engine::Time::realtimeSinceStartup;
+    ASSERT_TRUE(RunUntil([&] { return flow->niveauTermine; }, 60 * 45));
+    EXPECT_TRUE(flow->gagne);
+    EXPECT_EQ(flow->score, 100);
+    EXPECT_EQ(CountedBombs(), 12);
+    EXPECT_EQ(flow->bombesLancees, 36);
+    EXPECT_EQ(detector->approachingPlayed, 12);
+    EXPECT_EQ(detector->incomingPlayed, 24);
+    // The announcement, the 30 seconds, the last bomb's fall and one second more.
+    EXPECT_GT(engine::Time::realtimeSinceStartup - start, 31.0);
+    EXPECT_LT(engine::Time::realtimeSinceStartup - start, 40.0);
+    // Won bomb levels pay 5 stars and the area bonus.
+    EXPECT_EQ(StarsManager::Instance()->nbStars, 6);
+}
+
+TEST_F(TimelineTest, ABombHitWithoutTheShieldLosesAndTheShieldTakesOneHit) {
+    StartLevel(17);
+    ASSERT_TRUE(RunUntil([&] { return CountedBombs() >= 2; }, 60 * 20));
+    // The shield takes this hit and is used up; the schedule goes on.
+    flow->bonus2Activebouclierantibombe = true;
+    flow->hasBeenBombed = true;
+    Frames(2);
+    EXPECT_FALSE(flow->hasBeenBombed);
+    EXPECT_FALSE(flow->bonus2Activebouclierantibombe);
+    EXPECT_FALSE(flow->niveauTermine);
+    // Pausing stops the schedule's clock.
+    const int before = flow->bombesLancees;
+    flow->Pause();
+    Frames(60 * 5);
+    EXPECT_EQ(flow->bombesLancees, before);
+    flow->Reprendre();
+    // The next hit ends the level.
+    ASSERT_TRUE(RunUntil([&] { return CountedBombs() >= 4; }, 60 * 20));
+    flow->hasBeenBombed = true;
+    ASSERT_TRUE(RunUntil([&] { return flow->niveauTermine; }, 10));
+    EXPECT_FALSE(flow->gagne);
+    EXPECT_EQ(flow->score, 0);
+    EXPECT_EQ(frog->vieCounter, 1) << "a hit on a bomb level ends it through the result, life untouched";
+    EXPECT_LT(CountedBombs(), 12);
+}
+
+TEST_F(TimelineTest, ALostLevelShowsTheLoseMessageAndItsRetryButton) {
+    StartLevel(1);
+    ASSERT_FALSE(flow->Opponents.empty());
+    const int flies = int(flow->Opponents.size());
+    ASSERT_TRUE(RunUntil([&] { return CountedBombs() == flies; }, 60 * 60)) << "every fly released and counted";
+    for (const auto& fly : flow->Opponents) EXPECT_TRUE(fly->isActivated);
+    // Every fly gets through.
+    for (const auto& fly : flow->Opponents) fly->isLost = true;
+    ASSERT_TRUE(RunUntil([&] { return flow->niveauTermine; }, 10));
+    EXPECT_FALSE(flow->gagne);
+    EXPECT_EQ(flow->score, 0);
+    Frames(1);
+    EXPECT_TRUE(flow->uiMessagePanel->activeSelf());
+    EXPECT_TRUE(RunUntil([&] { return flow->uiBtnNextOrReload->sceneObject()->activeSelf(); }, 120));
+}
+
+TEST_F(TimelineTest, InWaveBombsFallAfterTheFifteenthFlyOfALongWave) {
+    StartLevel(2);
+    // A long wave: the level's own flies, then more of the same kind.
+    auto more = factory->GetMouches(MouchesEnum::Mouche_001, 40 - int(flow->Opponents.size()), false, false);
+    flow->Opponents.insert(flow->Opponents.end(), more.begin(), more.end());
+    ASSERT_TRUE(RunUntil([&] { return flow->Opponents[14]->isActivated; }, 60 * 30));
+    EXPECT_EQ(flow->bombesLancees, 0);
+    EXPECT_TRUE(flow->warningDeBombe->activeSelf()) << "warned after the fly of index 13";
+    ASSERT_TRUE(RunUntil([&] { return flow->bombesLancees == 1; }, 60 * 3));
+    EXPECT_FALSE(flow->warningDeBombe->activeSelf());
+    EXPECT_EQ(detector->approachingPlayed, 1);
+    EXPECT_EQ(detector->incomingPlayed, 1);
+}
+
+}  // namespace
+}  // namespace Korvane::Tessalon::flowtest

@@ -1,0 +1,99 @@
+// The game flow end to end, headless and scripted: start-up to the menu, level 1 from the flag, its announcement,
+// every fly released, the level lost (nothing fires yet), the lose message with its retry button, the retry.
+#include <gtest/gtest.h>
+
+#include "GameProcess.h"
+
+namespace {
+
+using nlohmann::json;
+
+json State() { return {{"cmd", "state"}}; }
+json Frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
+
+bool Has(const json& list, const std::string& name) {
+    for (const auto& item : list)
+        if (item == name) return true;
+    return false;
+}
+
+bool AllReleased(const json& s) {
+    if (!s.contains("Opponents") || s["Opponents"].empty()) return false;
+    for (const auto& fly : s["Opponents"])
+        if (fly.is_null() || !fly["activated"].get<bool>()) return false;
+    return true;
+}
+
+TEST(GameFlow, StartsUpToTheMainMenu) {
+    RunResult r = RunGame({"--window", "640x360"}, {Frames(600), State()});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    ASSERT_EQ(r.answers.size(), 2u);
+    const json& s = r.answers[1];
+    ASSERT_TRUE(s["ok"].get<bool>()) << s.dump();
+    EXPECT_TRUE(s["isInitialized"].get<bool>());
+    EXPECT_TRUE(s["isMenuOpen"].get<bool>());
+    EXPECT_EQ(s["level"], 0);
+    EXPECT_TRUE(Has(s["shown"], "uiMenuPanel"));
+    EXPECT_FALSE(Has(s["shown"], "uiKorvaneLoadingPanel"));
+    EXPECT_FALSE(Has(s["shown"], "uiBtnReprendre")) << "no saved game: nothing to resume";
+}
+
+TEST(GameFlow, LevelOneFromTheFlagIsLostThenRetried) {
+    // Half-second steps for four simulated minutes, a state after each; 20 frames a second keeps the run short.
+    std::vector<json> script;
+    for (int i = 0; i < 480; ++i) {
+        script.push_back(Frames(10));
+        script.push_back(State());
+    }
+    RunResult r = RunGame({"--window", "640x360", "--sim-dt", "0.05", "--level", "1", "--seed", "7"}, script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+
+    int announced = -1, released = -1, ended = -1, retryShown = -1;
+    json endState;
+    for (size_t i = 0; i < r.answers.size(); ++i) {
+        const json& s = r.answers[i];
+        if (!s.contains("level")) continue;
+        if (announced < 0 && s["message"] == "GET READY" && Has(s["shown"], "uiMessagePanel")) announced = int(i);
+        if (released < 0 && AllReleased(s)) released = int(i);
+        if (ended < 0 && s["niveauTermine"].get<bool>()) {
+            ended = int(i);
+            endState = s;
+        }
+        if (ended >= 0 && retryShown < 0 && Has(s["shown"], "uiBtnNextOrReload")) retryShown = int(i);
+        if (retryShown >= 0) break;
+    }
+    ASSERT_GE(announced, 0) << "no get-ready message";
+    ASSERT_GT(released, announced) << "flies not all released after the announcement";
+    ASSERT_GE(ended, released) << "the level never ended";
+    EXPECT_EQ(endState["level"], 1);
+    EXPECT_FALSE(endState["gagne"].get<bool>());
+    EXPECT_FALSE(endState["isMenuOpen"].get<bool>());
+    ASSERT_GE(retryShown, ended) << "no retry button";
+    const json& lost = r.answers[size_t(retryShown)];
+    EXPECT_TRUE(Has(lost["shown"], "uiMessagePanel"));
+    EXPECT_FALSE(lost["message"].get<std::string>().empty());
+    EXPECT_NE(lost["message"], "GET READY");
+    EXPECT_TRUE(lost["hasDringPlayed"].get<bool>());
+
+    // Retry: the same level from its start.
+    RunResult retry = RunGame({"--window", "640x360", "--sim-dt", "0.05", "--level", "1", "--seed", "7"},
+                              [&] {
+                                  std::vector<json> s(script.begin(), script.begin() + 2 * (retryShown / 2 + 1));
+                                  s.push_back({{"cmd", "click"}, {"name", "uiBtnNextOrReload"}});
+                                  s.push_back(Frames(2));
+                                  s.push_back(State());
+                                  return s;
+                              }());
+    ASSERT_EQ(retry.exitCode, 0) << retry.stderrText;
+    ASSERT_GE(retry.answers.size(), 3u);
+    const json& click = retry.answers[retry.answers.size() - 3];
+    EXPECT_TRUE(click["ok"].get<bool>()) << click.dump();
+    const json& again = retry.answers.back();
+    EXPECT_EQ(again["level"], 1);
+    EXPECT_FALSE(again["niveauTermine"].get<bool>());
+    EXPECT_TRUE(again["isLevelReady"].get<bool>());
+    EXPECT_FALSE(Has(again["shown"], "uiMessagePanel") && again["message"] != "GET READY");
+    EXPECT_FALSE(AllReleased(again));
+}
+
+}  // namespace
