@@ -117,8 +117,8 @@ Physics2D& Physics2D::Get() {
 
 Physics2D::Physics2D()
     : world_(std::make_unique<b2World>(b2Vec2(defaultGravity.x, defaultGravity.y))),
-      filter_(std::make_unique<Filter>(*this)),
       tree_(std::make_unique<b2DynamicTree>()),
+      filter_(std::make_unique<Filter>(*this)),
       triggers_(std::make_unique<TriggerDispatcher>()) {
     world_->SetContactFilter(filter_.get());
     found_.reserve(64);
