@@ -1,10 +1,11 @@
-"""Small helpers to compose the sprite SVGs (kept out of the repository)."""
+"""Small helpers to compose the sprite SVGs: the outline ink, shading and where the files go."""
 import os
 import math
 
 OUT = "#2a1b2d"          # outline ink
 SW = 6                   # outline width in 256-unit drawings
-ROOT = "/work/main/assets/svg/sprites"
+REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+ROOT = os.path.join(REPO, "assets", "svg", "sprites")
 
 _ids = [0]
 
