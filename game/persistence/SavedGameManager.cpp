@@ -1,221 +1,425 @@
 #include "game/persistence/SavedGameManager.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstring>
-#include <nlohmann/json.hpp>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/Deroulement.h"
+#include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
+#include "game/economy/StuffManager.h"
+#include "game/persistence/SavedGameCodec.h"
 #include "game/player/MunitionsManager.h"
+#include "game/resources/LocalizationManager.h"
+#include "game/ui/DataTag.h"
 
 namespace Korvane::Tessalon {
 
+const char* const SavedGameManager::kOlderPrefsKeys[12] = {
+    "currentlevel",   "isMute",       "isVibrationAllowed",    "bonuses",   "munitions",       "nbStars",
+    "unlockedLevels", "beatenBosses", "unlockedPiecesOfStuff", "equipment", "equipmentColors", "hardcoreBestScore"};
+
 namespace {
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int DigitsAt(const std::string& s, size_t at, size_t n) {
-    int value = 0;
-    for (size_t i = at; i < at + n; ++i) {
-        if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return 0;
-        value = value * 10 + (s[i] - '0');
-    }
-    return value;
-}
-
-std::string Padded(int value, int width) {
-    std::string s = std::to_string(value);
-    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
-}
+struct BusyFlag {
+    bool& flag;
+    explicit BusyFlag(bool& f) : flag(f) { flag = true; }
+    ~BusyFlag() { flag = false; }
+};
 
 void SelectObject(engine::SceneObject* obj) {
     if (engine::EventSystem* events = engine::EventSystem::current())
         if (events->currentSelectedGameObject() != obj) events->SetSelectedGameObject(obj);
 }
+
+engine::SceneObject* FirstButtonOf(const engine::Ref<engine::SceneObject>& layout) {
+    if (!layout) return nullptr;
+    auto* first = layout->GetComponentInChildren<engine::Button>();
+    return first ? first->sceneObject() : nullptr;
+}
+
+bool Blank(const std::string& s) {
+    for (char c : s)
+        if (!std::isspace(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The managers that own the levels, stars and equipment give their strings once they offer them; until then the
+// last record's strings are carried over untouched, so nothing saved is lost.
+template <class M>
+void LevelStrings(M& m, TessalonSavedGame& r) {
+    if constexpr (requires { m.GetUnlockedLevelsAsString(); }) r.unlockedLevels = m.GetUnlockedLevelsAsString();
+    if constexpr (requires { m.GetBeatenBossessAsString(); }) r.beatenBosses = m.GetBeatenBossessAsString();
+}
+template <class M>
+void StuffStrings(M& m, TessalonSavedGame& r) {
+    if constexpr (requires { m.GetJsonEquipment(); }) r.equipment = m.GetJsonEquipment();
+    if constexpr (requires { m.GetJsonColors(); }) r.equipmentColors = m.GetJsonColors();
+    if constexpr (requires { m.GetJsonUnlockedPieces(); }) r.unlockedPiecesOfStuff = m.GetJsonUnlockedPieces();
+}
+template <class M>
+void ClearStars(M& m) {
+    if constexpr (requires { m.SubstractStars(m.nbStars); })
+        m.SubstractStars(m.nbStars);
+    else
+        m.nbStars = 0;
+}
+template <class M>
+void ClearLevels(M& m) {
+    if constexpr (requires { m.ClearUnlockedLevels(); }) m.ClearUnlockedLevels();
+    if constexpr (requires { m.ClearBeatenBosses(); })
+        m.ClearBeatenBosses();
+    else
+        m.beatenBosses.clear();
+}
+template <class M>
+void ClearStuff(M& m) {
+    if constexpr (requires { m.ClearUnlockedPiecesOfStuff(); }) m.ClearUnlockedPiecesOfStuff();
+    if constexpr (requires { m.ClearEquipment(); }) m.ClearEquipment();
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
 }  // namespace
 
-std::string TessalonSavedGame::ToJson() const {
-    nlohmann::ordered_json j;
-    j["isVibrationAllowed"] = isVibrationAllowed;
-    j["isMute"] = isMute;
-    j["currentLevel"] = currentLevel;
-    j["bonuses"] = bonuses;
-    j["munitions"] = munitions;
-    j["nbStars"] = nbStars;
-    j["unlockedLevels"] = unlockedLevels;
-    j["beatenBosses"] = beatenBosses;
-    j["equipment"] = equipment;
-    j["equipmentColors"] = equipmentColors;
-    j["unlockedPiecesOfStuff"] = unlockedPiecesOfStuff;
-    return j.dump();
-}
-
-std::optional<TessalonSavedGame> TessalonSavedGame::FromJson(const std::string& text) {
-    try {
-        nlohmann::json j = nlohmann::json::parse(text);
-        if (!j.is_object()) return std::nullopt;
-        TessalonSavedGame r;
-        r.isVibrationAllowed = j.value("isVibrationAllowed", true);
-        r.isMute = j.value("isMute", false);
-        r.currentLevel = j.value("currentLevel", 0);
-        r.bonuses = j.value("bonuses", std::string());
-        r.munitions = j.value("munitions", std::string());
-        r.nbStars = j.value("nbStars", 0);
-        r.unlockedLevels = j.value("unlockedLevels", std::string());
-        r.beatenBosses = j.value("beatenBosses", std::string());
-        r.equipment = j.value("equipment", std::string());
-        r.equipmentColors = j.value("equipmentColors", std::string());
-        r.unlockedPiecesOfStuff = j.value("unlockedPiecesOfStuff", std::string());
-        return r;
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Korvane.Tessalon saved game unreadable: ") + e.what());
-        return std::nullopt;
-    }
-}
-
 std::optional<std::string> SavedGameManager::EncodeTo64(const std::string& text) {
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < text.size(); i += 3) {
-        const uint32_t n = uint32_t(uint8_t(text[i])) << 16 | uint32_t(uint8_t(text[i + 1])) << 8 | uint8_t(text[i + 2]);
-        for (int k = 3; k >= 0; --k) out += kAlphabet[(n >> (6 * k)) & 63];
-    }
-    if (i < text.size()) {
-        uint32_t n = uint32_t(uint8_t(text[i])) << 16;
-        if (i + 1 < text.size()) n |= uint32_t(uint8_t(text[i + 1])) << 8;
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += i + 1 < text.size() ? kAlphabet[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
+    return SavedGameCodec::EncodeTo64(text);
 }
-
 std::optional<std::string> SavedGameManager::DecodeFrom64(const std::string& text) {
-    std::string clean;
-    for (char c : text)
-        if (!std::isspace(static_cast<unsigned char>(c))) clean += c;
-    if (clean.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    for (size_t i = 0; i < clean.size(); i += 4) {
-        uint32_t n = 0;
-        int pad = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = clean[i + size_t(k)];
-            int v;
-            if (c == '=') {
-                v = 0;
-                ++pad;
-            } else {
-                const char* at = std::strchr(kAlphabet, c);
-                if (!at || !*at || pad) return std::nullopt;
-                v = int(at - kAlphabet);
-            }
-            n = n << 6 | uint32_t(v);
-        }
-        out += char((n >> 16) & 255);
-        if (pad < 2) out += char((n >> 8) & 255);
-        if (pad < 1) out += char(n & 255);
-    }
-    return out;
+    return SavedGameCodec::DecodeFrom64(text);
 }
+bool SavedGameManager::IsUtf8(const std::string& text) { return SavedGameCodec::IsUtf8(text); }
+
+// --- Start-up ---------------------------------------------------------------------------------------------------
 
 void SavedGameManager::Start() {
+    const std::string version = "v" + engine::Application::version();
+    if (uiTxtVersion) uiTxtVersion->text = version;
+    if (uiTxtVersionFromLoadingCanvas) uiTxtVersionFromLoadingCanvas->text = version;
+
     savedGameFullPath = engine::Files::Join(engine::Application::persistentDataPath(), kFileName);
+    MoveFromPlayerPrefsToFile();
     RestoreAvancement();
+
+    if (!uiConfirmWipeDataPanelDatatag && uiConfirmWipeDataPanel)
+        uiConfirmWipeDataPanelDatatag = uiConfirmWipeDataPanel->AddComponent<DataTag>();
+    if (!uiSubmitDown) {
+        const int32_t id = playerId;
+        uiSubmitDown = [id] {
+            engine::InputManager& im = engine::InputManager::Get();
+            if (!im.isReady()) return false;
+            for (const auto& p : im.players())
+                if (p->id == id) return p->GetButtonDown("UISubmit");
+            return false;
+        };
+    }
+    auto wire = [this](engine::Ref<engine::Button>& button, void (SavedGameManager::*handler)()) {
+        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+    };
+    wire(uiBtnCleanData, &SavedGameManager::uiBtnCleanData_onClick);
+    wire(uiBtnCloseWipeDataPanel, &SavedGameManager::uiBtnCloseWipeDataPanel_onClick);
+    wire(uiBtnOKConfirmWipeData, &SavedGameManager::uiBtnOKConfirmWipeData_onClick);
+    wire(uiBtnCancelConfirmWipeData, &SavedGameManager::uiBtnCancelConfirmWipeData_onClick);
+    if (uiBtnWipeSettings)
+        uiBtnWipeSettings->onClick.AddListener(
+            [this] { StartRoutine("uiBtnWipeSettings_onClick", uiBtnWipeSettings_onClick()); });
+    if (uiBtnWipeSavedGame)
+        uiBtnWipeSavedGame->onClick.AddListener(
+            [this] { StartRoutine("uiBtnWipeSavedGame_onClick", uiBtnWipeSavedGame_onClick()); });
     isInitialized = true;
+}
+
+void SavedGameManager::MoveFromPlayerPrefsToFile() {
+    const std::string levelText = engine::Prefs::GetString("currentlevel");
+    if (Blank(levelText)) return;
+    size_t used = 0;
+    long long level = 0;
+    try {
+        level = std::stoll(levelText, &used);
+    } catch (const std::exception&) {
+        return;  // not a number: left as it is
+    }
+    if (!Blank(levelText.substr(used)) || level <= 0 || level > TessalonSavedGame::kMaxLevel) return;
+
+    BusyFlag saving(isSaving);
+    // The file only exists once this game has written it, so it is newer than any preference: a move whose keys
+    // were not deleted in time must not overwrite it.
+    if (engine::Files::Exists(savedGameFullPath)) {
+        engine::Log::Warning("Korvane.Tessalon older progress found beside a saved game: the saved game is kept");
+        DeleteOlderPrefs();
+        return;
+    }
+    TessalonSavedGame r;
+    r.currentLevel = int32_t(level);
+    r.isMute = engine::Prefs::GetInt("isMute", 0) == 1;
+    r.isVibrationAllowed = engine::Prefs::GetInt("isVibrationAllowed", 1) == 1;
+    r.bonuses = engine::Prefs::GetString("bonuses");
+    r.munitions = engine::Prefs::GetString("munitions");
+    r.nbStars = std::max(0, engine::Prefs::GetInt("nbStars", 0));
+    r.unlockedLevels = engine::Prefs::GetString("unlockedLevels");
+    r.beatenBosses = engine::Prefs::GetString("beatenBosses");
+    r.unlockedPiecesOfStuff = engine::Prefs::GetString("unlockedPiecesOfStuff");
+    r.equipment = engine::Prefs::GetString("equipment");
+    r.equipmentColors = engine::Prefs::GetString("equipmentColors");
+    lastRestoredSavedGame = r;
+
+    std::optional<std::string> encoded = EncodeTo64(r.ToJson());
+    if (encoded && WriteFile(*encoded)) {
+        lastWrittenEncodedSavedGame = *encoded;
+        DeleteOlderPrefs();
+    } else {
+        // The preferences stay the only stored copy until a save succeeds.
+        olderPrefsToDelete_ = true;
+        engine::Log::Error("Korvane.Tessalon Error moving saved game to file");
+    }
+}
+
+void SavedGameManager::DeleteOlderPrefs() {
+    for (const char* key : kOlderPrefsKeys) engine::Prefs::DeleteKey(key);
+    if (!engine::Prefs::Save()) engine::Log::Error("Korvane.Tessalon Error deleting the older stored progress");
+    olderPrefsToDelete_ = false;
 }
 
 bool SavedGameManager::RestoreAvancement() {
     if (isClearingSavedGame) return false;
-    struct Flag {
-        bool& f;
-        ~Flag() { f = false; }
-    } restoring{isRestoring};
-    isRestoring = true;
+    if (lastRestoredSavedGame) {
+        ApplyRecord(*lastRestoredSavedGame);
+        return true;
+    }
+    BusyFlag restoring(isRestoring);
     if (engine::Application::persistentDataPath().empty()) return false;
-    std::optional<std::string> text = engine::Files::ReadAllText(savedGameFullPath);
-    if (!text) return false;
-    bool blank = true;
-    for (char c : *text) blank = blank && std::isspace(static_cast<unsigned char>(c));
-    if (blank) return false;
-    std::optional<std::string> json = DecodeFrom64(*text);
-    if (!json) {
-        engine::Log::Error("Korvane.Tessalon saved game is not Base64: " + savedGameFullPath);
+    std::error_code ec;
+    if (!std::filesystem::exists(savedGameFullPath, ec)) return false;
+    const uintmax_t size = std::filesystem::file_size(savedGameFullPath, ec);
+    if (!ec && size > kMaxFileBytes) {
+        KeepCorruptFileAside("too large: " + std::to_string(size) + " bytes");
         return false;
     }
-    std::optional<TessalonSavedGame> record = TessalonSavedGame::FromJson(*json);
-    if (!record) return false;
-    if (Deroulement* flow = Deroulement::Instance()) {
-        flow->isMute = record->isMute;
-        flow->isVibrationAllowed = record->isVibrationAllowed;
-        flow->level = record->currentLevel;
-        if (!record->bonuses.empty()) {
-            std::string b = record->bonuses;
-            b.resize(8, '0');
-            flow->nbBonus1 = DigitsAt(b, 0, 2);
-            flow->nbBonus2 = DigitsAt(b, 2, 2);
-            flow->nbBonus3 = DigitsAt(b, 4, 2);
-            flow->nbBonus4 = DigitsAt(b, 6, 2);
-        }
+    std::optional<std::string> text = engine::Files::ReadAllText(savedGameFullPath);
+    if (!text) {
+        engine::Log::Error("Korvane.Tessalon cannot read the saved game " + savedGameFullPath);
+        return false;
     }
-    if (MunitionsManager* munitions = MunitionsManager::Instance(); munitions && !record->munitions.empty()) {
-        std::string m = record->munitions;
-        m.resize(15, '0');
-        munitions->nbMunitions002 = DigitsAt(m, 0, 3);
-        munitions->nbMunitions003 = DigitsAt(m, 3, 3);
-        munitions->nbMunitions004 = DigitsAt(m, 6, 3);
-        munitions->nbMunitions005 = DigitsAt(m, 9, 3);
-        munitions->nbBombPackantes = DigitsAt(m, 12, 3);
+    if (Blank(*text)) return false;
+    std::string why;
+    std::optional<TessalonSavedGame> record = SavedGameCodec::Decode(*text, &why);
+    if (!record) {
+        KeepCorruptFileAside(why);
+        return false;
     }
-    lastRestoredSavedGame = record;
+    ApplyRecord(*record);
+    lastRestoredSavedGame = std::move(record);
     avancementRestored = true;
     return true;
 }
 
+void SavedGameManager::KeepCorruptFileAside(const std::string& reason) {
+    std::string aside = savedGameFullPath + ".corrupt-" + Timestamp();
+    for (int n = 2; engine::Files::Exists(aside); ++n)
+        aside = savedGameFullPath + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(savedGameFullPath, aside, ec);
+    if (ec) {
+        corruptPending_ = true;
+        engine::Log::Error("Korvane.Tessalon saved game unreadable (" + reason +
+                           ") and could not be set aside: " + ec.message());
+        return;
+    }
+    corruptPending_ = false;
+    corruptFileKeptAs = aside;
+    engine::Log::Error("Korvane.Tessalon saved game unreadable (" + reason + "); kept as " + aside +
+                       ", starting with a new game");
+}
+
+void SavedGameManager::ApplyRecord(const TessalonSavedGame& record) {
+    if (Deroulement* flow = Deroulement::Instance()) {
+        flow->isMute = record.isMute;
+        flow->isVibrationAllowed = record.isVibrationAllowed;
+        if (flow->uiBtnToggleVibration) flow->uiBtnToggleVibration->SetIsOnWithoutNotify(record.isVibrationAllowed);
+        flow->level = record.currentLevel;
+        if (!record.bonuses.empty()) {
+            int b[4];
+            TessalonSavedGame::ParseGroups(record.bonuses, 2, b, 4);
+            flow->nbBonus1 = b[0];
+            flow->nbBonus2 = b[1];
+            flow->nbBonus3 = b[2];
+            flow->nbBonus4 = b[3];
+        }
+    }
+    if (MunitionsManager* m = MunitionsManager::Instance(); m && !record.munitions.empty()) {
+        int v[5];
+        TessalonSavedGame::ParseGroups(record.munitions, 3, v, 5);
+        m->nbMunitions002 = v[0];
+        m->nbMunitions003 = v[1];
+        m->nbMunitions004 = v[2];
+        m->nbMunitions005 = v[3];
+        m->nbBombPackantes = v[4];
+    }
+}
+
+// --- Saving -----------------------------------------------------------------------------------------------------
+
 TessalonSavedGame SavedGameManager::AvancementToObject() const {
-    // What this build does not own yet is carried over from the last record untouched.
     TessalonSavedGame r = lastRestoredSavedGame.value_or(TessalonSavedGame{});
     if (Deroulement* flow = Deroulement::Instance()) {
         r.isVibrationAllowed = flow->isVibrationAllowed;
         r.isMute = flow->isMute;
         r.currentLevel = flow->level;
-        r.bonuses = Padded(flow->nbBonus1, 2) + Padded(flow->nbBonus2, 2) + Padded(flow->nbBonus3, 2) +
-                    Padded(flow->nbBonus4, 2);
+        r.bonuses = TessalonSavedGame::BonusesString(flow->nbBonus1, flow->nbBonus2, flow->nbBonus3, flow->nbBonus4);
     }
     if (MunitionsManager* m = MunitionsManager::Instance())
-        r.munitions = Padded(m->nbMunitions002, 3) + Padded(m->nbMunitions003, 3) + Padded(m->nbMunitions004, 3) +
-                      Padded(m->nbMunitions005, 3) + Padded(m->nbBombPackantes, 3);
+        r.munitions = TessalonSavedGame::MunitionsString(m->nbMunitions002, m->nbMunitions003, m->nbMunitions004,
+                                                         m->nbMunitions005, m->nbBombPackantes);
+    // A manager that has not started yet has not read the record: its defaults must not replace what was saved.
     if (StarsManager* stars = StarsManager::Instance(); stars && stars->isInitialized) r.nbStars = stars->nbStars;
+    if (LevelSelector* levels = LevelSelector::Instance(); levels && levels->isInitialized) LevelStrings(*levels, r);
+    if (StuffManager* stuff = StuffManager::Instance(); stuff && stuff->isInitialized) StuffStrings(*stuff, r);
     return r;
 }
 
 void SavedGameManager::StartSave() { StartRoutine("SaveAvancement", SaveAvancement()); }
 
 engine::Routine SavedGameManager::SaveAvancement() {
+    co_await engine::EndOfFrame();
     while (!isInitialized || isSaving || isRestoring || isClearingSavedGame) co_await engine::NextFrame();
-    isSaving = true;
+    SaveAvancementNow();
+}
+
+bool SavedGameManager::SaveAvancementNow() {
+    BusyFlag saving(isSaving);
     TessalonSavedGame record = AvancementToObject();
-    lastRestoredSavedGame = record;
     std::optional<std::string> encoded = EncodeTo64(record.ToJson());
-    if (encoded && *encoded != lastWrittenEncodedSavedGame) {
-        if (!engine::Application::persistentDataPath().empty() &&
-            engine::Files::WriteAllText(savedGameFullPath, *encoded))
-            lastWrittenEncodedSavedGame = *encoded;
-        else
-            engine::Log::Error("Korvane.Tessalon Error writing saved game to file");
+    lastRestoredSavedGame = std::move(record);
+    if (!encoded) {
+        engine::Log::Error("Korvane.Tessalon Error writing saved game to file");
+        return false;
     }
-    isSaving = false;
+    if (*encoded == lastWrittenEncodedSavedGame) return true;
+    if (!WriteFile(*encoded)) {
+        engine::Log::Error("Korvane.Tessalon Error writing saved game to file");
+        return false;
+    }
+    lastWrittenEncodedSavedGame = std::move(*encoded);
+    if (olderPrefsToDelete_) DeleteOlderPrefs();
+    return true;
+}
+
+bool SavedGameManager::WriteFile(const std::string& encoded) {
+    if (engine::Application::persistentDataPath().empty() || savedGameFullPath.empty()) return false;
+    // An unreadable file is evidence to keep: one more try to move it before it is replaced.
+    if (corruptPending_ && engine::Files::Exists(savedGameFullPath)) KeepCorruptFileAside("kept before replacing it");
+    // Temporary file beside it, flushed, then renamed over it: a crash leaves the old record or the new one.
+    if (!engine::Files::WriteAllText(savedGameFullPath, encoded)) return false;
+    ++writeCount;
+    return true;
+}
+
+engine::Routine SavedGameManager::ClearSavedGame() {
+    while (!isInitialized || isSaving || isRestoring || isClearingSavedGame) co_await engine::NextFrame();
+    {
+        BusyFlag clearing(isClearingSavedGame);
+        engine::Files::Delete(savedGameFullPath);
+        lastRestoredSavedGame.reset();
+        lastWrittenEncodedSavedGame.clear();
+        // Older progress still waiting in the preferences would come back at the next start.
+        bool older = false;
+        for (const char* key : kOlderPrefsKeys) older = older || engine::Prefs::HasKey(key);
+        if (older) DeleteOlderPrefs();
+        olderPrefsToDelete_ = false;
+
+        if (Deroulement* flow = Deroulement::Instance()) {
+            flow->level = 1;
+            flow->ResetLevelValues();
+            flow->nbBonus1 = flow->nbBonus2 = flow->nbBonus3 = flow->nbBonus4 = 0;
+        }
+        if (MunitionsManager* m = MunitionsManager::Instance())
+            m->nbMunitions002 = m->nbMunitions003 = m->nbMunitions004 = m->nbMunitions005 = m->nbBombPackantes = 0;
+        if (StarsManager* stars = StarsManager::Instance()) ClearStars(*stars);
+        if (LevelSelector* levels = LevelSelector::Instance()) ClearLevels(*levels);
+        if (StuffManager* stuff = StuffManager::Instance()) ClearStuff(*stuff);
+    }
+    co_await engine::NextFrame();
+    isReadyConfirmWipeDataPanel = false;
+}
+
+// --- Wipe screens -----------------------------------------------------------------------------------------------
+
+std::string SavedGameManager::WipeTag() const {
+    return uiConfirmWipeDataPanelDatatag ? uiConfirmWipeDataPanelDatatag->value1 : std::string();
+}
+
+void SavedGameManager::uiBtnCleanData_onClick() {
+    if (uiWipeDataPanel) uiWipeDataPanel->SetActive(true);
+    SelectObject(nullptr);
+    if (engine::SceneObject* first = FirstButtonOf(uiWipeDataPanelLayout)) SelectObject(first);
+    isReadyConfirmWipeDataPanel = false;
+}
+
+engine::Routine SavedGameManager::ShowConfirmWipe(const char* what) {
+    const bool settings = std::strcmp(what, "Settings") == 0;
+    if (uiConfirmWipeDataPanelDatatag) uiConfirmWipeDataPanelDatatag->value1 = what;
+    if (whatToWipeImg) whatToWipeImg->sprite = settings ? cogIcon : globeIcon;
+    if (uiTxtConfirmWipeDataPanel)
+        if (LocalizationManager* texts = LocalizationManager::Instance())
+            uiTxtConfirmWipeDataPanel->text =
+                texts->GetLocalizedValue(settings ? "LBL_CONFIRM_WIPE_SETTINGS" : "LBL_CONFIRM_WIPE_SAVED_GAME");
+    if (uiConfirmWipeDataPanel) uiConfirmWipeDataPanel->SetActive(true);
+    SelectObject(nullptr);
+    // The press that opened the panel must not confirm it.
+    co_await engine::EndOfFrame();
+    co_await engine::EndOfFrame();
+    isReadyConfirmWipeDataPanel = true;
+}
+
+engine::Routine SavedGameManager::uiBtnWipeSettings_onClick() { co_await ShowConfirmWipe("Settings"); }
+engine::Routine SavedGameManager::uiBtnWipeSavedGame_onClick() { co_await ShowConfirmWipe("SavedGame"); }
+
+void SavedGameManager::uiBtnOKConfirmWipeData_onClick() {
+    const std::string tag = WipeTag();
+    if (tag == "Settings") {
+        engine::Prefs::DeleteAll();
+        // Written now: a wipe the player confirmed must survive a crash.
+        if (!engine::Prefs::Save()) engine::Log::Error("Korvane.Tessalon Error wiping the stored settings");
+    } else if (tag == "SavedGame") {
+        StartRoutine("ClearSavedGame", ClearSavedGame());
+    }
+    if (uiConfirmWipeDataPanel) uiConfirmWipeDataPanel->SetActive(false);
+    if (tag == "Settings" && uiBtnWipeSettings)
+        SelectObject(uiBtnWipeSettings->sceneObject());
+    else if (tag == "SavedGame" && uiBtnWipeSavedGame)
+        SelectObject(uiBtnWipeSavedGame->sceneObject());
+    isReadyConfirmWipeDataPanel = false;
 }
 
 void SavedGameManager::uiBtnCancelConfirmWipeData_onClick() {
+    const std::string tag = WipeTag();
     if (uiConfirmWipeDataPanel) uiConfirmWipeDataPanel->SetActive(false);
-    if (engine::SceneObject* layout = uiWipeDataPanelLayout.get())
-        if (auto* first = layout->GetComponentInChildren<engine::Button>()) SelectObject(first->sceneObject());
+    if (tag == "Settings" && uiBtnWipeSettings)
+        SelectObject(uiBtnWipeSettings->sceneObject());
+    else if (tag == "SavedGame" && uiBtnWipeSavedGame)
+        SelectObject(uiBtnWipeSavedGame->sceneObject());
+    else if (engine::SceneObject* first = FirstButtonOf(uiWipeDataPanelLayout))
+        SelectObject(first);
     isReadyConfirmWipeDataPanel = false;
 }
 
@@ -223,6 +427,15 @@ void SavedGameManager::uiBtnCloseWipeDataPanel_onClick() {
     if (uiWipeDataPanel) uiWipeDataPanel->SetActive(false);
     if (uiBtnCleanData) SelectObject(uiBtnCleanData->sceneObject());
     isReadyConfirmWipeDataPanel = false;
+}
+
+void SavedGameManager::Update() {
+    if (!isInitialized || !isReadyConfirmWipeDataPanel) return;
+    if (!uiConfirmWipeDataPanel || !uiConfirmWipeDataPanel->activeSelf()) return;
+    if (uiSubmitDown && uiSubmitDown()) {
+        isReadyConfirmWipeDataPanel = false;
+        uiBtnOKConfirmWipeData_onClick();
+    }
 }
 
 }  // namespace Korvane::Tessalon

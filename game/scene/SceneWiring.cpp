@@ -123,6 +123,14 @@ void SceneWiring::Wire(const MenuScene& menu, const HudScene& hud, Deroulement& 
     saved.uiWipeDataPanel = menu.uiWipeDataPanel;
     saved.uiWipeDataPanelLayout = menu.uiWipeDataPanelLayout;
     saved.uiConfirmWipeDataPanel = menu.uiConfirmWipeDataPanel;
+    saved.uiBtnCloseWipeDataPanel = menu.uiBtnCloseWipeDataPanel;
+    saved.uiBtnWipeSettings = menu.uiBtnWipeSettings;
+    saved.uiBtnWipeSavedGame = menu.uiBtnWipeSavedGame;
+    saved.uiTxtConfirmWipeDataPanel = menu.uiTxtConfirmWipeDataPanel;
+    saved.whatToWipeImg = menu.whatToWipeImg;
+    saved.uiBtnOKConfirmWipeData = menu.uiBtnOKConfirmWipeData;
+    saved.uiBtnCancelConfirmWipeData = menu.uiBtnCancelConfirmWipeData;
+    saved.uiTxtVersion = menu.uiTxtVersion;
 }
 
 }  // namespace Korvane::Tessalon
