@@ -142,6 +142,9 @@ void BM_LevelFrame(benchmark::State& state) {
         state.counters["quads"] = rs.quads;
         state.counters["levelQuads"] = rs.levelQuads;
         state.counters["drawCalls"] = rs.drawCalls;
+        state.counters["blits"] = rs.blitCalls;
+        state.counters["copies"] = rs.copyCalls - rs.blitCalls;
+        state.counters["geometry"] = rs.geometryCalls;
     }
     Scene::Reset();
     Renderer::Get().Shutdown();

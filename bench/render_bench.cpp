@@ -98,10 +98,11 @@ void EngineFrame() {
     r.Present();
 }
 
-void RunEngine(benchmark::State& state, QuadPath path) {
+void RunEngine(benchmark::State& state, QuadPath path, bool surfaceBlits = true) {
     Renderer::Get().InitHeadless(kW, kH);
     BuildScene();
     Renderer::Get().SetQuadPath(path);
+    Renderer::Get().SetSurfaceBlits(surfaceBlits);
     for (int i = 0; i < 3; ++i) EngineFrame();  // starts, texture upload, buffers grown
     for (auto _ : state) EngineFrame();
     state.counters["drawCalls"] = Renderer::Get().stats().drawCalls;
@@ -110,8 +111,10 @@ void RunEngine(benchmark::State& state, QuadPath path) {
     Renderer::Get().Shutdown();
 }
 
-// The path the renderer picks for a software renderer, and the other one for comparison.
+// The path the renderer picks for a headless software renderer (1:1 copies blitted onto its surface), SDL's
+// copies alone, and all geometry for comparison.
 void BM_EngineFrame(benchmark::State& state) { RunEngine(state, QuadPath::Copy); }
+void BM_EngineFrameSdlCopies(benchmark::State& state) { RunEngine(state, QuadPath::Copy, false); }
 void BM_EngineFrameGeometryPath(benchmark::State& state) { RunEngine(state, QuadPath::Geometry); }
 
 void BM_BareSdlFrame(benchmark::State& state) {
@@ -156,6 +159,7 @@ public:
 }  // namespace
 
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineFrameSdlCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineFrameGeometryPath)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -165,11 +169,13 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto get = [&](const char* n) { return reporter.ms.count(n) ? reporter.ms[n] : 0.0; };
-    double engine = get("BM_EngineFrame"), geometry = get("BM_EngineFrameGeometryPath"), bare = get("BM_BareSdlFrame");
+    double engine = get("BM_EngineFrame"), copies = get("BM_EngineFrameSdlCopies"),
+           geometry = get("BM_EngineFrameGeometryPath"), bare = get("BM_BareSdlFrame");
     if (engine > 0 && bare > 0)
         std::printf("\n%d sprites, %dx%d software renderer: engine %.2f ms/frame, bare SDL %.2f ms/frame, "
-                    "ratio %.2f (target <= 1.30); all-geometry path %.2f ms/frame\n",
-                    kCount, kW, kH, engine, bare, engine / bare, geometry);
+                    "ratio %.2f (target <= 1.30); SDL copies only %.2f ms/frame (ratio %.2f); all-geometry path "
+                    "%.2f ms/frame\n",
+                    kCount, kW, kH, engine, bare, engine / bare, copies, copies / bare, geometry);
     benchmark::Shutdown();
     return 0;
 }

@@ -12,8 +12,10 @@ SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMO
 }  // namespace
 
 void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h,
-                        QuadPath path) {
+                        QuadPath path, SDL_Surface* blitTarget) {
     renderer_ = renderer;
+    blitTarget_ = blitTarget;
+    queueEmpty_ = false;
     generation_ = generation;
     path_ = path;
     stats = {};
@@ -85,6 +87,7 @@ void RenderBatch::Flush() {
     }
     SDL_RenderGeometry(renderer_, current_, vertices_.data(), int(vertices_.size()), indices_.data(),
                        int(indices_.size()));
+    queueEmpty_ = false;
     ++stats.geometryCalls;
     ++stats.drawCalls;
     stats.vertices += int(vertices_.size());
@@ -144,6 +147,31 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         // The software renderer truncates sizes: 31.99997 would make it stretch (slowly) to 31 pixels.
         if (std::fabs(dst.w - std::round(dst.w)) < 1e-2f) dst.w = std::round(dst.w);
         if (std::fabs(dst.h - std::round(dst.h)) < 1e-2f) dst.h = std::round(dst.h);
+        // The software renderer truncates the destination to whole pixels and blits unscaled copies with
+        // SDL_BlitSurface; the same blit from an RLE surface of the level skips its transparent runs and gives
+        // the same picture (SDL's RLE blend may round a translucent pixel a step differently). A quad mirrored
+        // left to right blits from a mirrored copy.
+        if (blitTarget_ && (flip & SDL_FLIP_VERTICAL) == 0 && !clipped_ && blend == BlendMode::Alpha &&
+            color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 && int(dst.w) == src.w &&
+            int(dst.h) == src.h) {
+            const bool mirrored = flip != SDL_FLIP_NONE;
+            if (SDL_Surface* rle = texture->BlitSurface(level, mirrored)) {
+                if (!queueEmpty_) {
+                    SDL_RenderFlush(renderer_);
+                    // The queue may have left a mask's clip on the surface.
+                    SDL_SetClipRect(blitTarget_, nullptr);
+                    queueEmpty_ = true;
+                }
+                SDL_Rect from = src;
+                if (mirrored) from.x = rle->w - src.x - src.w;
+                SDL_Rect to{int(dst.x), int(dst.y), src.w, src.h};
+                SDL_BlitSurface(rle, &from, blitTarget_, &to);
+                ++stats.copyCalls;
+                ++stats.blitCalls;
+                ++stats.drawCalls;
+                return;
+            }
+        }
         if (!modKnown_) {
             SDL_GetTextureColorMod(current_, &mod_.r, &mod_.g, &mod_.b);
             SDL_GetTextureAlphaMod(current_, &mod_.a);
@@ -160,6 +188,7 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         // nothing is mirrored.
         if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, current_, &src, &dst);
         else SDL_RenderCopyExF(renderer_, current_, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        queueEmpty_ = false;
         ++stats.copyCalls;
         ++stats.drawCalls;
         return;

@@ -16,8 +16,10 @@ class Texture;
 
 class RenderBatch {
 public:
-    // Starts a pass through a camera onto a target of w x h pixels.
-    void Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h, QuadPath path);
+    // Starts a pass through a camera onto a target of w x h pixels. blitTarget: the surface the software renderer
+    // draws into, when quads may be blitted onto it directly (see AddQuad); null keeps every quad in SDL's queue.
+    void Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h, QuadPath path,
+               SDL_Surface* blitTarget = nullptr);
     void End();
 
     // The world -> target pixel mapping of the pass (pixels from the top left, as SDL wants).
@@ -31,6 +33,9 @@ public:
     // A textured quad, corners in target pixels in the order bottom-left, bottom-right, top-right, top-left of
     // the picture; uv (u0, v0) is the top-left of the region, (u1, v1) its bottom-right. A quad at half its
     // region's pixel size or less is drawn from the texture's pre-scaled level nearest above that size.
+    // With a blit target, an unclipped upright quad that copies its level 1:1, untinted and not upside down,
+    // is blitted from the level's RLE surface (mirrored when the quad is): the picture SDL's copy would give,
+    // without its queue and per-copy setup.
     void AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint corners[4], float u0, float v0, float u1,
                  float v1, SDL_Color color);
     // Room for free geometry: vertexCount vertices and indexCount indices to fill; indices count from
@@ -46,6 +51,8 @@ private:
     void Flush();
 
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* blitTarget_ = nullptr;
+    bool queueEmpty_ = false;  // nothing sent to SDL since the last flush of its queue
     uint32_t generation_ = 0;
     QuadPath path_ = QuadPath::Geometry;
     float cx_ = 0, cy_ = 0, k_ = 1, halfW_ = 0, halfH_ = 0;

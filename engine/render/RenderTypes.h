@@ -13,7 +13,8 @@ enum class QuadPath : uint8_t { Geometry, Copy };
 struct RenderStats {
     int drawCalls = 0;      // SDL draw calls of the last world pass (geometry + copies)
     int geometryCalls = 0;  // SDL_RenderGeometry calls
-    int copyCalls = 0;      // SDL_RenderCopyF / SDL_RenderCopyExF calls
+    int copyCalls = 0;      // quads drawn one by one: SDL_RenderCopyF / SDL_RenderCopyExF calls and surface blits
+    int blitCalls = 0;      // of those, blitted straight onto the headless target surface
     int quads = 0;
     int levelQuads = 0;     // quads drawn from a pre-scaled level of their texture
     int vertices = 0;

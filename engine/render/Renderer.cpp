@@ -96,6 +96,7 @@ bool Renderer::Adopt(SDL_Renderer* r) {
     // geometry triangle by triangle (~250 ms a frame) but blits copies (~15 ms), so unrotated sprites go as
     // copies there; GPU renderers take the whole run in one geometry call.
     quadPath_ = software_ ? QuadPath::Copy : QuadPath::Geometry;
+    surfaceBlits_ = true;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
@@ -171,6 +172,17 @@ void Renderer::BeginFrame() {
     Color bg = Color::black();
     if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    if (surfaceBlits_ && surface_) {
+        // SDL clears with streaming stores, which leave the frame out of the cache just before every blit of
+        // the world reads it back: plain stores make the blending after them about a third cheaper.
+        SDL_RenderFlush(renderer_);
+        const uint32_t c = 0xFF000000u | uint32_t(Byte(bg.r)) << 16 | uint32_t(Byte(bg.g)) << 8 | Byte(bg.b);
+        for (int y = 0; y < surface_->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            std::fill(row, row + surface_->w, c);
+        }
+        return;
+    }
     SDL_RenderClear(renderer_);
 }
 
@@ -197,7 +209,9 @@ void Renderer::SortRegistry() {
 void Renderer::DrawWorld(const Camera& camera, int w, int h) {
     if (!renderer_) return;
     SortRegistry();
-    batch_->Begin(renderer_, generation_, camera, w, h, quadPath_);
+    // Blits go to the headless surface only when it is the target (not while drawing into a texture).
+    SDL_Surface* blitTarget = surfaceBlits_ && surface_ && !SDL_GetRenderTarget(renderer_) ? surface_ : nullptr;
+    batch_->Begin(renderer_, generation_, camera, w, h, quadPath_, blitTarget);
     masks_.clear();
     for (SpriteMask* m : SpriteMask::allMasks()) {
         Rect r = m->bounds();

@@ -60,6 +60,9 @@ public:
     // How axis-aligned sprites are sent; the default is chosen per renderer at initialisation.
     QuadPath quadPath() const { return quadPath_; }
     void SetQuadPath(QuadPath p) { quadPath_ = p; }
+    // Headless: upright 1:1 copies blitted straight onto the target surface (on by default; see RenderBatch).
+    bool surfaceBlits() const { return surfaceBlits_; }
+    void SetSurfaceBlits(bool on) { surfaceBlits_ = on; }
     // Counters of the last world pass.
     const RenderStats& stats() const;
 
@@ -86,6 +89,7 @@ private:
     int width_ = 0, height_ = 0;
     uint32_t generation_ = 0;
     QuadPath quadPath_ = QuadPath::Geometry;
+    bool surfaceBlits_ = true;
     std::unique_ptr<RenderBatch> batch_;
 
     struct MaskClip {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -20,6 +21,8 @@ Texture::~Texture() {
         // A texture of a renderer that is already gone was freed with it.
         if (l.native && l.nativeGeneration == liveGeneration) SDL_DestroyTexture(l.native);
         if (l.surface) SDL_FreeSurface(l.surface);
+        for (SDL_Surface* r : l.rle)
+            if (r) SDL_FreeSurface(r);
     }
 }
 
@@ -140,6 +143,7 @@ int Texture::builtLevels() const {
 void Texture::MarkChanged() {
     levels_[0].nativeStale = levels_[0].native != nullptr;
     for (int i = 1; i < maxLevels; ++i) levels_[i].pixelsStale = true;
+    for (Level& l : levels_) l.rleStale[0] = l.rleStale[1] = true;
 }
 
 SDL_Surface* Texture::LevelSurface(int level) {
@@ -181,7 +185,36 @@ SDL_Surface* Texture::LevelSurface(int level) {
     }
     l.pixelsStale = false;
     l.nativeStale = l.native != nullptr;
+    l.rleStale[0] = l.rleStale[1] = true;
     return l.surface;
+}
+
+SDL_Surface* Texture::BlitSurface(int level, bool mirrored) {
+    if (level < 0 || level >= levelCount_) return nullptr;
+    Level& l = levels_[level];
+    SDL_Surface* from = LevelSurface(level);
+    if (!from) return nullptr;
+    SDL_Surface*& rle = l.rle[mirrored];
+    if (rle && !l.rleStale[mirrored]) return rle;
+    // A fresh surface each time: SDL keeps only the encoded runs of an RLE surface, and unpacking them to
+    // write new pixels costs more than a copy.
+    if (rle) SDL_FreeSurface(rle);
+    rle = SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, kFormat);
+    if (!rle) {
+        Log::Error(std::string("texture \"") + name_ + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    const int w = from->w;
+    for (int y = 0; y < from->h; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y * from->pitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rle->pixels) + y * rle->pitch);
+        if (mirrored) std::reverse_copy(in, in + w, out);
+        else std::memcpy(out, in, size_t(w) * 4);
+    }
+    SDL_SetSurfaceBlendMode(rle, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(rle, 1);  // encoded on the first blit
+    l.rleStale[mirrored] = false;
+    return rle;
 }
 
 SDL_Texture* Texture::Native(SDL_Renderer* renderer, uint32_t generation, int level) {

@@ -55,6 +55,11 @@ public:
     int builtLevels() const;  // levels made so far, the picture itself included
     Color GetLevelPixel(int level, int x, int y);
 
+    // A run-length-encoded copy of a level for alpha blits onto a surface (SDL_RLEACCEL skips transparent runs
+    // and copies opaque ones), mirrored left to right when asked: column x of the level is column w - 1 - x of
+    // the mirror. Made on first use, remade after the pixels change; null when it cannot be made.
+    SDL_Surface* BlitSurface(int level, bool mirrored = false);
+
     // The renderer's copy of a level, made on first use for that renderer.
     SDL_Texture* Native(SDL_Renderer* renderer, uint32_t rendererGeneration, int level = 0);
     // The generation of the live renderer (0: none); copies of older ones were freed with them.
@@ -69,6 +74,8 @@ private:
 
     struct Level {
         SDL_Surface* surface = nullptr;  // ARGB8888; level 0 is the picture
+        SDL_Surface* rle[2] = {};        // BlitSurface's copies: as is, mirrored
+        bool rleStale[2] = {};
         SDL_Texture* native = nullptr;
         uint32_t nativeGeneration = 0;
         bool nativeStale = false;

@@ -1,28 +1,73 @@
 #pragma once
-// The player's robot frog.
+// The player's robot frog: moved by the axes, the pointer or a finger inside the safe area, aims with a
+// crosshair, dodges, slashes, loses life to the flies' bullets and smoke, and owns the weapon sounds.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/ArmeEnum.h"
 #include "game/core/Singleton.h"
+
+namespace engine {
+class Camera;
+class Collider2D;
+class Player;
+class Rigidbody2D;
+}  // namespace engine
 
 namespace Korvane::Tessalon {
 
+class DetecteurBombe;
+class Munition;
+
 class RobotFrog : public Singleton<RobotFrog> {
 public:
-    bool isInitialized = false;
+    static inline std::recursive_mutex syncLock;
+    static inline std::mt19937 _randomizer{std::random_device{}()};
 
-    bool malade = false;     // sick after a toxic fly; the time scale runs fast meanwhile
-    bool isBerserk = false;
-    float vieCounter = 1;    // life: 1 full, 0 or less dead
-    engine::Ref<engine::Image> BarreDeVie;     // life bar (fill 0 to 1)
-    engine::Ref<engine::Image> BarreDeFureur;  // fury bar (fill 0 to 1)
-    float fureurArme2Counter = 0;
-    float fureurArme3Counter = 0;
-    float fureurArme4Counter = 0;
-    float fureurbonusCounter = 0;
+    float robotSpeed = 1000;  // screen pixels per second at full deflection
+    float aimSpeed = 1500;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::SceneObject> bullet, laser, flame;
+    engine::Vector2 munitionVelocity{0, 50};
+    engine::Vector2 munitionLaserVelocity{0, 100};
+    float munitionTimer = 0;  // real time since the last shot started
+    engine::Ref<engine::SceneObject> bouche;
+    engine::Ref<engine::SceneObject> dessusBouche;
+    bool malade = false;  // sick after a toxic fly; the time scale runs fast meanwhile
+    engine::Ref<DetecteurBombe> detecteurBombe;
+    engine::Ref<engine::SceneObject> fingerTouch;
+
+    static constexpr const char* MUNITION_BULLET_AUDIO_FILE = "sfb-gunshot2";
+    static constexpr const char* MUNITION_BULLET_RICOCHET_AUDIO_FILE = "sf-ricochet-4";
+    static constexpr const char* MUNITION_LASER_AUDIO_FILE = "sfb-bladerunner-gun";
+    static constexpr const char* MUNITION_LASER2_AUDIO_FILE = "heat-vision";
+    static constexpr const char* MUNITION_LASER3_AUDIO_FILE = "pistolet-laser-19sf";
+    static constexpr const char* MUNITION_FLAME_AUDIO_FILE = "flame";
+    static constexpr const char* MUNITION_DESINTEGRATION_AUDIO_FILE = "desintegration";
+    static constexpr const char* TO_BERSERK_SOUND = "toberserk";
+    static constexpr const char* FROM_BERSERK_SOUND = "fromberserk";
+
+    engine::Ref<engine::AudioSource> munitionDingAudioSource, munitionBisDingAudioSource, munitionTerDingAudioSource;
+    engine::Ref<engine::AudioSource> toOrFromBerserkAudioSource;
+    std::shared_ptr<engine::AudioClip> bulletDing_clip, bulletRicochetDing_clip, laserDing_clip, laser2Ding_clip,
+        laser3Ding_clip, flameDing_clip, desintegrationDing_clip, toberserkAudioClip, fromberserkAudioClip;
+
+    bool isInitialized = false;
 
     // Last recorded place of the frog; bombs fall in its column.
     float currentXWorldPosition = 0;
@@ -30,29 +75,99 @@ public:
     float currentYWorldPosition = 0;
     float currentYScreenPosition = 0;
 
-    engine::Ref<engine::SceneObject> bouche;
-    engine::Ref<engine::SceneObject> dessusBouche;
-    engine::Ref<engine::SceneObject> fingerTouch;
+    bool mustDemoAngerDestruction = false;
+    bool hasDemoAngerDestruction = false;
+    engine::Ref<engine::Image> BarreDeVie;     // life bar (fill 0 to 1)
+    engine::Ref<engine::Image> BarreDeFureur;  // fury bar (fill 0 to 1)
+    engine::Ref<engine::Button> uiBtnBarreFureur;
+    float fureurArme2Counter = 0;
+    float fureurArme3Counter = 0;
+    float fureurArme4Counter = 0;
+    float fureurbonusCounter = 0;
+    float vieCounter = 1;  // life: 1 full, 0 or less dead
+    bool isBerserk = false;
     engine::Ref<engine::SpriteRenderer> flyingfrogSR, boucheSR, bouche_dessusSR, ventre_maskSR;
+    engine::Vector3 normalsize{1, 1, 1};
+    bool isReversedColored = false;
+    bool isKingSize = false;
+    bool isRoueDenteeVisible = false;
+    engine::Ref<engine::SceneObject> roueDentee;
+    engine::Ref<engine::SpriteRenderer> roueDenteeSR;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;  // movement bounds, screen pixels
+    engine::Ref<engine::SceneObject> impactDeBalleDoNotUse;
+    engine::Ref<engine::SceneObject> impactDeBalle;
+
+    static constexpr float VIBRATION_LEVEL_VERY_LOW = 0.1f;
+    static constexpr float VIBRATION_LEVEL_LOW = 0.2f;
+    static constexpr float VIBRATION_LEVEL_MEDIUM = 0.5f;
+    static constexpr float VIBRATION_LEVEL_HARD = 1.0f;
+    static constexpr float VIBRATION_DURATION_ARME002 = 0.2f;
+    static constexpr float VIBRATION_DURATION_ARME003 = 0.2f;
+    static constexpr float VIBRATION_DURATION_ARME004 = 0.2f;
+    static constexpr float VIBRATION_DURATION_FURY = 2.0f;
+    static constexpr float VIBRATION_DURATION_FROG_SHOT = 0.5f;
+
+    bool dodge = false;
+    static constexpr float DODGE_X_MOVE = 200;  // screen pixels
+    engine::Ref<engine::SceneObject> crosshairs;
+    bool isSlashing = false;
+    engine::Ref<engine::SceneObject> slashTrail;
+    engine::Ref<engine::Rigidbody2D> rigidbody;
+    engine::Ref<engine::Collider2D> collider;
+    engine::Ref<Munition> slashSaber;
+    bool mustSlash = false;
+    bool hasReleasedSlash = true;
+    int playerId = 0;
+    engine::Player* player = nullptr;  // players live for the whole run
+
+    // One shot of the current gun. The weapons code installs it; until then "Fire" only opens the mouth.
+    static inline std::function<engine::Routine(RobotFrog&)> fireRoutine;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnParticleCollision(engine::SceneObject* other) override;
+
+    void ReinitFrog();
+    void SetScreenBounds();
+    // The four tinted layers back to pure green.
+    void SetFrogTrueColor();
+    void SetFrogColor(engine::Color color);
+    void SetWeaponSoundEffect(ArmeEnum arme);
+    void PlayWeaponSound();
+    // Restarted on every hit: red for three frames, then back to green (white in berserk).
+    void RestartRougir();
+    engine::Routine Rougir();
+    engine::Routine Slash(std::array<engine::Vector3, 2> startToEndWorldPositions);
 
     // Vibration requests: level 1.0, 0.5 or 0.2 for some seconds, unless a stronger one is under way.
     void VibrateHard(float duration);
     void VibrateMedium(float duration);
     void VibrateLow(float duration);
+    void Vibrate(ArmeEnum arme);
     // Motor 0's level now (0 once its duration has run out).
     float CurrentVibrationLevel() const;
 
-    // Back to a fresh frog for a new level: routines stopped (not in a tutorial), not sick, mouth and touch
-    // marker hidden, position recorded, vibration stopped. Life and fury are the flow controller's business.
-    void ReinitFrog();
-    // The four tinted layers back to pure green.
-    void SetFrogTrueColor();
     void RecordPosition();
 
+    // Ammunition a weapon load of that type brings.
+    static int LoadQuantity(ArmeEnum type);
+
 private:
-    void Request(float level, float duration);
-    float motorLevel = 0;
-    double motorUntil = 0;  // real time
+    engine::Routine StartUp();
+    engine::Routine LoadClip(std::shared_ptr<engine::AssetBundle> bundle, const char* name,
+                             std::shared_ptr<engine::AudioClip>& into);
+    void RequestVibration(float level, float duration);
+    void MoveCrosshairBy(float dx, float dy);
+    void JumpToCrosshair();
+    void StartSlash();
+    engine::Vector3 ClampedScreenToWorld(engine::Vector2 screen) const;
+    void SetLife(float life);
+    static bool Shown(const engine::Ref<engine::SceneObject>& obj) { return obj && obj->activeSelf(); }
+    static void Show(const engine::Ref<engine::SceneObject>& obj, bool shown) {
+        if (obj && obj->activeSelf() != shown) obj->SetActive(shown);
+    }
 };
 
 }  // namespace Korvane::Tessalon

@@ -6,6 +6,7 @@
 #include "game/level/LevelDump.h"
 #include "game/level/SpriteFactory.h"
 #include "game/scene/FlyEffectsBuilder.h"
+#include "game/scene/FrogSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/LoadingPanelBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
@@ -54,6 +55,8 @@ bool GameScene::Build(const engine::Options& options) {
         if (!events->GetComponent<engine::StandaloneInputModule>())
             events->sceneObject()->AddComponent<engine::StandaloneInputModule>();
 
+    FrogScene frogScene = FrogSceneBuilder::Build(camera);  // the frog on its cloud, the camera shake
+
     auto* factory = engine::SceneObject::Create("SpriteFactory", managers)->AddComponent<SpriteFactory>();
     FlyEffectsBuilder::Build(*factory, nullptr, nullptr, nullptr);  // the panels are found by name
     LevelSceneBuilder::Build(managers, camera);
@@ -64,11 +67,12 @@ bool GameScene::Build(const engine::Options& options) {
     auto* ui = engine::SceneObject::Create("UIManager", managers)->AddComponent<UIManager>();
     auto* bubbles = engine::SceneObject::Create("BulleBDManager", managers)->AddComponent<BulleBDManager>();
     auto* saved = engine::SceneObject::Create("SavedGameManager", managers)->AddComponent<SavedGameManager>();
-    auto* frog = engine::SceneObject::Create("RobotFrog", managers)->AddComponent<RobotFrog>();
+    RobotFrog* frog = frogScene.frog;
     SceneWiring::Wire(menu, hud, *flow, *ui, *bubbles, *frog, *saved);
     flow->uiKorvaneLoadingPanel = loadingPanel;
     if (engine::SceneObject* bomb = hud.bombe.get()) bomb->AddComponent<Bombe>();
-    flow->detecteur = frog->sceneObject()->AddComponent<DetecteurBombe>();
+    flow->detecteur = frog->detecteurBombe.get();
+    frog->uiBtnBarreFureur = hud.uiBtnBarreFureur;
     engine::SceneObject* cloud = engine::Scene::Active().Find("nuageGlidyFrog", true);
     ui->nuageGlidyFrog = cloud;
     bubbles->nuageGlidy = cloud;

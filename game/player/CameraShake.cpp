@@ -1,0 +1,54 @@
+#include "game/player/CameraShake.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "game/core/Deroulement.h"
+
+namespace Korvane::Tessalon {
+
+namespace {
+engine::Vector3 InsideUnitSphere(std::mt19937& random) {
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (;;) {
+        engine::Vector3 p{u(random), u(random), u(random)};
+        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+    }
+}
+}  // namespace
+
+void CameraShake::Awake() {
+    std::lock_guard lock(syncLock);
+    if (!camTransform) {
+        camTransform = sceneObject();
+        originalPos = transform().localPosition();
+    }
+    SetEnabled(false);  // idle until asked
+}
+
+void CameraShake::Update() {
+    std::lock_guard lock(syncLock);
+    engine::SceneObject* cam = camTransform.get();
+    Deroulement* flow = Deroulement::Instance();
+    const bool paused = flow && flow->jeuEnPause;
+    if (shakeDuration > 0 && !paused) {
+        if (cam) cam->transform().SetLocalPosition(originalPos + InsideUnitSphere(random_) * shakeAmount);
+        shakeDuration -= engine::Time::deltaTime * decreaseFactor;
+    } else {
+        shakeDuration = 0;
+        if (cam) cam->transform().SetLocalPosition(originalPos);
+        isShaking = false;
+        SetEnabled(false);
+    }
+}
+
+void CameraShake::Request(float radius) {
+    std::lock_guard lock(syncLock);
+    if (isShaking && shakeAmount > radius) return;
+    isShaking = true;
+    shakeDuration = SHAKE_DURATION;
+    shakeAmount = radius;
+    SetEnabled(true);
+}
+
+}  // namespace Korvane::Tessalon

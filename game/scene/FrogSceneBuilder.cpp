@@ -1,0 +1,111 @@
+#include "game/scene/FrogSceneBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/player/CameraShake.h"
+#include "game/player/DetecteurBombe.h"
+#include "game/player/Munition.h"
+#include "game/player/RobotFrog.h"
+#include "game/resources/AssetsLoadingHelper.h"
+
+namespace Korvane::Tessalon {
+
+namespace {
+
+struct Pictures {
+    std::shared_ptr<engine::AssetBundle> bundle;
+    std::shared_ptr<engine::Sprite> Get(const std::string& name) const {
+        return bundle ? bundle->LoadAsset<engine::Sprite>(name) : nullptr;
+    }
+};
+
+// A picture on a child of the frog. Every frog layer shares one canvas, so they all sit at the frog's origin.
+engine::SpriteRenderer* Layer(engine::SceneObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
+                              int orderOffset, bool active = true) {
+    engine::SceneObject* obj = engine::SceneObject::Create(name, parent);
+    auto* sr = obj->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = std::move(sprite);
+    sr->SetSortingOrder(FrogSceneBuilder::kSortingOrder + orderOffset);
+    if (!active) obj->SetActive(false);
+    return sr;
+}
+
+}  // namespace
+
+FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
+    Pictures pictures{engine::AssetBundle::Open(AssetsLoadingHelper::BundlePath(AssetsBundlesEnum::sprites))};
+    FrogScene out;
+
+    engine::SceneObject* frogObject = engine::SceneObject::Create("RobotFrog");
+    frogObject->DontDestroyOnLoad();
+    frogObject->SetTag("Player");
+    auto* body = frogObject->AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    body->SetGravityScale(0);
+    auto* collider = frogObject->AddComponent<engine::CircleCollider2D>();
+    collider->SetRadius(kColliderRadius);
+    collider->SetOffset({0, 0.1f});
+    collider->SetIsTrigger(true);  // bullets, pickups and bombs enter it; nothing is pushed around
+
+    // Back to front: cloud, body, belly, mouth, upper lip, eyes and metal.
+    engine::SpriteRenderer* cloud = Layer(frogObject, "nuageGlidyFrog", pictures.Get("frog_cloud"), 0);
+    engine::SpriteRenderer* flyingfrog = Layer(frogObject, "flyingfrog", pictures.Get("frog_body"), 1);
+    engine::SpriteRenderer* ventre = Layer(frogObject, "ventremask", pictures.Get("frog_bellymask"), 2);
+    engine::SpriteRenderer* mouth = Layer(frogObject, "bouche", pictures.Get("frog_mouth"), 3, false);
+    engine::SpriteRenderer* lip = Layer(frogObject, "dessusBouche", pictures.Get("frog_upperlip"), 4, false);
+    Layer(frogObject, "details", pictures.Get("frog_details"), 5);
+
+    engine::SpriteRenderer* finger = Layer(frogObject, "fingerTouch", pictures.Get("finger_touch"), 7, false);
+    engine::SpriteRenderer* trail = Layer(frogObject, "slashTrail", pictures.Get("slash_trail"), 6, false);
+    trail->color = engine::Color{0.75f, 0.95f, 1.0f, 0.95f};  // a cold blade's shine, visible over pale clouds
+    trail->transform().SetLocalScale({1.4f, 1.4f, 1});
+    trail->sceneObject()->SetParent(nullptr);  // it follows the slash, not the frog's children
+    trail->sceneObject()->DontDestroyOnLoad();
+
+    // The saw wheel spins around the frog; flies recognise it by its name.
+    engine::SpriteRenderer* wheel = Layer(frogObject, "rouedentee", pictures.Get("saw_wheel"), -2, false);
+    wheel->transform().SetLocalScale({1.6f, 1.6f, 1});
+    wheel->sceneObject()->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+    auto* wheelMunition = wheel->sceneObject()->AddComponent<Munition>();
+    wheelMunition->Force = int(kSawWheelForce);
+    wheelMunition->Traverse = true;
+
+    engine::SceneObject* cross = engine::SceneObject::Create("crosshairs");
+    cross->DontDestroyOnLoad();
+    auto* crossSR = cross->AddComponent<engine::SpriteRenderer>();
+    crossSR->sprite = pictures.Get("crosshair");
+    crossSR->SetSortingOrder(kSortingOrder + 8);
+    cross->SetActive(false);
+
+    auto* detector = frogObject->AddComponent<DetecteurBombe>();
+    auto* frog = frogObject->AddComponent<RobotFrog>();
+    frog->playerId = 0;
+    frog->detecteurBombe = detector;
+    frog->flyingfrogSR = flyingfrog;
+    frog->boucheSR = mouth;
+    frog->bouche_dessusSR = lip;
+    frog->ventre_maskSR = ventre;
+    frog->bouche = mouth->sceneObject();
+    frog->dessusBouche = lip->sceneObject();
+    frog->fingerTouch = finger->sceneObject();
+    frog->slashTrail = trail->sceneObject();
+    frog->roueDentee = wheel->sceneObject();
+    frog->roueDenteeSR = wheel;
+    frog->crosshairs = cross;
+    frog->SetFrogTrueColor();
+
+    out.frog = frog;
+    out.nuageGlidyFrog = cloud->sceneObject();
+    if (mainCamera) out.shake = mainCamera->sceneObject()->AddComponent<CameraShake>();
+    return out;
+}
+
+}  // namespace Korvane::Tessalon

@@ -1,0 +1,167 @@
+// Headless blits straight onto the target surface must give exactly the frame SDL's copies give.
+#include <SDL.h>
+
+#include <cmath>
+
+#include "RenderFixture.h"
+#include "engine/render/SpriteMask.h"
+
+namespace engine::test {
+namespace {
+
+class SurfaceBlitTest : public RenderFixture {
+protected:
+    // A disc of n x n pixels with a soft rim (alpha falling to 0 over two pixels) and a colour gradient.
+    static std::shared_ptr<Texture> SoftDisc(int n, float hue) {
+        std::vector<Color> px(size_t(n * n));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float d = std::hypot(x + 0.5f - n * 0.5f, y + 0.5f - n * 0.5f);
+                float a = Mathf::Clamp01((n * 0.5f - d) / (n / 10.0f));
+                px[size_t(y * n + x)] = {hue, float(x) / float(n), float(y) / float(n), a};
+            }
+        auto t = Texture::Create(n, n);
+        t->SetPixels(px);
+        return t;
+    }
+    // The frame as ARGB words, rows from the top.
+    static std::vector<uint32_t> Capture() {
+        Renderer& r = Renderer::Get();
+        std::vector<uint32_t> px(size_t(r.width() * r.height()));
+        SDL_RenderFlush(r.sdlRenderer());
+        const int pitch = r.width() * 4;
+        EXPECT_EQ(SDL_RenderReadPixels(r.sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), pitch), 0);
+        return px;
+    }
+    // Draws the scene with blits on, then off; both frames and the blit count of the first.
+    struct Frames {
+        std::vector<uint32_t> blitted, copied;
+        int blits;
+    };
+    Frames BothWays() {
+        Renderer::Get().SetSurfaceBlits(true);
+        Frame();
+        Frames f;
+        f.blits = Renderer::Get().stats().blitCalls;
+        f.blitted = Capture();
+        Renderer::Get().SetSurfaceBlits(false);
+        Frame();
+        EXPECT_EQ(Renderer::Get().stats().blitCalls, 0);
+        f.copied = Capture();
+        Renderer::Get().SetSurfaceBlits(true);
+        return f;
+    }
+    // Pixels whose colour differs by more than two 8-bit steps in a channel. SDL's RLE blend rounds a
+    // translucent pixel over a coloured one a step or two differently from its plain blend; a pixel out of
+    // place at an edge, or the wrong level, differs by far more. The frame's own alpha is left out: over
+    // the opaque frame the RLE blend keeps it at 255 where the plain one rounds it down to 253.
+    static int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            bool off = false;
+            for (int shift : {0, 8, 16}) off |= std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 2;
+            n += off;
+        }
+        return n;
+    }
+};
+
+TEST_F(SurfaceBlitTest, OverlappingSoftSpritesMatchTheCopyPathAtFullSizeAndFromALevel) {
+    auto full = Sprite::Create(SoftDisc(24, 0.9f), 10);  // 1:1
+    auto big = Sprite::Create(SoftDisc(48, 0.2f), 20);   // 24 pixels on screen: level 1, 1:1
+    // An atlas region at 1:1: the right half of a page.
+    auto page = SoftDisc(32, 0.5f);
+    auto region = Sprite::Create(page, Rect(16, 0, 16, 32), {0.5f, 0.5f}, 10);
+    const Vector3 at[] = {{0.33f, 0.17f, 0}, {1.61f, -0.48f, 0}, {-0.87f, 0.92f, 0}, {-9.73f, 4.63f, 0},
+                          {9.45f, -4.3f, 0}, {-3.21f, -1.05f, 0}, {-2.5f, -0.5f, 0}};
+    const std::shared_ptr<Sprite> sprites[] = {full, big, region, full, big, region, big};
+    for (int i = 0; i < 7; ++i) {
+        SpriteRenderer* sr = AddSprite("S", sprites[i], at[i]);
+        sr->SetSortingOrder(i);
+        sr->flipX = i % 3 == 1 || i == 5;  // facing the other way: blitted from a mirrored copy
+    }
+    Frames f = BothWays();
+    EXPECT_EQ(f.blits, 7);  // the two at the edges are cut by the frame, not skipped
+    EXPECT_EQ(Renderer::Get().stats().levelQuads, 3);
+    EXPECT_EQ(Differences(f.blitted, f.copied), 0);
+}
+
+TEST_F(SurfaceBlitTest, KeepsDrawOrderWithGeometryCopiesAndMasksBetweenBlits) {
+    auto soft = Sprite::Create(SoftDisc(30, 0.7f), 10);
+    SpriteRenderer* a = AddSprite("A", SolidSprite(Color::red(), 30, 30));
+    SpriteRenderer* turned = AddSprite("Turned", SolidSprite(Color::green(), 20, 20), {0.5f, 0, 0});
+    turned->transform().SetLocalEulerAngles({0, 0, 45});
+    SpriteRenderer* c = AddSprite("C", soft, {1, 0.5f, 0});
+    SpriteRenderer* tinted = AddSprite("Tinted", SolidSprite(Color::white(), 10, 10), {-0.2f, -1, 0});
+    tinted->color = {0, 0, 1, 0.5f};
+    SceneObject* maskObj = SceneObject::Create("Mask");
+    maskObj->transform().SetPosition({-1, 0, 0});
+    maskObj->AddComponent<SpriteMask>()->sprite = SolidSprite(Color::white(), 10, 10);
+    SpriteRenderer* masked = AddSprite("Masked", SolidSprite(Color::white(), 40, 40));
+    masked->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    SpriteRenderer* last = AddSprite("Last", SolidSprite(Color{1, 1, 0}, 10, 10), {-1.6f, 0.4f, 0});
+    SpriteRenderer* order[] = {a, turned, c, tinted, masked, last};
+    for (int i = 0; i < 6; ++i) order[i]->SetSortingOrder(i);
+    Frames f = BothWays();
+    EXPECT_EQ(f.blits, 3);  // a, c, last
+    EXPECT_EQ(Differences(f.blitted, f.copied), 0);
+    Renderer::Get().SetSurfaceBlits(true);
+    Frame();
+    EXPECT_TRUE(Near(At(0.5f, -1.2f), Color::green()));   // the turned one over a
+    EXPECT_TRUE(Near(At(1.0f, 0.5f), soft->texture->GetPixel(15, 15), 0.05f));  // c over the turned one
+    EXPECT_TRUE(Near(At(-1.2f, -0.2f), Color::white()));  // inside the mask
+    EXPECT_TRUE(Near(At(-1.2f, -0.8f), Color::red()));    // outside the mask
+    EXPECT_TRUE(Near(At(-1.9f, 0.8f), Color{1, 1, 0}));   // the mask's clip is gone for the blit after it
+}
+
+TEST_F(SurfaceBlitTest, TintUpsideDownTurnScaleAndOffScreenTargetsKeepTheCopyPath) {
+    struct Case {
+        const char* name;
+        void (*set)(SpriteRenderer&);
+    };
+    const Case cases[] = {
+        {"alpha", [](SpriteRenderer& s) { s.color.a = 0.6f; }},
+        {"colour", [](SpriteRenderer& s) { s.color = {1, 0.5f, 1, 1}; }},
+        {"flipY", [](SpriteRenderer& s) { s.flipY = true; }},
+        {"turned 180", [](SpriteRenderer& s) { s.transform().SetLocalEulerAngles({0, 0, 180}); }},
+        {"turned 30", [](SpriteRenderer& s) { s.transform().SetLocalEulerAngles({0, 0, 30}); }},
+        {"scaled", [](SpriteRenderer& s) { s.transform().SetLocalScale({1.5f, 1.5f, 1}); }},
+    };
+    auto soft = Sprite::Create(SoftDisc(24, 0.4f), 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteRenderer* below = AddSprite("Below", SolidSprite(Color{0, 0, 1}, 40, 40));
+        SpriteRenderer* sr = AddSprite("S", soft, {0.3f, -0.2f, 0});
+        sr->SetSortingOrder(1);
+        c.set(*sr);
+        Frames f = BothWays();
+        EXPECT_EQ(f.blits, 1);  // only the one below
+        EXPECT_EQ(Differences(f.blitted, f.copied), 0);
+        Scene::DestroyImmediate(below->sceneObject());
+        Scene::DestroyImmediate(sr->sceneObject());
+    }
+    // Drawing into a texture (a camera snapshot) never writes to the headless surface.
+    AddSprite("S", soft);
+    EXPECT_FALSE(Renderer::Get().RenderCameraToPNG(camera, 64, 32, false).empty());
+    EXPECT_EQ(Renderer::Get().stats().blitCalls, 0);
+    EXPECT_EQ(Renderer::Get().stats().copyCalls, 1);
+}
+
+TEST_F(SurfaceBlitTest, NewPixelsReachTheNextBlitAtFullSizeAndFromALevel) {
+    auto full = SolidSprite(Color::red(), 10, 10);
+    auto big = Sprite::Create(Solid(Color::red(), 40, 40), 20);  // level 1
+    AddSprite("Full", full, {-2, 0, 0});
+    AddSprite("Big", big, {2, 0, 0});
+    Frame();
+    ASSERT_EQ(Renderer::Get().stats().blitCalls, 2);
+    EXPECT_TRUE(Near(At(-2, 0), Color::red()));
+    EXPECT_TRUE(Near(At(2, 0), Color::red()));
+    full->texture->SetPixels(std::vector<Color>(100, Color::green()));
+    big->texture->SetPixels(std::vector<Color>(1600, Color{0, 0, 1}));
+    Frame();
+    EXPECT_TRUE(Near(At(-2, 0), Color::green()));
+    EXPECT_TRUE(Near(At(2, 0), Color{0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace engine::test
