@@ -388,7 +388,8 @@ void Mouche::TakeDamage(int damage) {
 engine::Routine Mouche::FrappeMouche(engine::Ref<engine::SceneObject> other) {
     if (m_ShuttingDown || !other || ResistanceActuelle <= 0) co_return;
     Munition* munition = other->GetComponent<Munition>();
-    if (!munition) co_return;  // nothing harmful
+    // Nothing harmful; a disabled one is the frog's slash outside a slash: touching the frog hurts no fly.
+    if (!munition || !munition->enabled()) co_return;
     const int force = munition->Force;
     const bool traverse = munition->Traverse;
     if (isBoss)

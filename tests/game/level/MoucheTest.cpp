@@ -309,6 +309,19 @@ TEST_F(MoucheTest, ProjectilesThatTraverseGoOn) {
     }
 }
 
+TEST_F(MoucheTest, ADisabledMunitionDoesNoDamage) {
+    Mouche* fly = Fly(MouchesEnum::Mouche_008);
+    engine::Ref<engine::SceneObject> saber = Shot("slash", "munition", 5, true);
+    saber->GetComponent<Munition>()->SetEnabled(false);
+    fly->StartRoutine("FrappeMouche", fly->FrappeMouche(saber));
+    Frames(1);
+    EXPECT_EQ(fly->ResistanceActuelle, 11);
+    saber->GetComponent<Munition>()->SetEnabled(true);
+    fly->StartRoutine("FrappeMouche", fly->FrappeMouche(saber));
+    Frames(1);
+    EXPECT_EQ(fly->ResistanceActuelle, 6);
+}
+
 TEST_F(MoucheTest, AHitBlushesTheFlyForThreeFrames) {
     Mouche* fly = Fly(MouchesEnum::Mouche_008);
     fly->StartRoutine("FrappeMouche", fly->FrappeMouche(Shot("bullet", "munition", 1, true)));
