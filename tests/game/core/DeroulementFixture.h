@@ -38,6 +38,7 @@
 #include "game/player/RobotFrog.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
+#include "tests/support/HeadlessScene.h"
 
 namespace Korvane::Tessalon::flowtest {
 
@@ -77,12 +78,7 @@ class FlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::quiet = true;
-        engine::Scene::Reset();
-        engine::Time::Reset();
-        engine::Time::simulatedDelta = 1.0 / 60.0;
-        engine::Time::timeScale = 1;
-        engine::Frame::ResetAccumulator();
-        engine::Frame::render = false;
+        testsupport::StartHeadlessScene();
         engine::Screen::SetSize(1280, 720);
         engine::Screen::safeInsets = {};
         engine::Application::targetFrameRate = -1;

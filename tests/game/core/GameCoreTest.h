@@ -16,6 +16,7 @@
 #include "game/level/SpriteFactory.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
+#include "tests/support/HeadlessScene.h"
 
 namespace Korvane::Tessalon::test {
 
@@ -36,11 +37,7 @@ class GameCoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::quiet = true;
-        engine::Scene::Reset();
-        engine::Time::Reset();
-        engine::Time::simulatedDelta = 1.0 / 60.0;
-        engine::Frame::ResetAccumulator();
-        engine::Frame::render = false;
+        testsupport::StartHeadlessScene();
         ResetManagers();
     }
     void TearDown() override {

@@ -29,6 +29,7 @@
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
 #include "game/resources/LocalizationManager.h"
+#include "tests/support/HeadlessScene.h"
 
 namespace Korvane::Tessalon::test {
 
@@ -50,11 +51,7 @@ class LevelBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::quiet = true;
-        engine::Scene::Reset();
-        engine::Time::Reset();
-        engine::Time::simulatedDelta = 1.0 / 60.0;
-        engine::Frame::ResetAccumulator();
-        engine::Frame::render = false;
+        testsupport::StartHeadlessScene();
         ResetLevelManagers();
         engine::Screen::SetSize(1600, 900);
         engine::Screen::safeInsets = {};

@@ -28,6 +28,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
+#include "tests/support/HeadlessScene.h"
 
 namespace Korvane::Tessalon::leveltest {
 
@@ -56,12 +57,7 @@ protected:
 
     void SetUp() override {
         engine::Log::quiet = true;
-        engine::Scene::Reset();
-        engine::Time::Reset();
-        engine::Time::simulatedDelta = 1.0 / 60.0;
-        engine::Time::timeScale = 1;
-        engine::Frame::ResetAccumulator();
-        engine::Frame::render = false;
+        testsupport::StartHeadlessScene();
         engine::Physics2D::Get().ResetSettings();
         engine::Screen::SetSize(1280, 720);
         engine::Screen::safeInsets = {};

@@ -10,6 +10,7 @@
 #include "game/resources/LoadingProgress.h"
 #include "game/scene/FlyEffectsBuilder.h"
 #include "tests/engine/assets/BundleWriter.h"
+#include "tests/support/HeadlessScene.h"
 
 namespace Korvane::Tessalon::leveltest {
 namespace {
@@ -143,10 +144,7 @@ class SpriteFactoryStartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::quiet = true;
-        engine::Scene::Reset();
-        engine::Time::Reset();
-        engine::Time::simulatedDelta = 1.0 / 60.0;
-        engine::Frame::render = false;
+        testsupport::StartHeadlessScene();
         ResetManagers();
         reports = 0;
         LoadingProgress::sink = [this](int units) { reports += units; };

@@ -22,6 +22,7 @@
 #include "game/persistence/SavedGameCodec.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/MunitionsManager.h"
+#include "tests/support/HeadlessScene.h"
 
 namespace Korvane::Tessalon::savetest {
 
@@ -46,11 +47,7 @@ protected:
 
     void SetUp() override {
         engine::Log::quiet = true;
-        engine::Scene::Reset();
-        engine::Time::Reset();
-        engine::Time::simulatedDelta = 1.0 / 60.0;
-        engine::Frame::ResetAccumulator();
-        engine::Frame::render = false;
+        testsupport::StartHeadlessScene();
         ResetManagers();
         dir = fs::temp_directory_path() / ("tessalon-save-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "game/scene/FrogSceneBuilder.h"
+#include "tests/support/HeadlessScene.h"
 
 namespace Korvane::Tessalon::playertest {
 namespace {
@@ -19,11 +20,7 @@ protected:
         if (!data || !*data || !std::filesystem::exists(std::filesystem::path(data) / "spritesbundle"))
             GTEST_SKIP() << "needs the built bundles (TESSALON_DATA_DIR)";
         engine::Log::quiet = true;
-        engine::Scene::Reset();
-        engine::Time::Reset();
-        engine::Time::simulatedDelta = 1.0 / 60.0;
-        engine::Frame::ResetAccumulator();
-        engine::Frame::render = false;
+        testsupport::StartHeadlessScene();
         engine::Application::SetDataPath(data);
         engine::Screen::safeInsets = {};
         ResetManagers();

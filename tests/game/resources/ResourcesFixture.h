@@ -19,6 +19,7 @@
 #include "game/resources/LoadingProgress.h"
 #include "game/resources/LocalizationManager.h"
 #include "tests/engine/assets/BundleWriter.h"
+#include "tests/support/HeadlessScene.h"
 
 namespace Korvane::Tessalon {
 
@@ -34,11 +35,7 @@ inline const char* kEnTable = R"({"items":[
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Scene::Reset();
-        engine::Time::Reset();
-        engine::Time::simulatedDelta = 1.0 / 60.0;
-        engine::Frame::ResetAccumulator();
-        engine::Frame::render = false;
+        testsupport::StartHeadlessScene();
         engine::Log::quiet = true;
         AssetsLoadingHelper::ResetForTests();
         LocalizationManager::ResetForTests();

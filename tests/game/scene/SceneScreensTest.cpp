@@ -38,6 +38,7 @@
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/SceneStyle.h"
+#include "tests/support/HeadlessScene.h"
 
 namespace Korvane::Tessalon {
 namespace {
@@ -51,11 +52,7 @@ protected:
         if (!data || !*data || !std::filesystem::exists(std::filesystem::path(data) / "uibundle"))
             GTEST_SKIP() << "needs the built bundles (TESSALON_DATA_DIR)";
         engine::Log::quiet = true;
-        engine::Scene::Reset();
-        engine::Time::Reset();
-        engine::Time::simulatedDelta = 1.0 / 60.0;
-        engine::Frame::ResetAccumulator();
-        engine::Frame::render = false;
+        testsupport::StartHeadlessScene();
         engine::Application::SetDataPath(data);
         AssetsLoadingHelper::ResetForTests();
         LocalizationManager::ResetForTests();
