@@ -257,28 +257,33 @@ engine::Routine UIManager::GlisseMessage() {
     PlaceMessage(0, 1, 0.5f);
 }
 
-engine::Routine UIManager::AfficherBoutonRetarde(float retardement) {
-    // Game time times the time scale: about `retardement` real seconds, slowed time or not.
-    co_await engine::WaitSeconds(retardement * engine::Time::timeScale);
-    const bool nextShown = NextOrReloadAllowed();
-    Show(uiBtnNextOrReload, nextShown);
+bool UIManager::ShowEndLevelButtons() {
+    Show(uiBtnNextOrReload, NextOrReloadAllowed());
     const bool others = !InTrainingOrTutorial();
     Show(uiBtnEndStageSelectLevel, others);
     Show(uiBtnEndLevelArsenal, others);
+    return others;
+}
+
+void UIManager::SelectEndLevelButton() {
     ClearSelection();
-    if (nextShown)
+    if (NextOrReloadAllowed())
         Select(uiBtnNextOrReload);
     else
         Select(uiBtnEndStageSelectLevel);
 }
 
+engine::Routine UIManager::AfficherBoutonRetarde(float retardement) {
+    // Game time times the time scale: about `retardement` real seconds, slowed time or not.
+    co_await engine::WaitSeconds(retardement * engine::Time::timeScale);
+    ShowEndLevelButtons();
+    SelectEndLevelButton();
+}
+
 void UIManager::AfficherMessageEtBouton() {
     PlaceMessage(0, 1, 0.5f);
     Show(uiMessagePanel, true);
-    Show(uiBtnNextOrReload, NextOrReloadAllowed());
-    const bool others = !InTrainingOrTutorial();
-    Show(uiBtnEndStageSelectLevel, others);
-    Show(uiBtnEndLevelArsenal, others);
+    const bool others = ShowEndLevelButtons();
     Deroulement* flow = Deroulement::Instance();
     if (flow && flow->niveauTermine && others && flow->score > 0) {
         Show(uiScoreStarsPanel, true);
@@ -288,16 +293,8 @@ void UIManager::AfficherMessageEtBouton() {
 
 void UIManager::AfficherBouton(std::string buttonText) {
     if (uiTxtBtnNextOrReload) uiTxtBtnNextOrReload->text = buttonText;
-    const bool nextShown = NextOrReloadAllowed();
-    Show(uiBtnNextOrReload, nextShown);
-    const bool others = !InTrainingOrTutorial();
-    Show(uiBtnEndStageSelectLevel, others);
-    Show(uiBtnEndLevelArsenal, others);
-    ClearSelection();
-    if (nextShown)
-        Select(uiBtnNextOrReload);
-    else
-        Select(uiBtnEndStageSelectLevel);
+    ShowEndLevelButtons();
+    SelectEndLevelButton();
 }
 
 engine::Routine UIManager::AfficherGetReadyGlissant() {

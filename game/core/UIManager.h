@@ -154,6 +154,9 @@ private:
     // The end-of-level next-or-retry button, except after a won boss level (there is no next level).
     bool NextOrReloadAllowed() const;
     bool InTrainingOrTutorial() const;
+    // The end-of-level buttons for the current mode; returns whether the select-level and arsenal buttons show.
+    bool ShowEndLevelButtons();
+    void SelectEndLevelButton();  // next-or-reload when it shows, else select-level
     void PlaceMessage(float left, float right, float pivotX);
     void SetIcon(engine::Image* image, const std::shared_ptr<engine::Sprite>& sprite);
     const std::shared_ptr<engine::Sprite>& ModeIcon() const;
