@@ -22,6 +22,10 @@ public:
     // The basic gun's button: it is always available.
     void uiBtnArme001_onClick();
     void SetCurrentWeapon(ArmeEnum type);
+    // Counts stay within 0 to 999; Arme_001 and unknown types have no count.
+    void AddMunitions(ArmeEnum arme, int qte);
+    void RemoveMunitions(ArmeEnum arme, int qte);
+    int32_t* Stock(ArmeEnum arme);
     void StopFlammes();
 };
 

@@ -336,19 +336,7 @@ void RobotFrog::OnTriggerEnter2D(engine::Collider2D* other) {
         auto* load = obj->GetComponent<ArmeLoad>();
         const ArmeEnum type = load ? load->Type : ArmeEnum::Arme_001;
         engine::Scene::Destroy(obj);
-        // The weapons bar shows the stocks, 0 to 999; the basic gun has no count.
-        if (MunitionsManager* m = MunitionsManager::Instance()) {
-            int32_t* stock = nullptr;
-            switch (type) {
-                case ArmeEnum::Arme_002: stock = &m->nbMunitions002; break;
-                case ArmeEnum::Arme_003: stock = &m->nbMunitions003; break;
-                case ArmeEnum::Arme_004: stock = &m->nbMunitions004; break;
-                case ArmeEnum::Arme_005: stock = &m->nbMunitions005; break;
-                case ArmeEnum::Arme_BombPackante: stock = &m->nbBombPackantes; break;
-                default: break;
-            }
-            if (stock) *stock = std::min(*stock + LoadQuantity(type), 999);
-        }
+        if (MunitionsManager* m = MunitionsManager::Instance()) m->AddMunitions(type, LoadQuantity(type));
         return;
     }
     if (name.starts_with("Bonus_")) {
