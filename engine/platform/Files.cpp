@@ -48,19 +48,14 @@ bool Files::WriteAllText(const std::string& path, const std::string& text) {
         }
         done += size_t(n);
     }
-    // On disk before the rename, so a power cut leaves the old file or the new one, whole.
-    bool synced = ::fsync(fd) == 0;
+    // On disk before the rename, so a power cut leaves the old file or the new one, whole. The folder is not
+    // flushed: a rename lost to a power cut only brings back the previous whole file.
+    bool synced = ::fdatasync(fd) == 0;
     ::close(fd);
     if (!synced || ::rename(tmp.c_str(), path.c_str()) != 0) {
         Log::Error("cannot replace " + path + ": " + std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
-    }
-    std::string dir = fs::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
     return true;
 }
