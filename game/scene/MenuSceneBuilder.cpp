@@ -85,8 +85,7 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
         S::RoundButton("uiBtnCustomize", right->sceneObject(), {}, {}, 132, S::style, "icon_hat").button;
     scene.uiBtnQuitter =
         S::RoundButton("uiBtnQuitter", right->sceneObject(), {}, {}, 132, S::danger, "icon_power").button;
-    // Their screens are not in the game yet.
-    scene.uiBtnArsenalPanel->sceneObject()->SetActive(false);
+    // Its screens are not in the game yet.
     scene.uiBtnCustomize->sceneObject()->SetActive(false);
 
     auto maker = S::RoundButton("uiBtnKorvane", menu, {0, 1}, {40 + 60, -36 - 60}, 120, Color(1, 0.97f, 0.9f, 1),
