@@ -1,0 +1,146 @@
+#pragma once
+// The arsenal as the game lays it out, on a 1280 x 720 screen, with the managers it reads placed but not started
+// (the wallet's own start-up runs), a saved-game folder of its own and the English cart text.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Frame.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "game/core/Deroulement.h"
+#include "game/core/LoadingScreen.h"
+#include "game/core/UIManager.h"
+#include "game/economy/ArsenalToggleButtonsGroup.h"
+#include "game/economy/StarsManager.h"
+#include "game/persistence/SavedGameCodec.h"
+#include "game/persistence/SavedGameManager.h"
+#include "game/player/MunitionsManager.h"
+#include "game/resources/AssetsLoadingHelper.h"
+#include "game/resources/LocalizationManager.h"
+#include "game/scene/ArsenalSceneBuilder.h"
+#include "game/scene/HudSceneBuilder.h"
+#include "game/scene/MenuSceneBuilder.h"
+#include "game/scene/SceneStyle.h"
+#include "tests/support/HeadlessScene.h"
+
+namespace Korvane::Tessalon::arsenaltest {
+
+namespace fs = std::filesystem;
+
+class ArsenalTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    Deroulement* flow = nullptr;
+    MunitionsManager* munitions = nullptr;
+    StarsManager* stars = nullptr;
+    SavedGameManager* saved = nullptr;
+    LoadingScreen* loading = nullptr;
+    ArsenalScene scene;
+
+    static void ResetManagers() {
+        Deroulement::ResetForTests();
+        UIManager::ResetForTests();
+        MunitionsManager::ResetForTests();
+        StarsManager::ResetForTests();
+        SavedGameManager::ResetForTests();
+        LocalizationManager::ResetForTests();
+        AssetsLoadingHelper::ResetForTests();
+        LoadingScreen::ResetForTests();
+    }
+    template <class T>
+    T* Place(const char* name) {
+        T* c = engine::SceneObject::Create(name)->AddComponent<T>();
+        c->SetEnabled(false);
+        return c;
+    }
+
+    // Starts the wallet with a saved record holding `starsSaved`.
+    void StartArsenal(int starsSaved) {
+        TessalonSavedGame record;
+        record.nbStars = starsSaved;
+        std::ofstream(dir / "SavedGame.dat", std::ios::binary | std::ios::trunc)
+            << *SavedGameCodec::EncodeTo64(record.ToJson());
+        saved = engine::SceneObject::Create("SavedGameManager")->AddComponent<SavedGameManager>();
+        stars = engine::SceneObject::Create("StarsManager")->AddComponent<StarsManager>();
+        ArsenalSceneBuilder::Wire(scene, MenuScene{}, HudScene{}, *stars, *flow, *UIManager::Instance());
+        Frames(3);
+        ASSERT_TRUE(stars->isInitialized);
+    }
+
+    void SetUp() override {
+        engine::Log::quiet = true;
+        testsupport::StartHeadlessScene();
+        engine::Screen::SetSize(1280, 720);
+        engine::Screen::safeInsets = {};
+        ResetManagers();
+        dir = fs::temp_directory_path() / ("tessalon-arsenal-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        engine::Prefs::Open((dir / "prefs.json").string());
+
+        engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        flow = Place<Deroulement>("Deroulement");
+        Place<UIManager>("UIManager");
+        munitions = Place<MunitionsManager>("MunitionsManager");
+        Place<AssetsLoadingHelper>("AssetsLoadingHelper")->isInitialized = true;
+        loading = Place<LoadingScreen>("LoadingScreen");
+        loading->isInitialized = true;
+        auto* texts = Place<LocalizationManager>("LocalizationManager");
+        texts->localizedText = std::map<std::string, std::string>{
+            {"TXT_SHOPPING_CART_DETAILS", "Buy {0} unit{1} for {2} stars? You'll have {3} star{4} left."}};
+        texts->isReady = true;
+
+        engine::SceneObject* root = nullptr;
+        SceneStyle::MakeCanvas("uiCanvasMenu", 10, &root);
+        scene = ArsenalSceneBuilder::Build(root);
+    }
+    void TearDown() override {
+        engine::Scene::Reset();
+        ResetManagers();
+        engine::Prefs::Close();
+        engine::Application::SetPersistentDataPath("");
+        engine::Time::simulatedDelta = 0;
+        fs::remove_all(dir);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Frame::Run();
+    }
+    static const StarsManager::Item& ItemNamed(const std::string& name) {
+        for (const auto& item : StarsManager::Items())
+            if (name == item.name) return item;
+        throw std::runtime_error("no item " + name);
+    }
+    const ArsenalScene::Row& RowOf(const std::string& name) const { return scene.rows.at(name); }
+    std::string Quantity(const std::string& name) const { return RowOf(name).quantity->text; }
+    std::string Price(const std::string& name) const { return RowOf(name).price->text; }
+    bool BuyUsable(const std::string& name) const { return RowOf(name).buy->interactable(); }
+    static void Press(const engine::Ref<engine::Button>& b, int times = 1) {
+        for (int i = 0; i < times; ++i) b->onClick.Invoke();
+    }
+    engine::SceneObject* Selected() const { return engine::EventSystem::current()->currentSelectedGameObject(); }
+    bool Shown(const engine::Ref<engine::SceneObject>& obj) const { return obj && obj->activeInHierarchy(); }
+    std::optional<TessalonSavedGame> SavedRecord() const {
+        std::ifstream in(dir / "SavedGame.dat", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return SavedGameCodec::Decode(s.str());
+    }
+};
+
+}  // namespace Korvane::Tessalon::arsenaltest
