@@ -35,7 +35,7 @@ constexpr int kLeft = int(engine::TextAnchor::MiddleLeft);
 constexpr int kCentre = int(engine::TextAnchor::MiddleCenter);
 constexpr int kUpperLeft = int(engine::TextAnchor::UpperLeft);
 constexpr Color kWalletPill{0.24f, 0.29f, 0.45f, 1};
-constexpr Vector2 kItemCard{372, 548};
+constexpr Vector2 kItemCard{352, 548};
 constexpr float kTabsHeight = 126;
 
 std::string Upper(std::string s) {
@@ -104,7 +104,7 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
     S::Icon("uiRowIcon" + name, card, PictureOf(item), {0.5f, 1}, {0, -84}, 136);
 
     engine::RectTransform* title = S::Rect("uiRowName" + name, card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -184}, {-24, 56});
-    S::AddText(title->sceneObject(), "LBL_ARSENAL_" + Upper(name), S::titleFont, 46, S::ink, kCentre);
+    S::AddText(title->sceneObject(), "LBL_ARSENAL_" + Upper(name), S::titleFont, 44, S::ink, kCentre);
     engine::RectTransform* owned = S::Rect("uiRowStock" + name, card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -232}, {-24, 36});
     engine::Text* ownedText = S::AddText(owned->sceneObject(), "", S::bodyFont, 27,
                                          Color(S::ink.r, S::ink.g, S::ink.b, 0.72f), kCentre);
@@ -112,9 +112,9 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
 
     // The quantity stepper.
     const float stepperY = -304;
-    row.less = S::RoundButton("uiBtnLess" + name, card, {0.5f, 1}, {-122, stepperY}, 88, S::info, "icon_minus").button;
-    row.more = S::RoundButton("uiBtnMore" + name, card, {0.5f, 1}, {122, stepperY}, 88, S::info, "icon_plus").button;
-    engine::RectTransform* qtyRt = S::Place("uiQuantity" + name, card, {0.5f, 1}, {0, stepperY + 2}, {138, 78});
+    row.less = S::RoundButton("uiBtnLess" + name, card, {0.5f, 1}, {-118, stepperY}, 96, S::info, "icon_minus").button;
+    row.more = S::RoundButton("uiBtnMore" + name, card, {0.5f, 1}, {118, stepperY}, 96, S::info, "icon_plus").button;
+    engine::RectTransform* qtyRt = S::Place("uiQuantity" + name, card, {0.5f, 1}, {0, stepperY + 2}, {128, 78});
     S::AddImage(qtyRt->sceneObject(), "scene_button", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* qtyText = S::Rect("uiTxtNb" + name + "ToBuy", qtyRt->sceneObject(), {0, 0}, {1, 1},
                                              {0.5f, 0.5f}, {0, 4}, {-12, 0});
@@ -124,7 +124,7 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
     row.price = StarPill("uiTxtPrice" + name + "ToBuy", card, {0.5f, 1}, {0, -392}, {226, 72}, 52);
     row.price->text = std::to_string(item.unitPrice);
 
-    row.buy = S::PillButton("uiBtnBuy" + name, card, {0.5f, 0}, {0, 60}, {300, 94}, S::play, "BTN_BUY", "icon_cart",
+    row.buy = S::PillButton("uiBtnBuy" + name, card, {0.5f, 0}, {0, 60}, {284, 96}, S::play, "BTN_BUY", "icon_cart",
                             48)
                   .button;
     return row;
@@ -141,8 +141,8 @@ SceneObject* BuildItemList(const std::string& name, SceneObject* panel, bool bon
     engine::RectTransform* content =
         S::Rect("Content", viewport->sceneObject(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     auto* row = content->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 26;
-    row->padding = {18, 18, 0, 0};
+    row->spacing = 22;
+    row->padding = {12, 12, 0, 0};
     row->childAlignment = engine::TextAnchor::MiddleLeft;
     auto* fitter = content->sceneObject()->AddComponent<engine::ContentSizeFitter>();
     fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
@@ -190,11 +190,11 @@ void BuildLabo(SceneObject* panel, ArsenalStockLabels* stock) {
     engine::RectTransform* shelf =
         S::Rect("uiLaboShelf", board->sceneObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 48}, {-60, 250});
     auto* row = shelf->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 18;
+    row->spacing = 14;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     for (const StarsManager::Item& item : StarsManager::Items()) {
         const std::string name = item.name;
-        engine::RectTransform* tile = S::Place("uiLaboStock" + name, shelf->sceneObject(), {0.5f, 0.5f}, {}, {150, 232});
+        engine::RectTransform* tile = S::Place("uiLaboStock" + name, shelf->sceneObject(), {0.5f, 0.5f}, {}, {142, 232});
         S::DropShadow(tile->sceneObject(), 10, {0, -6});
         const Color skin = item.isBonus ? Color(0.80f, 0.90f, 1.0f, 1) : Color(1.0f, 0.88f, 0.70f, 1);
         S::Skin(tile->sceneObject(), "scene_button", skin, true)->raycastTarget = false;
@@ -207,7 +207,7 @@ void BuildLabo(SceneObject* panel, ArsenalStockLabels* stock) {
 }
 
 void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiArsenalPanel", root, {1680, 900}, "BTN_ARSENAL", S::shop);
+    S::Modal m = S::ModalPanel("uiArsenalPanel", root, {1600, 900}, "BTN_ARSENAL", S::shop);
     scene.uiArsenalPanel = m.root;
     auto close = S::CloseButton("uiBtnCloseArsenalPanel", m);
     scene.uiBtnCloseArsenalPanel = close.button;
