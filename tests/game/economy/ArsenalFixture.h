@@ -1,12 +1,8 @@
 #pragma once
 // The arsenal as the game lays it out, on a 1280 x 720 screen, with the managers it reads placed but not started
-// (the wallet's own start-up runs), a saved-game folder of its own and the English cart text.
+// (the wallet's own start-up runs), the saved game's folder of its own and the English cart text.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
@@ -34,69 +30,42 @@
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/SceneStyle.h"
-#include "tests/support/HeadlessScene.h"
+#include "tests/game/persistence/SavedGameFixture.h"
 
 namespace Korvane::Tessalon::arsenaltest {
 
-namespace fs = std::filesystem;
-
-class ArsenalTest : public ::testing::Test {
+class ArsenalTest : public savetest::SavedGameTest {
 protected:
-    fs::path dir;
-    Deroulement* flow = nullptr;
-    MunitionsManager* munitions = nullptr;
-    StarsManager* stars = nullptr;
     SavedGameManager* saved = nullptr;
     LoadingScreen* loading = nullptr;
     ArsenalScene scene;
 
-    static void ResetManagers() {
-        Deroulement::ResetForTests();
+    static void ResetOtherManagers() {
         UIManager::ResetForTests();
-        MunitionsManager::ResetForTests();
-        StarsManager::ResetForTests();
-        SavedGameManager::ResetForTests();
         LocalizationManager::ResetForTests();
         AssetsLoadingHelper::ResetForTests();
         LoadingScreen::ResetForTests();
     }
-    template <class T>
-    T* Place(const char* name) {
-        T* c = engine::SceneObject::Create(name)->AddComponent<T>();
-        c->SetEnabled(false);
-        return c;
-    }
 
-    // Starts the wallet with a saved record holding `starsSaved`.
+    // Starts the saved game with a record holding `starsSaved`, then the wallet.
     void StartArsenal(int starsSaved) {
         TessalonSavedGame record;
         record.nbStars = starsSaved;
-        std::ofstream(dir / "SavedGame.dat", std::ios::binary | std::ios::trunc)
-            << *SavedGameCodec::EncodeTo64(record.ToJson());
-        saved = engine::SceneObject::Create("SavedGameManager")->AddComponent<SavedGameManager>();
-        stars = engine::SceneObject::Create("StarsManager")->AddComponent<StarsManager>();
+        WriteRecord(record);
+        saved = StartSavedGame();
         ArsenalSceneBuilder::Wire(scene, MenuScene{}, HudScene{}, *stars, *flow, *UIManager::Instance());
+        stars->SetEnabled(true);
         Frames(3);
         ASSERT_TRUE(stars->isInitialized);
     }
 
     void SetUp() override {
-        engine::Log::quiet = true;
-        testsupport::StartHeadlessScene();
+        SavedGameTest::SetUp();
+        ResetOtherManagers();
         engine::Screen::SetSize(1280, 720);
         engine::Screen::safeInsets = {};
-        ResetManagers();
-        dir = fs::temp_directory_path() / ("tessalon-arsenal-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir.string());
-        engine::Prefs::Open((dir / "prefs.json").string());
-
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        flow = Place<Deroulement>("Deroulement");
         Place<UIManager>("UIManager");
-        munitions = Place<MunitionsManager>("MunitionsManager");
         Place<AssetsLoadingHelper>("AssetsLoadingHelper")->isInitialized = true;
         loading = Place<LoadingScreen>("LoadingScreen");
         loading->isInitialized = true;
@@ -110,17 +79,10 @@ protected:
         scene = ArsenalSceneBuilder::Build(root);
     }
     void TearDown() override {
-        engine::Scene::Reset();
-        ResetManagers();
-        engine::Prefs::Close();
-        engine::Application::SetPersistentDataPath("");
-        engine::Time::simulatedDelta = 0;
-        fs::remove_all(dir);
+        SavedGameTest::TearDown();
+        ResetOtherManagers();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Frame::Run();
-    }
     static const StarsManager::Item& ItemNamed(const std::string& name) {
         for (const auto& item : StarsManager::Items())
             if (name == item.name) return item;
@@ -135,12 +97,6 @@ protected:
     }
     engine::SceneObject* Selected() const { return engine::EventSystem::current()->currentSelectedGameObject(); }
     bool Shown(const engine::Ref<engine::SceneObject>& obj) const { return obj && obj->activeInHierarchy(); }
-    std::optional<TessalonSavedGame> SavedRecord() const {
-        std::ifstream in(dir / "SavedGame.dat", std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return SavedGameCodec::Decode(s.str());
-    }
 };
 
 }  // namespace Korvane::Tessalon::arsenaltest

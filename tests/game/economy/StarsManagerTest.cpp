@@ -124,7 +124,7 @@ TEST_F(ArsenalTest, ConfirmingPaysAddsTheGoodsResetsTheRowsAndSaves) {
     EXPECT_EQ(stars->selectedButtonWeaponsPanel.get(), RowOf("Object002").buy.get());
     Frames(2);
     EXPECT_EQ(saved->writeCount, writesBefore + 1);
-    auto record = SavedRecord();
+    auto record = ReadRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->nbStars, 68);
     EXPECT_EQ(record->munitions.substr(0, 3), "750");
