@@ -51,19 +51,27 @@ int ArsenalToggleButtonsGroup::IndexOf(engine::Button* button) const {
 
 engine::Button* ArsenalToggleButtonsGroup::ButtonAt(int index) const {
     switch (index) {
-        case 0: return uiBtnArsenalAmmo.get();
-        case 1: return uiBtnArsenalBonuses.get();
-        case 2: return uiBtnArsenalLabo.get();
-        default: return nullptr;
+        case 0:
+            return uiBtnArsenalAmmo.get();
+        case 1:
+            return uiBtnArsenalBonuses.get();
+        case 2:
+            return uiBtnArsenalLabo.get();
+        default:
+            return nullptr;
     }
 }
 
 engine::SceneObject* ArsenalToggleButtonsGroup::PanelOf(engine::Button* button) const {
     switch (IndexOf(button)) {
-        case 0: return uiArsenalAmmoPanel.get();
-        case 1: return uiArsenalBonusesPanel.get();
-        case 2: return uiArsenalLaboPanel.get();
-        default: return nullptr;
+        case 0:
+            return uiArsenalAmmoPanel.get();
+        case 1:
+            return uiArsenalBonusesPanel.get();
+        case 2:
+            return uiArsenalLaboPanel.get();
+        default:
+            return nullptr;
     }
 }
 

@@ -31,12 +31,12 @@ namespace {
 
 using SM = StarsManager;
 
-#define ARSENAL_ITEM(Name, bonus, arme, bonusKind, step, price, row, iconField)                                \
-    SM::Item {                                                                                                  \
-        #Name, bonus, arme, bonusKind, step, price, row, &SM::uiTxtNb##Name##ToBuy, &SM::uiTxtPrice##Name##ToBuy, \
-            &SM::uiBtnMore##Name, &SM::uiBtnLess##Name, &SM::uiBtnBuy##Name, &SM::uiBtnOKBuy##Name,             \
-            &SM::uiBtnCancelBuy##Name, &SM::Name##ButtonsLayout, &SM::iconField                                 \
-    }
+// clang-format off
+#define ARSENAL_ITEM(Name, bonus, arme, bonusKind, step, price, row, iconField)                              \
+    SM::Item{#Name, bonus, arme, bonusKind, step, price, row, &SM::uiTxtNb##Name##ToBuy,                      \
+             &SM::uiTxtPrice##Name##ToBuy, &SM::uiBtnMore##Name, &SM::uiBtnLess##Name, &SM::uiBtnBuy##Name,   \
+             &SM::uiBtnOKBuy##Name, &SM::uiBtnCancelBuy##Name, &SM::Name##ButtonsLayout, &SM::iconField}
+// clang-format on
 
 const std::array<SM::Item, SM::kItemCount> kItems{
     ARSENAL_ITEM(Object002, false, ArmeEnum::Arme_002, BonusEnum::Bonus_001, Constantes::ARME002_LOAD_QTY,
@@ -60,7 +60,17 @@ const std::array<SM::Item, SM::kItemCount> kItems{
 };
 #undef ARSENAL_ITEM
 
-enum ItemIndex { kObject002, kObject003, kObject004, kObject005, kObject006, kBonus001, kBonus002, kBonus003, kBonus004 };
+enum ItemIndex {
+    kObject002,
+    kObject003,
+    kObject004,
+    kObject005,
+    kObject006,
+    kBonus001,
+    kBonus002,
+    kBonus003,
+    kBonus004
+};
 
 void Show(const engine::Ref<engine::SceneObject>& obj, bool shown) {
     if (obj) obj->SetActive(shown);
@@ -99,8 +109,8 @@ engine::Routine StarsManager::StartUp() {
         LocalizationManager* texts = LocalizationManager::Instance();
         LoadingScreen* loading = LoadingScreen::Instance();
         SavedGameManager* saved = SavedGameManager::Instance();
-        return assets && assets->isInitialized && texts && texts->GetIsReady() && loading &&
-               loading->isInitialized && saved && saved->isInitialized;
+        return assets && assets->isInitialized && texts && texts->GetIsReady() && loading && loading->isInitialized &&
+               saved && saved->isInitialized;
     };
     while (!ready()) co_await engine::NextFrame();
     if (SavedGameManager* saved = SavedGameManager::Instance())
@@ -114,7 +124,8 @@ engine::Routine StarsManager::StartUp() {
             std::vector<std::shared_ptr<engine::AssetRequest>> requests;
             for (std::string_view name : names) {
                 std::string lower(name);
-                std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+                std::transform(lower.begin(), lower.end(), lower.begin(),
+                               [](unsigned char c) { return std::tolower(c); });
                 requests.push_back(sprites->LoadAssetAsync<engine::Sprite>(lower));
             }
             return requests;
@@ -151,7 +162,8 @@ engine::Routine StarsManager::StartUp() {
 
 void StarsManager::RegisterHandlers() {
     auto wire = [](const engine::Ref<engine::Button>& button, auto handler) {
-        if (button) button->onClick.AddListener([handler] {
+        if (button)
+            button->onClick.AddListener([handler] {
                 if (StarsManager* stars = StarsManager::Instance()) handler(*stars);
             });
     };
@@ -235,8 +247,8 @@ void StarsManager::ResetAllObjectsToBuyValues() {
 }
 
 void StarsManager::DisplayCorrectBuyButtonsLayoutAndImage(bool object002, bool object003, bool object004,
-                                                          bool object005, bool object006, bool bonus001,
-                                                          bool bonus002, bool bonus003, bool bonus004) {
+                                                          bool object005, bool object006, bool bonus001, bool bonus002,
+                                                          bool bonus003, bool bonus004) {
     const bool flags[kItemCount] = {object002, object003, object004, object005, object006,
                                     bonus001,  bonus002,  bonus003,  bonus004};
     for (int i = 0; i < kItemCount; ++i) Show(this->*kItems[size_t(i)].buttonsLayout, flags[i]);
@@ -402,11 +414,11 @@ void StarsManager::ScrollList(const engine::Ref<engine::SceneObject>& /*list*/, 
 
 // --- The named operations of each item ---------------------------------------------------------------------------
 
-#define ARSENAL_OPERATIONS(Name, index)                                                            \
-    void StarsManager::More##Name##ToBuy() { ChangeQuantity(kItems[index], +1); }                  \
-    void StarsManager::Less##Name##ToBuy() { ChangeQuantity(kItems[index], -1); }                  \
-    void StarsManager::uiBtnBuy##Name##_onClick() { BuyOnClick(kItems[index]); }                   \
-    void StarsManager::uiBtnCancelBuy##Name##_onClick() { CancelBuy(kItems[index]); }              \
+#define ARSENAL_OPERATIONS(Name, index)                                               \
+    void StarsManager::More##Name##ToBuy() { ChangeQuantity(kItems[index], +1); }     \
+    void StarsManager::Less##Name##ToBuy() { ChangeQuantity(kItems[index], -1); }     \
+    void StarsManager::uiBtnBuy##Name##_onClick() { BuyOnClick(kItems[index]); }      \
+    void StarsManager::uiBtnCancelBuy##Name##_onClick() { CancelBuy(kItems[index]); } \
     void StarsManager::Buy##Name() { Buy(kItems[index]); }
 
 ARSENAL_OPERATIONS(Object002, kObject002)

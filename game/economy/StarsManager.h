@@ -178,13 +178,13 @@ public:
 
     // What one item of the shop sells, and the references of its row and of its cart group.
     struct Item {
-        const char* name;     // "Object002"
-        bool isBonus;         // counted in single units, owned limit 99
-        ArmeEnum arme;        // ammunition items
-        BonusEnum bonus;      // bonus items
-        int step;             // quantity per press of more
-        int unitPrice;        // stars per step
-        int row;              // index in its list
+        const char* name;  // "Object002"
+        bool isBonus;      // counted in single units, owned limit 99
+        ArmeEnum arme;     // ammunition items
+        BonusEnum bonus;   // bonus items
+        int step;          // quantity per press of more
+        int unitPrice;     // stars per step
+        int row;           // index in its list
         engine::Ref<engine::Text> StarsManager::*quantityText;
         engine::Ref<engine::Text> StarsManager::*priceText;
         engine::Ref<engine::Button> StarsManager::*moreButton;

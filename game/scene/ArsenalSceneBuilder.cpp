@@ -45,9 +45,9 @@ std::string Upper(std::string s) {
 
 // The picture of an item, named after its goods in lower case.
 std::string PictureOf(const StarsManager::Item& item) {
-    static const char* const pictures[StarsManager::kItemCount] = {
-        "arme_002", "arme_003", "arme_004", "arme_005", "arme_bombpackante",
-        "bonus_001", "bonus_002", "bonus_003", "bonus_004"};
+    static const char* const pictures[StarsManager::kItemCount] = {"arme_002",  "arme_003",          "arme_004",
+                                                                   "arme_005",  "arme_bombpackante", "bonus_001",
+                                                                   "bonus_002", "bonus_003",         "bonus_004"};
     return pictures[&item - StarsManager::Items().data()];
 }
 
@@ -76,11 +76,10 @@ engine::Text* StarPill(const std::string& name, SceneObject* parent, Vector2 anc
     S::Skin(pill->sceneObject(), "scene_button", kWalletPill, true)->raycastTarget = false;
     const float star = size.y * 1.02f;
     S::Icon(name + "Star", pill->sceneObject(), "etoile", {0, 0.5f}, {star * 0.36f, 3}, star);
-    engine::RectTransform* shadow =
-        S::Rect(name + "_surligne", pill->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {star * 0.36f + 3, -1},
-                {-star * 0.72f - 24, 0});
-    engine::RectTransform* front = S::Rect(name, pill->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f},
-                                           {star * 0.36f, 3}, {-star * 0.72f - 24, 0});
+    engine::RectTransform* shadow = S::Rect(name + "_surligne", pill->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                            {star * 0.36f + 3, -1}, {-star * 0.72f - 24, 0});
+    engine::RectTransform* front =
+        S::Rect(name, pill->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {star * 0.36f, 3}, {-star * 0.72f - 24, 0});
     engine::Text* back = S::AddText(shadow->sceneObject(), "", S::titleFont, fontSize, S::outline, kCentre, "0");
     engine::Text* text = S::AddText(front->sceneObject(), "", S::titleFont, fontSize, S::gold, kCentre, "0");
     auto* follow = pill->sceneObject()->AddComponent<OutlineCopy>();
@@ -106,8 +105,8 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
     engine::RectTransform* title = S::Rect("uiRowName" + name, card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -184}, {-24, 56});
     S::AddText(title->sceneObject(), "LBL_ARSENAL_" + Upper(name), S::titleFont, 44, S::ink, kCentre);
     engine::RectTransform* owned = S::Rect("uiRowStock" + name, card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -232}, {-24, 36});
-    engine::Text* ownedText = S::AddText(owned->sceneObject(), "", S::bodyFont, 27,
-                                         Color(S::ink.r, S::ink.g, S::ink.b, 0.72f), kCentre);
+    engine::Text* ownedText =
+        S::AddText(owned->sceneObject(), "", S::bodyFont, 27, Color(S::ink.r, S::ink.g, S::ink.b, 0.72f), kCentre);
     stock->labels.push_back({int(&item - StarsManager::Items().data()), ownedText, "LBL_ARSENAL_OWNED"});
 
     // The quantity stepper.
@@ -116,16 +115,14 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
     row.more = S::RoundButton("uiBtnMore" + name, card, {0.5f, 1}, {118, stepperY}, 96, S::info, "icon_plus").button;
     engine::RectTransform* qtyRt = S::Place("uiQuantity" + name, card, {0.5f, 1}, {0, stepperY + 2}, {128, 78});
     S::AddImage(qtyRt->sceneObject(), "scene_button", Color::white(), true)->raycastTarget = false;
-    engine::RectTransform* qtyText = S::Rect("uiTxtNb" + name + "ToBuy", qtyRt->sceneObject(), {0, 0}, {1, 1},
-                                             {0.5f, 0.5f}, {0, 4}, {-12, 0});
-    row.quantity = S::AddText(qtyText->sceneObject(), "", S::titleFont, 54, S::ink, kCentre,
-                              std::to_string(item.step));
+    engine::RectTransform* qtyText =
+        S::Rect("uiTxtNb" + name + "ToBuy", qtyRt->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {-12, 0});
+    row.quantity = S::AddText(qtyText->sceneObject(), "", S::titleFont, 54, S::ink, kCentre, std::to_string(item.step));
 
     row.price = StarPill("uiTxtPrice" + name + "ToBuy", card, {0.5f, 1}, {0, -392}, {226, 72}, 52);
     row.price->text = std::to_string(item.unitPrice);
 
-    row.buy = S::PillButton("uiBtnBuy" + name, card, {0.5f, 0}, {0, 60}, {284, 96}, S::play, "BTN_BUY", "icon_cart",
-                            48)
+    row.buy = S::PillButton("uiBtnBuy" + name, card, {0.5f, 0}, {0, 60}, {284, 96}, S::play, "BTN_BUY", "icon_cart", 48)
                   .button;
     return row;
 }
@@ -194,7 +191,8 @@ void BuildLabo(SceneObject* panel, ArsenalStockLabels* stock) {
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     for (const StarsManager::Item& item : StarsManager::Items()) {
         const std::string name = item.name;
-        engine::RectTransform* tile = S::Place("uiLaboStock" + name, shelf->sceneObject(), {0.5f, 0.5f}, {}, {142, 232});
+        engine::RectTransform* tile =
+            S::Place("uiLaboStock" + name, shelf->sceneObject(), {0.5f, 0.5f}, {}, {142, 232});
         S::DropShadow(tile->sceneObject(), 10, {0, -6});
         const Color skin = item.isBonus ? Color(0.80f, 0.90f, 1.0f, 1) : Color(1.0f, 0.88f, 0.70f, 1);
         S::Skin(tile->sceneObject(), "scene_button", skin, true)->raycastTarget = false;
@@ -223,15 +221,15 @@ void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
         const char* icon;
         engine::Ref<engine::Button>* button;
         engine::Ref<SceneObject>* panel;
-    } tabs[] = {{"uiBtnArsenalAmmo", "BTN_ARSENAL_AMMO", "arme_002", &group->uiBtnArsenalAmmo, &group->uiArsenalAmmoPanel},
-                {"uiBtnArsenalBonuses", "BTN_ARSENAL_BONUSES", "bonus_001", &group->uiBtnArsenalBonuses,
-                 &group->uiArsenalBonusesPanel},
-                {"uiBtnArsenalLabo", "BTN_ARSENAL_LABO", "icon_flask", &group->uiBtnArsenalLabo,
-                 &group->uiArsenalLaboPanel}};
+    } tabs[] = {
+        {"uiBtnArsenalAmmo", "BTN_ARSENAL_AMMO", "arme_002", &group->uiBtnArsenalAmmo, &group->uiArsenalAmmoPanel},
+        {"uiBtnArsenalBonuses", "BTN_ARSENAL_BONUSES", "bonus_001", &group->uiBtnArsenalBonuses,
+         &group->uiArsenalBonusesPanel},
+        {"uiBtnArsenalLabo", "BTN_ARSENAL_LABO", "icon_flask", &group->uiBtnArsenalLabo, &group->uiArsenalLaboPanel}};
     float x = 42 + 150;
     for (Tab& tab : tabs) {
-        auto parts = S::PillButton(tab.name, m.body, {0, 1}, {x, -kTabsHeight / 2}, {320, 104}, S::shop, tab.key,
-                                   tab.icon, 48);
+        auto parts =
+            S::PillButton(tab.name, m.body, {0, 1}, {x, -kTabsHeight / 2}, {320, 104}, S::shop, tab.key, tab.icon, 48);
         TabColours(parts.button);
         *tab.button = parts.button;
         x += 340;
@@ -247,7 +245,7 @@ void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
 
     engine::SceneObject* panels[3];
     for (int i = 0; i < 3; ++i) {
-        engine::RectTransform* area = S::Rect(std::string(i == 0 ? "uiArsenalAmmoPanel"
+        engine::RectTransform* area = S::Rect(std::string(i == 0   ? "uiArsenalAmmoPanel"
                                                           : i == 1 ? "uiArsenalBonusesPanel"
                                                                    : "uiArsenalLaboPanel"),
                                               m.body, {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -kTabsHeight - 12});
@@ -272,8 +270,7 @@ void BuildShoppingCart(ArsenalScene& scene, SceneObject* root) {
     engine::RectTransform* haloRt = S::Place("uiImgObjectToBuyHalo", m.body, {0, 1}, {190, -180}, {290, 290});
     S::AddImage(haloRt->sceneObject(), "scene_button_round", Color(1.0f, 0.88f, 0.70f, 1))->raycastTarget = false;
     scene.uiImgObjectToBuy = S::Icon("uiImgObjectToBuy", m.body, "arme_002", {0, 1}, {190, -172}, 250);
-    engine::RectTransform* text =
-        S::Rect("uiTxtShoppingCart", m.body, {0, 1}, {1, 1}, {0, 1}, {380, -40}, {-420, 290});
+    engine::RectTransform* text = S::Rect("uiTxtShoppingCart", m.body, {0, 1}, {1, 1}, {0, 1}, {380, -40}, {-420, 290});
     scene.uiTxtShoppingCart = S::AddText(text->sceneObject(), "", S::bodyFont, 44, S::ink, kLeft);
     scene.uiTxtShoppingCart->lineSpacing = 1.1f;
 
@@ -283,8 +280,8 @@ void BuildShoppingCart(ArsenalScene& scene, SceneObject* root) {
             S::Rect(name + "ButtonsLayout", m.body, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 86}, {1040, 140});
         ArsenalScene::Row& row = scene.rows[name];
         row.buttonsLayout = layout->sceneObject();
-        row.cancel = S::PillButton("uiBtnCancelBuy" + name, layout->sceneObject(), {0.5f, 0.5f}, {-260, 0},
-                                   {460, 124}, S::info, "BTN_CANCEL", "icon_back", 54)
+        row.cancel = S::PillButton("uiBtnCancelBuy" + name, layout->sceneObject(), {0.5f, 0.5f}, {-260, 0}, {460, 124},
+                                   S::info, "BTN_CANCEL", "icon_back", 54)
                          .button;
         row.ok = S::PillButton("uiBtnOKBuy" + name, layout->sceneObject(), {0.5f, 0.5f}, {260, 0}, {460, 124}, S::play,
                                "BTN_CONFIRM_PURCHASE", "icon_check", 54)

@@ -15,9 +15,9 @@ namespace Korvane::Tessalon {
 class ArsenalStockLabels : public engine::Cloneable<ArsenalStockLabels> {
 public:
     struct Label {
-        int item = 0;                   // index in StarsManager::Items()
+        int item = 0;  // index in StarsManager::Items()
         engine::Ref<engine::Text> text;
-        std::string formatKey;          // a text with {0} for the count; empty: the bare count
+        std::string formatKey;  // a text with {0} for the count; empty: the bare count
         int shown = -1;
     };
     std::vector<Label> labels;

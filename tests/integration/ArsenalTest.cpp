@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -57,16 +57,26 @@ TEST(Arsenal, APurchaseFromTheMenuIsPaidAndSaved) {
     const fs::path save = fs::temp_directory_path() / ("tessalon-it-" + std::to_string(::getpid())) / "save";
     fs::remove_all(save);
     fs::create_directories(save);
-    const json record = {{"isVibrationAllowed", true}, {"isMute", true},          {"currentLevel", 3},
-                         {"bonuses", "00000000"},      {"munitions", "000050000000000"}, {"nbStars", 100}};
+    const json record = {
+        {"isVibrationAllowed", true},     {"isMute", true}, {"currentLevel", 3}, {"bonuses", "00000000"},
+        {"munitions", "000050000000000"}, {"nbStars", 100}};
     std::ofstream(save / "SavedGame.dat") << Base64(record.dump());
 
-    RunResult r = RunGame({"--window", "640x360"},
-                          {Frames(600), Click("uiBtnArsenalPanel"), Frames(3), Find("uiArsenalPanel"),
-                           Click("uiBtnMoreObject003"), Click("uiBtnBuyObject003"), Frames(2),
-                           Find("uiShoppingCartPanel"), Click("uiBtnOKBuyObject003"), Frames(5),
-                           Find("uiShoppingCartPanel"), {{"cmd", "key"}, {"key", "Escape"}, {"state", "tap"}},
-                           Frames(3), Find("uiArsenalPanel"), {{"cmd", "quit"}}});
+    RunResult r = RunGame({"--window", "640x360"}, {Frames(600),
+                                                    Click("uiBtnArsenalPanel"),
+                                                    Frames(3),
+                                                    Find("uiArsenalPanel"),
+                                                    Click("uiBtnMoreObject003"),
+                                                    Click("uiBtnBuyObject003"),
+                                                    Frames(2),
+                                                    Find("uiShoppingCartPanel"),
+                                                    Click("uiBtnOKBuyObject003"),
+                                                    Frames(5),
+                                                    Find("uiShoppingCartPanel"),
+                                                    {{"cmd", "key"}, {"key", "Escape"}, {"state", "tap"}},
+                                                    Frames(3),
+                                                    Find("uiArsenalPanel"),
+                                                    {{"cmd", "quit"}}});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_EQ(r.answers.size(), 15u) << r.stderrText;
     for (const json& a : r.answers) EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();

@@ -3,7 +3,6 @@
 // (the wallet's own start-up runs), the saved game's folder of its own and the English cart text.
 #include <gtest/gtest.h>
 
-
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

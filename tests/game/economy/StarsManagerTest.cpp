@@ -34,8 +34,9 @@ TEST_F(ArsenalTest, BuyButtonsFollowTheWallet) {
         {15, {"Bonus001"}},
         {16, {"Object002", "Bonus001"}},
         {24, {"Object002", "Object003", "Object005", "Object006", "Bonus001", "Bonus004"}},
-        {40, {"Object002", "Object003", "Object004", "Object005", "Object006", "Bonus001", "Bonus002", "Bonus003",
-              "Bonus004"}},
+        {40,
+         {"Object002", "Object003", "Object004", "Object005", "Object006", "Bonus001", "Bonus002", "Bonus003",
+          "Bonus004"}},
     };
     for (const Case& c : cases) {
         stars->nbStars = c.wallet;
@@ -56,13 +57,13 @@ TEST_F(ArsenalTest, MoreAndLessStayWithinTheWalletAndTheOwnedLimit) {
         int presses;
         std::string quantity, price;
     } cases[] = {
-        {"Object003", 100, 0, 8, "400", "96"},          // four steps of 24 stars
-        {"Object002", 1000, 799, 3, "200", "16"},       // 799 + 200 = 999 still fits
-        {"Object002", 1000, 800, 3, "0", "0"},          // a step is never sold in part
-        {"Object006", 1000, 995, 2, "0", "0"},          // nothing fits above 995
-        {"Object002", INT_MAX, 0, 9, "800", "64"},      // a huge wallet does not overflow the limit
-        {"Bonus002", 1000, 97, 5, "2", "80"},           // bonuses count units up to 99 owned
-        {"Bonus001", 20, 0, 5, "2", "16"},              // two units of 8 stars
+        {"Object003", 100, 0, 8, "400", "96"},      // four steps of 24 stars
+        {"Object002", 1000, 799, 3, "200", "16"},   // 799 + 200 = 999 still fits
+        {"Object002", 1000, 800, 3, "0", "0"},      // a step is never sold in part
+        {"Object006", 1000, 995, 2, "0", "0"},      // nothing fits above 995
+        {"Object002", INT_MAX, 0, 9, "800", "64"},  // a huge wallet does not overflow the limit
+        {"Bonus002", 1000, 97, 5, "2", "80"},       // bonuses count units up to 99 owned
+        {"Bonus001", 20, 0, 5, "2", "16"},          // two units of 8 stars
     };
     for (const Case& c : cases) {
         stars->nbStars = c.wallet;
