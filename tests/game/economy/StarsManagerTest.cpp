@@ -125,6 +125,11 @@ TEST_F(ArsenalTest, ConfirmingPaysAddsTheGoodsResetsTheRowsAndSaves) {
     EXPECT_EQ(stars->selectedButtonWeaponsPanel.get(), RowOf("Object002").buy.get());
     Frames(2);
     EXPECT_EQ(saved->writeCount, writesBefore + 1);
+    auto text = [](const char* name) {
+        return engine::Scene::Active().Find(name, true)->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(text("uiRowStockObject002"), "In stock: 750");
+    EXPECT_EQ(text("uiLaboStockCountObject002"), "750");
     auto record = ReadRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->nbStars, 68);
