@@ -12,7 +12,7 @@ void ArsenalToggleButtonsGroup::Awake() { player = engine::InputManager::GetPlay
 
 void ArsenalToggleButtonsGroup::Start() {
     if (!player || player->id != playerId) player = engine::InputManager::GetPlayer(playerId);  // set after Awake
-    for (engine::Button* button : {uiBtnArsenalAmmo.get(), uiBtnArsenalBonuses.get(), uiBtnArsenalLabo.get()}) {
+    for (engine::Button* button : Buttons()) {
         if (!button) continue;
         engine::Ref<ArsenalToggleButtonsGroup> self = this;
         engine::Ref<engine::Button> target = button;
@@ -38,57 +38,40 @@ void ArsenalToggleButtonsGroup::Update() {
 void ArsenalToggleButtonsGroup::Choose(engine::Button* button) {
     DisableAllButThisButton(button);
     DisableAllButThisPanel(button);
-    SelectThePanelFirstButton(PanelOf(button));
+    const int index = IndexOf(button);
+    SelectThePanelFirstButton(index >= 0 ? Panels()[size_t(index)] : nullptr);
+}
+
+std::array<engine::Button*, 3> ArsenalToggleButtonsGroup::Buttons() const {
+    return {uiBtnArsenalAmmo.get(), uiBtnArsenalBonuses.get(), uiBtnArsenalLabo.get()};
+}
+
+std::array<engine::SceneObject*, 3> ArsenalToggleButtonsGroup::Panels() const {
+    return {uiArsenalAmmoPanel.get(), uiArsenalBonusesPanel.get(), uiArsenalLaboPanel.get()};
 }
 
 int ArsenalToggleButtonsGroup::IndexOf(engine::Button* button) const {
-    if (!button) return -1;
-    if (button == uiBtnArsenalAmmo.get()) return 0;
-    if (button == uiBtnArsenalBonuses.get()) return 1;
-    if (button == uiBtnArsenalLabo.get()) return 2;
+    const auto buttons = Buttons();
+    for (int i = 0; i < 3; ++i)
+        if (button && button == buttons[size_t(i)]) return i;
     return -1;
-}
-
-engine::Button* ArsenalToggleButtonsGroup::ButtonAt(int index) const {
-    switch (index) {
-        case 0:
-            return uiBtnArsenalAmmo.get();
-        case 1:
-            return uiBtnArsenalBonuses.get();
-        case 2:
-            return uiBtnArsenalLabo.get();
-        default:
-            return nullptr;
-    }
-}
-
-engine::SceneObject* ArsenalToggleButtonsGroup::PanelOf(engine::Button* button) const {
-    switch (IndexOf(button)) {
-        case 0:
-            return uiArsenalAmmoPanel.get();
-        case 1:
-            return uiArsenalBonusesPanel.get();
-        case 2:
-            return uiArsenalLaboPanel.get();
-        default:
-            return nullptr;
-    }
 }
 
 void ArsenalToggleButtonsGroup::DisableAllButThisButton(engine::Button* button) {
     const int chosen = IndexOf(button);
     if (chosen < 0) return;
+    const auto buttons = Buttons();
     for (int i = 0; i < 3; ++i)
-        if (engine::Button* b = ButtonAt(i)) b->SetInteractable(i != chosen);
+        if (buttons[size_t(i)]) buttons[size_t(i)]->SetInteractable(i != chosen);
     selectedButton = button;
 }
 
 void ArsenalToggleButtonsGroup::DisableAllButThisPanel(engine::Button* button) {
     const int chosen = IndexOf(button);
     if (chosen < 0) return;
-    engine::SceneObject* panels[] = {uiArsenalAmmoPanel.get(), uiArsenalBonusesPanel.get(), uiArsenalLaboPanel.get()};
+    const auto panels = Panels();
     for (int i = 0; i < 3; ++i)
-        if (panels[i]) panels[i]->SetActive(i == chosen);
+        if (panels[size_t(i)]) panels[size_t(i)]->SetActive(i == chosen);
     if (chosen < 2)
         if (StarsManager* stars = StarsManager::Instance()) stars->ResetAllObjectsToBuyValues();
 }
@@ -104,12 +87,12 @@ void ArsenalToggleButtonsGroup::OnPanelOpen() { Choose(uiBtnArsenalAmmo.get()); 
 
 void ArsenalToggleButtonsGroup::NextCategory() {
     const int current = IndexOf(selectedButton.get());
-    if (current >= 0 && current < 2) Choose(ButtonAt(current + 1));
+    if (current >= 0 && current < 2) Choose(Buttons()[size_t(current + 1)]);
 }
 
 void ArsenalToggleButtonsGroup::PreviousCategory() {
     const int current = IndexOf(selectedButton.get());
-    if (current > 0) Choose(ButtonAt(current - 1));
+    if (current > 0) Choose(Buttons()[size_t(current - 1)]);
 }
 
 }  // namespace Korvane::Tessalon

@@ -1,6 +1,7 @@
 #pragma once
 // The arsenal's three categories (ammunition, bonuses, lab): one button and one panel each; the current
 // category's button is the one that cannot be pressed. The shoulder buttons (or their keys) step through them.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,9 +43,9 @@ public:
 
 private:
     void Choose(engine::Button* button);
-    engine::SceneObject* PanelOf(engine::Button* button) const;
+    std::array<engine::Button*, 3> Buttons() const;  // ammunition, bonuses, lab
+    std::array<engine::SceneObject*, 3> Panels() const;
     int IndexOf(engine::Button* button) const;
-    engine::Button* ButtonAt(int index) const;
 };
 
 }  // namespace Korvane::Tessalon
