@@ -148,27 +148,14 @@ SceneObject* BuildItemList(const std::string& name, SceneObject* panel, bool bon
 
     engine::RectTransform* barRt =
         S::Rect("Scrollbar Horizontal", view->sceneObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-400, 44});
-    S::AddImage(barRt->sceneObject(), "scene_bar_track", Color::white(), true);
-    engine::RectTransform* sliding = S::Fill("Sliding Area", barRt->sceneObject(), 4);
-    engine::RectTransform* handle = S::Rect("Handle", sliding->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    engine::Image* handleImage = S::AddImage(handle->sceneObject(), "scene_bar_fill", S::shop, true);
-    auto* bar = barRt->sceneObject()->AddComponent<engine::Scrollbar>();
-    bar->direction = engine::Scrollbar::Direction::LeftToRight;
-    bar->handleRect = handle;
-    bar->targetGraphic = handleImage;
-    bar->navigation.mode = engine::Navigation::Mode::None;  // the list scrolls to the selected card by itself
-    bar->SetValueWithoutNotify(0);
-    *barOut = bar;
-
-    auto* scroll = view->sceneObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = viewport;
-    scroll->horizontal = true;
-    scroll->vertical = false;
-    scroll->movementType = engine::ScrollRect::MovementType::Elastic;
-    scroll->scrollSensitivity = 0;  // the wheel switches categories
-    scroll->horizontalScrollbar = bar;
-    scroll->horizontalScrollbarVisibility = engine::ScrollRect::ScrollbarVisibility::AutoHide;
+    S::ScrollParts parts = S::ScrollView(view->sceneObject(), viewport, content, barRt, true, "scene_bar_track",
+                                         "scene_bar_fill", S::shop, 4);
+    parts.bar->navigation.mode = engine::Navigation::Mode::None;  // the list scrolls to the selected card by itself
+    parts.bar->SetValueWithoutNotify(0);
+    *barOut = parts.bar;
+    parts.scroll->movementType = engine::ScrollRect::MovementType::Elastic;
+    parts.scroll->scrollSensitivity = 0;  // the wheel switches categories
+    parts.scroll->horizontalScrollbarVisibility = engine::ScrollRect::ScrollbarVisibility::AutoHide;
     return view->sceneObject();
 }
 
