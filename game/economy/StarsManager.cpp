@@ -228,6 +228,8 @@ std::string StarsManager::FormatText(const std::string& format, std::initializer
 
 void StarsManager::uiBtnArsenalPanel_onClick() {
     Show(uiShoppingCartPanel, false);
+    // No cart is left to come back from.
+    lastSelectedButtonBeforeShoppingCart = nullptr;
     Show(uiArsenalPanel, true);
     ResetAllObjectsToBuyValues();
     if (togglebuttonsgroup) togglebuttonsgroup->OnPanelOpen();
@@ -370,8 +372,13 @@ void StarsManager::CancelBuy(const Item& item) { CloseCartAndSelect(item); }
 // --- Controller scrolling ----------------------------------------------------------------------------------------
 
 void StarsManager::Update() {
-    if (!isInitialized || !uiArsenalPanel || !uiArsenalPanel->activeInHierarchy()) return;
+    if (!isInitialized) return;
     if (uiShoppingCartPanel && uiShoppingCartPanel->activeInHierarchy()) return;
+    // The cart may have been closed by the back key: its item buttons must not show when it is used for another
+    // purchase.
+    for (const Item& item : kItems)
+        if (const auto& layout = this->*item.buttonsLayout; layout && layout->activeSelf()) layout->SetActive(false);
+    if (!uiArsenalPanel || !uiArsenalPanel->activeInHierarchy()) return;
     if (uiBonusesPanel && uiBonusesPanel->activeInHierarchy())
         ScrollList(uiBonusesPanel, true);
     else if (uiWeaponsPanel && uiWeaponsPanel->activeInHierarchy())

@@ -266,6 +266,7 @@ TEST_F(ArsenalTest, TheListScrollsToTheSelectedRowAndTheCartGivesItsButtonBack) 
     EXPECT_FALSE(stars->lastSelectedButtonBeforeShoppingCart);
     Frames(1);
     EXPECT_NEAR(scene.scrbarWeaponsPanel->value(), 1.0f, 1e-4);
+    EXPECT_FALSE(RowOf("Object006").buttonsLayout->activeSelf()) << "no item buttons left for the cart's next use";
 }
 
 }  // namespace
