@@ -5,6 +5,8 @@
 #include "game/core/LoadingScreen.h"
 #include "game/level/LevelDump.h"
 #include "game/level/SpriteFactory.h"
+#include "game/economy/StarsManager.h"
+#include "game/scene/ArsenalSceneBuilder.h"
 #include "game/scene/FlyEffectsBuilder.h"
 #include "game/scene/FrogSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
@@ -51,6 +53,7 @@ bool GameScene::Build(const engine::Options& options) {
     RegisterUiTextFinder();
     HudScene hud = HudSceneBuilder::Build();
     MenuScene menu = MenuSceneBuilder::Build();
+    ArsenalScene arsenal = ArsenalSceneBuilder::Build(menu.canvas.get());
     if (auto* events = engine::Scene::Active().FindObjectOfType<engine::EventSystem>(true))
         if (!events->GetComponent<engine::StandaloneInputModule>())
             events->sceneObject()->AddComponent<engine::StandaloneInputModule>();
@@ -69,6 +72,8 @@ bool GameScene::Build(const engine::Options& options) {
     auto* saved = engine::SceneObject::Create("SavedGameManager", managers)->AddComponent<SavedGameManager>();
     RobotFrog* frog = frogScene.frog;
     SceneWiring::Wire(menu, hud, *flow, *ui, *bubbles, *frog, *saved);
+    auto* stars = engine::SceneObject::Create("StarsManager", managers)->AddComponent<StarsManager>();
+    ArsenalSceneBuilder::Wire(arsenal, menu, hud, *stars, *flow, *ui);
     flow->uiKorvaneLoadingPanel = loadingPanel;
     if (engine::SceneObject* bomb = hud.bombe.get()) bomb->AddComponent<Bombe>();
     flow->detecteur = frog->detecteurBombe.get();

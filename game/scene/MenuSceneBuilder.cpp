@@ -85,8 +85,7 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
         S::RoundButton("uiBtnCustomize", right->sceneObject(), {}, {}, 132, S::style, "icon_hat").button;
     scene.uiBtnQuitter =
         S::RoundButton("uiBtnQuitter", right->sceneObject(), {}, {}, 132, S::danger, "icon_power").button;
-    // Their screens are not in the game yet.
-    scene.uiBtnArsenalPanel->sceneObject()->SetActive(false);
+    // Its screens are not in the game yet.
     scene.uiBtnCustomize->sceneObject()->SetActive(false);
 
     auto maker = S::RoundButton("uiBtnKorvane", menu, {0, 1}, {40 + 60, -36 - 60}, 120, Color(1, 0.97f, 0.9f, 1),
@@ -197,25 +196,12 @@ void BuildInfo(MenuScene& scene, SceneObject* root) {
 
     engine::RectTransform* barRt =
         S::Rect("Scrollbar Vertical", view->sceneObject(), {1, 0}, {1, 1}, {1, 0.5f}, {-20, 0}, {40, -40});
-    S::AddImage(barRt->sceneObject(), "scene_scroll_track", Color::white(), true);
-    engine::RectTransform* sliding = S::Fill("Sliding Area", barRt->sceneObject(), 5);
-    engine::RectTransform* handle = S::Rect("Handle", sliding->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    engine::Image* handleImage = S::AddImage(handle->sceneObject(), "scene_scroll_handle", S::info, true);
-    auto* bar = barRt->sceneObject()->AddComponent<engine::Scrollbar>();
-    bar->direction = engine::Scrollbar::Direction::BottomToTop;
-    bar->handleRect = handle;
-    bar->targetGraphic = handleImage;
-    bar->SetValueWithoutNotify(1);
-    scene.uiInfoScrollbar = bar;
-
-    auto* scroll = view->sceneObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->viewport = viewport;
-    scroll->horizontal = false;
-    scroll->vertical = true;
-    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-    scroll->scrollSensitivity = 60;
-    scroll->verticalScrollbar = bar;
+    S::ScrollParts parts = S::ScrollView(view->sceneObject(), viewport, content, barRt, false, "scene_scroll_track",
+                                         "scene_scroll_handle", S::info, 5);
+    parts.bar->SetValueWithoutNotify(1);
+    scene.uiInfoScrollbar = parts.bar;
+    parts.scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+    parts.scroll->scrollSensitivity = 60;
 
     scene.uiBtnReadManual = S::PillButton("uiBtnReadManual", m.body, {0.5f, 0}, {0, 44}, {580, 110}, S::info,
                                           "BTN_READ_MANUAL", "icon_book", 50)

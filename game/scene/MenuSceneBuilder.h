@@ -37,7 +37,7 @@ struct MenuScene {
     engine::Ref<engine::Button> uiBtnInfo;
     engine::Ref<engine::Button> uiBtnQuitter;
     engine::Ref<engine::Button> uiBtnKorvane;
-    engine::Ref<engine::Button> uiBtnArsenalPanel;  // hidden until the arsenal is built
+    engine::Ref<engine::Button> uiBtnArsenalPanel;
     engine::Ref<engine::Button> uiBtnCustomize;     // hidden until the customisation screens are built
 
     engine::Ref<engine::SceneObject> uiGameModesPanel;

@@ -10,6 +10,8 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
 #include "game/resources/AssetsLoadingHelper.h"
@@ -237,6 +239,29 @@ SceneStyle::Modal SceneStyle::ModalPanel(const std::string& name, engine::SceneO
 
 SceneStyle::ButtonParts SceneStyle::CloseButton(const std::string& name, const Modal& modal) {
     return RoundButton(name, modal.card, {1, 1}, {-26, -26}, 112, danger, "icon_close");
+}
+
+SceneStyle::ScrollParts SceneStyle::ScrollView(engine::SceneObject* view, engine::RectTransform* viewport,
+                                               engine::RectTransform* content, engine::RectTransform* barRect,
+                                               bool horizontal, const std::string& trackPicture,
+                                               const std::string& handlePicture, Color handleColor, float handleInset) {
+    ScrollParts parts;
+    AddImage(barRect->sceneObject(), trackPicture, Color::white(), true);
+    engine::RectTransform* sliding = Fill("Sliding Area", barRect->sceneObject(), handleInset);
+    engine::RectTransform* handle = Rect("Handle", sliding->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    engine::Image* handleImage = AddImage(handle->sceneObject(), handlePicture, handleColor, true);
+    parts.bar = barRect->sceneObject()->AddComponent<engine::Scrollbar>();
+    parts.bar->direction =
+        horizontal ? engine::Scrollbar::Direction::LeftToRight : engine::Scrollbar::Direction::BottomToTop;
+    parts.bar->handleRect = handle;
+    parts.bar->targetGraphic = handleImage;
+    parts.scroll = view->AddComponent<engine::ScrollRect>();
+    parts.scroll->content = content;
+    parts.scroll->viewport = viewport;
+    parts.scroll->horizontal = horizontal;
+    parts.scroll->vertical = !horizontal;
+    (horizontal ? parts.scroll->horizontalScrollbar : parts.scroll->verticalScrollbar) = parts.bar;
+    return parts;
 }
 
 engine::Image* SceneStyle::PromptSlot(const std::string& name, engine::SceneObject* button) {

@@ -16,6 +16,8 @@ class Button;
 class Image;
 class RectTransform;
 class SceneObject;
+class Scrollbar;
+class ScrollRect;
 class Text;
 }  // namespace engine
 
@@ -118,6 +120,16 @@ public:
                             const std::string& titleKey, engine::Color titleColor);
     // The round red close button at the card's top-right corner.
     static ButtonParts CloseButton(const std::string& name, const Modal& modal);
+    // A scroll view on `view`: `content` moves inside `viewport` along one axis, kept in step with a scrollbar
+    // drawn on `barRect` (its track and handle pictures; a vertical bar runs bottom to top).
+    struct ScrollParts {
+        engine::Scrollbar* bar = nullptr;
+        engine::ScrollRect* scroll = nullptr;
+    };
+    static ScrollParts ScrollView(engine::SceneObject* view, engine::RectTransform* viewport,
+                                  engine::RectTransform* content, engine::RectTransform* barRect, bool horizontal,
+                                  const std::string& trackPicture, const std::string& handlePicture,
+                                  engine::Color handleColor, float handleInset);
     // An empty picture slot for a controller prompt, shown by the prompt code
     // when a gamepad is in use.
     static engine::Image* PromptSlot(const std::string& name, engine::SceneObject* button);

@@ -35,6 +35,7 @@
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
 #include "game/resources/LocalizationManager.h"
+#include "game/scene/ArsenalSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/SceneStyle.h"
@@ -84,6 +85,7 @@ protected:
         BuildWorld();
         hud = HudSceneBuilder::Build();
         menu = MenuSceneBuilder::Build();
+        arsenal = ArsenalSceneBuilder::Build(menu.canvas.get());
         ASSERT_TRUE(FramesUntil([] { return LocalizationManager::Instance()->GetIsReady(); }));
         Frames(3);  // the localised texts take their values
     }
@@ -166,6 +168,7 @@ protected:
     std::string shotDir;
     HudScene hud;
     MenuScene menu;
+    ArsenalScene arsenal;
 };
 
 TEST_F(SceneScreensTest, EveryReferenceTheManagersNameIsInTheScene) {
@@ -288,9 +291,10 @@ TEST_F(SceneScreensTest, EveryReferenceTheManagersNameIsInTheScene) {
          {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
           menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get(),
           hud.uiBarPanel.get(), hud.uiMessagePanel.get(), hud.bulleBD.get(), hud.warningDeBombe.get(), hud.bombe.get(),
-          hud.uiGamePadPanel.get(), hud.uiBtnTrainingMessagePanel.get(), menu.uiBtnArsenalPanel->sceneObject(),
-          menu.uiBtnCustomize->sceneObject()})
+          hud.uiGamePadPanel.get(), hud.uiBtnTrainingMessagePanel.get(), arsenal.uiArsenalPanel.get(),
+          arsenal.uiShoppingCartPanel.get(), menu.uiBtnCustomize->sceneObject()})
         EXPECT_FALSE(hidden->activeInHierarchy()) << hidden->name();
+    EXPECT_TRUE(menu.uiBtnArsenalPanel->sceneObject()->activeInHierarchy());
     EXPECT_EQ(hud.bombe->name().rfind("bomb", 0), 0u);
     EXPECT_TRUE(hud.bombe->GetComponent<engine::SpriteRenderer>()->sprite);
 
@@ -305,7 +309,8 @@ TEST_F(SceneScreensTest, ButtonsAreTouchSizedAtTheReference) {
          {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
           menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get(),
           hud.uiBarPanel.get(), hud.uiBonusBarPanel.get(), hud.uiArmesBarPanel.get(), hud.barreDeFureurContainer.get(),
-          hud.uiMessagePanel.get(), hud.uiGamePadPanel.get(), hud.uiBtnTrainingMessagePanel.get()})
+          hud.uiMessagePanel.get(), hud.uiGamePadPanel.get(), hud.uiBtnTrainingMessagePanel.get(),
+          arsenal.uiArsenalPanel.get(), arsenal.uiShoppingCartPanel.get()})
         panel->SetActive(true);
     for (auto* b : engine::Scene::Active().FindObjectsOfType<engine::Button>(true)) b->sceneObject()->SetActive(true);
     engine::LayoutRebuilder::RebuildAll();
@@ -354,7 +359,8 @@ TEST_F(SceneScreensTest, PanelsStayInsideANotchedSafeArea) {
                                          Named("uiGamePadPanelCard")};
     for (SceneObject* panel :
          {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
-          menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get()}) {
+          menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get(),
+          arsenal.uiArsenalPanel.get(), arsenal.uiShoppingCartPanel.get()}) {
         panel->SetActive(true);
         checked.push_back(panel->FindChild(panel->name() + "Card"));
     }
@@ -364,7 +370,8 @@ TEST_F(SceneScreensTest, PanelsStayInsideANotchedSafeArea) {
 
     for (SceneObject* panel : {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
                                menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(),
-                               menu.uiConfirmWipeDataPanel.get(), hud.uiGamePadPanel.get(),
+                               menu.uiConfirmWipeDataPanel.get(), arsenal.uiArsenalPanel.get(),
+                               arsenal.uiShoppingCartPanel.get(), hud.uiGamePadPanel.get(),
                                hud.uiBtnTrainingMessagePanel.get(), hud.uiBtnControlMapMentionInUIBar->sceneObject(),
                                hud.uiBtnReloadTraining->sceneObject(), hud.uiBtnStopTraining->sceneObject()})
         panel->SetActive(false);
@@ -394,6 +401,15 @@ TEST_F(SceneScreensTest, Screenshots) {
     menu.uiConfirmWipeDataPanel->SetActive(true);
     Shot("confirm_wipe");
     menu.uiConfirmWipeDataPanel->SetActive(false);
+
+    arsenal.uiArsenalPanel->SetActive(true);
+    Shot("arsenal");
+    arsenal.uiShoppingCartPanel->SetActive(true);
+    arsenal.rows.at("Object003").buttonsLayout->SetActive(true);
+    arsenal.uiTxtShoppingCart->text = "Buy 200 units for 48 stars? You’ll have 80 stars left.";
+    Shot("shopping_cart");
+    arsenal.uiShoppingCartPanel->SetActive(false);
+    arsenal.uiArsenalPanel->SetActive(false);
 
     ShowLevel();
     hud.bulleBD->SetActive(true);
