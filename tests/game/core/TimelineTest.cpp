@@ -124,6 +124,27 @@ TEST_F(TimelineTest, InWaveBombsFallAfterTheFifteenthFlyOfALongWave) {
     EXPECT_EQ(flow->newBombe.get(), stillFalling);
 }
 
+TEST_F(TimelineTest, AQuietLevelReleasesItsFliesFasterAndFaster) {
+    StartLevel(3);
+    ASSERT_TRUE(flow->isMoulonLevel);
+    WaveOf(42);
+    std::vector<double> activatedAt(42, -1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (size_t i = 0; i < activatedAt.size(); ++i)
+                if (activatedAt[i] < 0 && flow->Opponents[i]->isActivated)
+                    activatedAt[i] = engine::Time::realtimeSinceStartup;
+            return activatedAt.back() >= 0;
+        },
+        60 * 120));
+    // The wait after fly i, plus the frame of the not-paused check before the next one.
+    const std::pair<int, double> waits[] = {{0, 2.0}, {1, 1.95}, {20, 1.0}, {38, 0.1}, {39, 0.05}, {40, 0.05}};
+    for (auto [i, wait] : waits)
+        EXPECT_NEAR(activatedAt[size_t(i) + 1] - activatedAt[size_t(i)], wait + 1 / 60.0, 1.5 / 60.0) << "after " << i;
+    EXPECT_EQ(CountedBombs(), 41) << "each wait advances the progress bar; no in-wave bomb on a quiet level";
+    EXPECT_EQ(flow->bombesLancees, 0);
+}
+
 TEST_F(TimelineTest, AWaveNeedsTwentyFiveFliesForItsFirstInWaveBomb) {
     for (int n : {24, 25}) {
         SCOPED_TRACE(n);
