@@ -82,15 +82,13 @@ void BulleBDManager::PlaceBubble() {
 }
 
 engine::Routine BulleBDManager::SaySomething(std::string localizedTextKey) {
-    const uint64_t mine = ++lastSay_;
     if (engine::Text* text = bulleBDTxt.get())
         if (LocalizationManager* texts = LocalizationManager::Instance())
             text->text = texts->GetLocalizedValue(localizedTextKey);
     if (engine::SceneObject* bubble = bulleBD.get()) bubble->SetActive(true);
     isDisplayed = true;
     co_await engine::WaitRealtime(kDisplaySeconds);
-    // A later line is still running its own two seconds.
-    if (mine != lastSay_) co_return;
+    // Lines do not queue: the first one's end hides the bubble, cutting a later line short.
     if (engine::SceneObject* bubble = bulleBD.get()) bubble->SetActive(false);
     isDisplayed = false;
 }

@@ -29,7 +29,8 @@ public:
     static constexpr float kDisplaySeconds = 2.0f;          // real time: pause and slowed time do not stretch it
     static constexpr engine::Vector2 kOffset{-2.5f, 0.5f};  // world units, times the camera's aspect
 
-    // Started by name ("SaySomething"). A new line replaces the one shown and gets its full two seconds.
+    // Started by name ("SaySomething"). A new line replaces the shown one at once; the earlier line's end still
+    // hides the bubble.
     engine::Routine SaySomething(std::string localizedTextKey);
 
     // Puts the bubble's lower-left corner beside the reference object, clamped so the whole bubble stays in the
@@ -43,7 +44,6 @@ public:
 
 private:
     engine::Routine StartUp();
-    uint64_t lastSay_ = 0;  // the latest line; an earlier one ending leaves it shown
 };
 
 }  // namespace Korvane::Tessalon

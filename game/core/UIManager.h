@@ -133,7 +133,7 @@ public:
     // unreadable file, a missing key or an address that is not http or https gives the default (and a log line).
     struct WebLinks {
         std::string homePageUrl = "https://www.korvane.com/";
-        std::string manualUrl = "https://www.korvane.com/tessalon/manual";
+        std::string manualUrl = "https://www.korvane.com/games/brinwick/manual";
         // The info text links to "manual" and "home" by name, so the addresses stay settings; any other link id
         // is returned as it is.
         std::string Resolve(const std::string& linkId) const;

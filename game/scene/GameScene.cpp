@@ -15,7 +15,9 @@
 #include "game/ui/UiTextFinder.h"
 #include "engine/input/ControlMapper.h"
 #include "engine/input/StandaloneInputModule.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/BulleBDManager.h"
 #include "game/core/Deroulement.h"
 #include "game/core/UIManager.h"
@@ -23,6 +25,7 @@
 #include "game/player/Bombe.h"
 #include "game/player/DetecteurBombe.h"
 #include "game/player/RobotFrog.h"
+#include "game/scene/SceneStyle.h"
 #include "game/scene/SceneWiring.h"
 #include "game/scene/LevelSceneBuilder.h"
 #include "game/resources/AssetsLoadingHelper.h"
@@ -82,13 +85,21 @@ bool GameScene::Build(const engine::Options& options) {
     ui->nuageGlidyFrog = cloud;
     bubbles->nuageGlidy = cloud;
 
-    // The remapping screen, over the menu.
-    if (engine::SceneObject* menuPanel = menu.uiMenuPanel.get()) {
-        engine::SceneObject* canvas = menuPanel->parent() ? menuPanel->parent() : menuPanel;
-        auto* mapperObject = engine::SceneObject::Create("controlMapper", canvas);
+    // The remapping screen, over the menu and its panels (it opens from the options), in the safe area.
+    if (engine::SceneObject* canvas = menu.canvas.get()) {
+        engine::RectTransform* area = SceneStyle::Fill("uiControlMapperArea", canvas);
+        area->sceneObject()->AddComponent<SceneStyle::SafeArea>()->Apply();
+        auto* mapperObject = engine::SceneObject::Create("controlMapper", area->sceneObject());
         auto* mapper = mapperObject->AddComponent<engine::ControlMapper>();
         flow->controlmapper = mapper;
         if (auto* texts = LocalizationManager::Instance()) texts->controlMapper = mapper;
+        // The options' and the training controls panel's remap buttons open it.
+        engine::Ref<engine::ControlMapper> opened = mapper;
+        for (const engine::Ref<engine::Button>& button : {menu.uiBtnKeymapRemapper, hud.uiBtnKeymapRemapperFromTraining})
+            if (button)
+                button->onClick.AddListener([opened] {
+                    if (opened) opened->Open();
+                });
     }
     return true;
 }

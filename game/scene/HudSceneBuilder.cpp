@@ -31,20 +31,27 @@ constexpr Color kLife{0.42f, 0.88f, 0.36f, 1};
 constexpr Color kFury{1.0f, 0.45f, 0.16f, 1};
 constexpr Color kProgress{1.0f, 0.84f, 0.25f, 1};
 constexpr Color kSlotSkin{0.96f, 0.97f, 1.0f, 1};
+constexpr float kColumnsBottom = 152;  // above the life and fury gauges in the corners
 
 void BuildTopBar(HudScene& hud, SceneObject* safe) {
-    engine::RectTransform* bar = S::Rect("uiBarPanel", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, 124});
+    engine::RectTransform* bar =
+        S::Rect("uiBarPanel", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, HudSceneBuilder::kTopRowHeight});
     hud.uiBarPanel = bar->sceneObject();
     S::DropShadow(bar->sceneObject(), 12, {0, -8});
     S::Skin(bar->sceneObject(), "scene_button", S::hudBar, true);
+    // Everything but the progress bar sits in the top row; on a narrow screen the
+    // progress bar takes a second row under it.
+    SceneObject* row = S::Rect("uiBarTopRow", bar->sceneObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
+                               {0, HudSceneBuilder::kTopRowHeight})
+                           ->sceneObject();
 
     hud.uiBtnPause =
-        S::RoundButton("uiBtnPause", bar->sceneObject(), {0, 0.5f}, {14 + 54, 4}, 108, S::info, "icon_pause").button;
+        S::RoundButton("uiBtnPause", row, {0, 0.5f}, {14 + 54, 4}, 108, S::info, "icon_pause").button;
 
     // The level panel is placed by code at (21, 0) from its anchor, just right of
     // the pause button.
     engine::RectTransform* slot =
-        S::Rect("uiBarNiveauSlot", bar->sceneObject(), {0, 0}, {0, 1}, {0, 0.5f}, {128, 0}, {520, 0});
+        S::Rect("uiBarNiveauSlot", row, {0, 0}, {0, 1}, {0, 0.5f}, {128, 0}, {520, 0});
     engine::RectTransform* level =
         S::Rect("uiBarNiveauPanel", slot->sceneObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {21, 0}, {500, 104});
     hud.uiBarNiveauPanel = level->sceneObject();
@@ -59,8 +66,11 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
     // The level's progress: the frog flies along the road towards the flies.
     // It takes the room between the level title and the right end, so it shrinks
     // on narrow safe areas.
-    engine::RectTransform* sliderRt = S::Rect("uiProgressionSlider", bar->sceneObject(), {0, 0.5f}, {1, 0.5f},
-                                              {0.5f, 0.5f}, {(660 - 430) / 2.0f, 2}, {-(660 + 430), 48});
+    engine::RectTransform* sliderRt = S::Rect("uiProgressionSlider", bar->sceneObject(), {0, 1}, {1, 1}, {0.5f, 0.5f},
+                                              {0, 0}, {0, 48});
+    auto* layout = bar->sceneObject()->AddComponent<HudSceneBuilder::TopBarLayout>();
+    layout->bar = bar;
+    layout->slider = sliderRt;
     S::AddImage(sliderRt->sceneObject(), "scene_bar_track", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* fillArea = S::Fill("Fill Area", sliderRt->sceneObject(), 7);
     engine::RectTransform* fill = S::Rect("Fill", fillArea->sceneObject(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {0, 0});
@@ -83,22 +93,22 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
     hud.uiProgressionSlider = slider;
 
     engine::RectTransform* score =
-        S::Rect("uiBarScorePanel", bar->sceneObject(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-25, 0}, {320, 104});
+        S::Rect("uiBarScorePanel", row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-25, 0}, {320, 104});
     S::Icon("uiBarScoreIcon", score->sceneObject(), "hardcore_icon", {1, 0.5f}, {-52, 2}, 88);
     hud.uiBarScorePanel = score->sceneObject();
     score->sceneObject()->SetActive(false);
 
     // The right end holds what the mode needs: the controls button in training,
     // reload and stop in a tutorial, the star count on the world tour.
-    auto controls = S::RoundButton("uiBtnControlMapMentionInUIBar", bar->sceneObject(), {1, 0.5f}, {-14 - 54, 4}, 108,
+    auto controls = S::RoundButton("uiBtnControlMapMentionInUIBar", row, {1, 0.5f}, {-14 - 54, 4}, 108,
                                    S::info, "icon_gamepad");
     hud.uiBtnControlMapMentionInUIBar = controls.button;
     controls.obj->SetActive(false);
     auto stop =
-        S::RoundButton("uiBtnStopTraining", bar->sceneObject(), {1, 0.5f}, {-14 - 54, 4}, 108, S::danger, "icon_close");
+        S::RoundButton("uiBtnStopTraining", row, {1, 0.5f}, {-14 - 54, 4}, 108, S::danger, "icon_close");
     hud.uiBtnStopTraining = stop.button;
     stop.obj->SetActive(false);
-    auto reload = S::RoundButton("uiBtnReloadTraining", bar->sceneObject(), {1, 0.5f}, {-14 - 54 - 124, 4}, 108,
+    auto reload = S::RoundButton("uiBtnReloadTraining", row, {1, 0.5f}, {-14 - 54 - 124, 4}, 108,
                                  S::info, "reload");
     hud.uiBtnReloadTraining = reload.button;
     reload.obj->SetActive(false);
@@ -167,7 +177,7 @@ engine::VerticalLayoutGroup* Column(const std::string& name, SceneObject* safe, 
 }
 
 void BuildBonusBar(HudScene& hud, SceneObject* safe) {
-    auto* column = Column("uiBonusBarPanel", safe, {0, 0}, {26, 128}, {140, 4 * 124 + 3 * 16}, 16);
+    auto* column = Column("uiBonusBarPanel", safe, {0, 0}, {26, kColumnsBottom}, {140, 4 * 124 + 3 * 16}, 16);
     hud.uiBonusBarPanel = column->sceneObject();
     engine::Ref<engine::Button>* buttons[] = {&hud.uiBtnBonus1, &hud.uiBtnBonus2, &hud.uiBtnBonus3, &hud.uiBtnBonus4};
     engine::Ref<engine::Text>* texts[] = {&hud.uiTextBtnBonus1, &hud.uiTextBtnBonus2, &hud.uiTextBtnBonus3,
@@ -188,7 +198,7 @@ void BuildBonusBar(HudScene& hud, SceneObject* safe) {
 }
 
 void BuildWeaponsBar(HudScene& hud, SceneObject* safe) {
-    auto* column = Column("uiArmesBarPanel", safe, {1, 0}, {-26, 128}, {140, 5 * 114 + 4 * 12}, 12);
+    auto* column = Column("uiArmesBarPanel", safe, {1, 0}, {-26, kColumnsBottom}, {140, 5 * 114 + 4 * 12}, 12);
     hud.uiArmesBarPanel = column->sceneObject();
     engine::Ref<engine::Button>* buttons[] = {&hud.uiBtnArme001, &hud.uiBtnArme002, &hud.uiBtnArme003,
                                               &hud.uiBtnArme004, &hud.uiBtnArme005};
@@ -208,33 +218,43 @@ void BuildWeaponsBar(HudScene& hud, SceneObject* safe) {
     }
 }
 
-// A bar: a dark track and a filled picture inside it that the code drains and
-// fills.
-engine::Image* MakeBar(SceneObject* container, const std::string& fillName, Vector2 anchor, Vector2 position,
-                       Color colour) {
-    engine::RectTransform* track = S::Rect(fillName + "Track", container, anchor, anchor, anchor, position, {380, 50});
-    S::AddImage(track->sceneObject(), "scene_bar_track", Color::white(), true)->raycastTarget = false;
-    engine::RectTransform* fillRt = S::Fill(fillName, track->sceneObject(), 8);
-    engine::Image* fill = S::AddImage(fillRt->sceneObject(), "scene_bar_fill", colour);
+// A round gauge in a bottom corner, under the bonus or weapon column: a dark
+// disc, a ring track and a coloured ring the code drains and fills. The corners
+// keep the frog's band clear where the frog starts.
+constexpr float kGauge = 136;
+constexpr float kGaugeEdge = 96 - kGauge / 2;  // centred under its column
+
+engine::Image* MakeGauge(SceneObject* container, const std::string& fillName, Color colour) {
+    engine::RectTransform* disc = S::Place(fillName + "Disc", container, {0.5f, 0.5f}, {0, 0}, {kGauge - 10, kGauge - 10});
+    S::AddImage(disc->sceneObject(), "scene_button_round", S::hudBar)->raycastTarget = false;
+    engine::RectTransform* track = S::Place(fillName + "Track", container, {0.5f, 0.5f}, {0, 0}, {kGauge, kGauge});
+    S::AddImage(track->sceneObject(), "scene_ring", S::outline)->raycastTarget = false;
+    engine::RectTransform* fillRt = S::Place(fillName, container, {0.5f, 0.5f}, {0, 0}, {kGauge, kGauge});
+    engine::Image* fill = S::AddImage(fillRt->sceneObject(), "scene_ring", colour);
     fill->type = engine::Image::Type::Filled;
-    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillMethod = engine::Image::FillMethod::Radial360;
+    fill->fillOrigin = 2;  // from the top
+    fill->fillClockwise = true;
     fill->fillAmount = 1;
     fill->raycastTarget = false;
     return fill;
 }
 
 void BuildLifeAndFury(HudScene& hud, SceneObject* safe) {
-    engine::RectTransform* life = S::Rect("barreDeVieContainer", safe, {0, 0}, {0, 0}, {0, 0}, {26, 22}, {480, 96});
+    engine::RectTransform* life =
+        S::Rect("barreDeVieContainer", safe, {0, 0}, {0, 0}, {0, 0}, {kGaugeEdge, 6}, {kGauge, kGauge});
     hud.barreDeVieContainer = life->sceneObject();
-    hud.BarreDeVie = MakeBar(life->sceneObject(), "BarreDeVie", {0, 0.5f}, {74, 0}, kLife);
-    S::Icon("barreDeVieIcon", life->sceneObject(), "icon_heart", {0, 0.5f}, {48, 2}, 92);
+    S::DropShadow(life->sceneObject(), 8, {0, -6});
+    hud.BarreDeVie = MakeGauge(life->sceneObject(), "BarreDeVie", kLife);
+    S::Icon("barreDeVieIcon", life->sceneObject(), "icon_heart", {0.5f, 0.5f}, {0, 2}, 78);
 
     engine::RectTransform* fury =
-        S::Rect("barreDeFureurContainer", safe, {1, 0}, {1, 0}, {1, 0}, {-26, 22}, {480, 100});
+        S::Rect("barreDeFureurContainer", safe, {1, 0}, {1, 0}, {1, 0}, {-kGaugeEdge, 6}, {kGauge, kGauge});
     hud.barreDeFureurContainer = fury->sceneObject();
-    hud.BarreDeFureur = MakeBar(fury->sceneObject(), "BarreDeFureur", {1, 0.5f}, {-82, 0}, kFury);
+    S::DropShadow(fury->sceneObject(), 8, {0, -6});
+    hud.BarreDeFureur = MakeGauge(fury->sceneObject(), "BarreDeFureur", kFury);
     hud.BarreDeFureur->fillAmount = 0;
-    auto button = S::RoundButton("uiBtnBarreFureur", fury->sceneObject(), {1, 0.5f}, {-50, 2}, 100, kFury, "icon_fury");
+    auto button = S::RoundButton("uiBtnBarreFureur", fury->sceneObject(), {0.5f, 0.5f}, {0, 0}, 98, kFury, "icon_fury");
     button.button->SetInteractable(false);  // until the bar is full
     hud.uiBtnBarreFureur = button.button;
     life->sceneObject()->SetActive(false);
@@ -243,7 +263,7 @@ void BuildLifeAndFury(HudScene& hud, SceneObject* safe) {
 
 void BuildMessage(HudScene& hud, SceneObject* safe) {
     engine::RectTransform* panel =
-        S::Rect("uiMessagePanel", safe, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 90}, {0, 250});
+        S::Rect("uiMessagePanel", safe, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 180}, {0, 250});
     hud.uiMessagePanel = panel->sceneObject();
     hud.uiMessagePanelRectTransform = panel;
     hud.uiMessagePanelImage = S::AddImage(panel->sceneObject(), "scene_ribbon", Color(1, 0.92f, 0.016f, 1), true);
@@ -332,10 +352,10 @@ void BuildControlsPanel(HudScene& hud, SceneObject* root) {
     m.root->SetActive(false);
 }
 
-void BuildBubble(HudScene& hud, SceneObject* root) {
+void BuildBubble(HudScene& hud, SceneObject* safe) {
     // Placed by code in screen pixels from its lower-left corner, clamped to the
-    // safe area.
-    engine::RectTransform* bubble = S::Rect("bulleBD", root, {0, 0}, {0, 0}, {0, 0}, {300, 300}, {560, 210});
+    // safe area; drawn over the bars but under the level's message and buttons.
+    engine::RectTransform* bubble = S::Rect("bulleBD", safe, {0, 0}, {0, 0}, {0, 0}, {300, 300}, {560, 210});
     hud.bulleBD = bubble->sceneObject();
     S::AddImage(bubble->sceneObject(), "scene_bubble", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* text =
@@ -350,6 +370,7 @@ void BuildWorldObjects(HudScene& hud) {
     auto* sign = warning->AddComponent<engine::SpriteRenderer>();
     sign->sprite = S::Picture("scene_warning_bomb");
     sign->SetSortingOrder(HudSceneBuilder::kWarningSortingOrder);
+    warning->transform().SetLocalScale({1.4f, 1.4f, 1});  // seen at a glance while dodging
     warning->SetActive(false);
     hud.warningDeBombe = warning;
 
@@ -372,6 +393,29 @@ void BuildWorldObjects(HudScene& hud) {
 
 }  // namespace
 
+void HudSceneBuilder::TopBarLayout::Apply() {
+    engine::RectTransform* barRt = bar.get();
+    engine::RectTransform* sliderRt = slider.get();
+    if (!barRt || !sliderRt) return;
+    const float width = barRt->rect().width;
+    const bool narrow = width - kBesideTitle - kBesideStars < kMinSliderWidth;
+    if (narrow == narrow_ && applied_) return;
+    narrow_ = narrow;
+    applied_ = true;
+    if (narrow) {
+        // Under the top row, across the bar; the bar grows so the flies stay below it.
+        barRt->SetSizeDelta({barRt->sizeDelta().x, kTopRowHeight + kSecondRowHeight});
+        // 40 from the left end; the goal fly takes 84 more at the right.
+        sliderRt->SetAnchoredPosition({-42, -kTopRowHeight - kSecondRowHeight / 2 + 6});
+        sliderRt->SetSizeDelta({-(2 * 40 + 84), 48});
+    } else {
+        // Between the level title and the star count.
+        barRt->SetSizeDelta({barRt->sizeDelta().x, kTopRowHeight});
+        sliderRt->SetAnchoredPosition({(kBesideTitle - kBesideStars) / 2, -kTopRowHeight / 2 + 2});
+        sliderRt->SetSizeDelta({-(kBesideTitle + kBesideStars), 48});
+    }
+}
+
 HudScene HudSceneBuilder::Build() {
     S::RegisterTextFinder();
     if (S::PictureOrNull("scene_button") == nullptr) S::LoadPictures();
@@ -386,9 +430,9 @@ HudScene HudSceneBuilder::Build() {
     BuildWeaponsBar(hud, safe);
     BuildLifeAndFury(hud, safe);
     BuildTraining(hud, safe);
+    BuildBubble(hud, safe);
     BuildMessage(hud, safe);
     BuildControlsPanel(hud, root);
-    BuildBubble(hud, root);
     BuildWorldObjects(hud);
 
     // The menu comes first: the in-level bars wait for a level.

@@ -5,6 +5,7 @@
 // message with the end-of-level buttons, the training bar, the controls panel
 // and the speech bubble; and, in the world, the bomb warning sign and the
 // falling-bomb template.
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -100,6 +101,27 @@ public:
     // Builds the in-level canvas and the two world objects. Everything that only
     // shows in a level is hidden.
     static HudScene Build();
+
+    static constexpr float kTopRowHeight = 124;
+    static constexpr float kSecondRowHeight = 72;
+    static constexpr float kBesideTitle = 660;   // the pause button and the level title
+    static constexpr float kBesideStars = 430;   // the goal fly and the star count
+    static constexpr float kMinSliderWidth = 320;
+
+    // Puts the level's progress bar beside the level title, or on a second row of
+    // the top bar when the screen is too narrow for both.
+    class TopBarLayout : public engine::Cloneable<TopBarLayout> {
+    public:
+        engine::Ref<engine::RectTransform> bar, slider;
+        void Apply();
+        void Awake() override { Apply(); }
+        void LateUpdate() override { Apply(); }
+        bool narrow() const { return narrow_; }
+
+    private:
+        bool narrow_ = false;
+        bool applied_ = false;
+    };
 };
 
 }  // namespace Korvane::Tessalon

@@ -128,6 +128,8 @@ void SceneWiring::Wire(const MenuScene& menu, const HudScene& hud, Deroulement& 
     saved.uiBtnWipeSavedGame = menu.uiBtnWipeSavedGame;
     saved.uiTxtConfirmWipeDataPanel = menu.uiTxtConfirmWipeDataPanel;
     saved.whatToWipeImg = menu.whatToWipeImg;
+    saved.globeIcon = menu.globeIcon;
+    saved.cogIcon = menu.cogIcon;
     saved.uiBtnOKConfirmWipeData = menu.uiBtnOKConfirmWipeData;
     saved.uiBtnCancelConfirmWipeData = menu.uiBtnCancelConfirmWipeData;
     saved.uiTxtVersion = menu.uiTxtVersion;

@@ -139,18 +139,17 @@ TEST_F(BulleBDTest, ALineShowsForTwoSecondsOfRealTimeEvenDuringAPause) {
     EXPECT_EQ(bulle->bulleBDTxt->text, "???");
 }
 
-TEST_F(BulleBDTest, ASecondLineReplacesTheFirstAndGetsItsOwnTwoSeconds) {
+TEST_F(BulleBDTest, ASecondLineReplacesTheFirstAndEndsWithIt) {
     Say("BULLE_BD_OLE");
     RunSeconds(1);
     Say("BULLE_BD_IT_HURTS");
     EXPECT_EQ(bulle->bulleBDTxt->text, "Aïe !");
-    RunSeconds(1.5f);  // past the first line's end
+    RunSeconds(0.9f);
     EXPECT_TRUE(BubbleShown());
-    EXPECT_TRUE(bulle->isDisplayed);
-    EXPECT_EQ(bulle->bulleBDTxt->text, "Aïe !");
-    RunSeconds(0.6f);
+    RunSeconds(0.2f);  // past the first line's end: the second is cut short
     EXPECT_FALSE(BubbleShown());
     EXPECT_FALSE(bulle->isDisplayed);
+    EXPECT_EQ(bulle->bulleBDTxt->text, "Aïe !");
 }
 
 }  // namespace

@@ -97,6 +97,17 @@ TEST_F(FlowTest, PauseStopsTimeAndResumeRestoresTheRunningScale) {
     EXPECT_EQ(engine::Time::timeScale, 0.5f);
     EXPECT_EQ(flow->Opponents.size(), flies);
     EXPECT_EQ(flow->level, 2);
+
+    // A level reset while the frog is sick and slowed still ends at normal speed: stopping the slowed-time
+    // bonus sets it, and the frog made well again by the new level would never restore it.
+    frog->malade = true;
+    flow->bonus1Active = true;
+    engine::Time::timeScale = 2 * flow->currentTimeScale;
+    flow->ResetLevelValues();
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    EXPECT_EQ(flow->currentTimeScale, 1);
+    EXPECT_FALSE(flow->bonus1Active);
+    frog->malade = false;
 }
 
 TEST_F(FlowTest, ResumeWithoutASavedLevelStartsANewGameAndWithOneStartsThatLevel) {

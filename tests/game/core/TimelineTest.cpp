@@ -13,6 +13,18 @@ protected:
         ui->CacherMenu();
     }
     int CountedBombs() const { return int(ui->uiProgressionSlider->value()); }
+    // A wave of n flies: the level's own, then more of the first kind (or fewer of its own).
+    void WaveOf(int n) {
+        const int have = int(flow->Opponents.size());
+        if (have < n) {
+            auto more = factory->GetMouches(MouchesEnum::Mouche_001, n - have, false, false);
+            flow->Opponents.insert(flow->Opponents.end(), more.begin(), more.end());
+        } else {
+            for (int i = n; i < have; ++i)
+                if (flow->Opponents[size_t(i)]) engine::Scene::Destroy(flow->Opponents[size_t(i)]->sceneObject());
+            flow->Opponents.resize(size_t(n));
+        }
+    }
 };
 
 TEST(BombSchedule, TwelveWarningsTwelveCountedWavesAndThirtySixCopies) {
@@ -94,9 +106,7 @@ TEST_F(TimelineTest, ALostLevelShowsTheLoseMessageAndItsRetryButton) {
 
 TEST_F(TimelineTest, InWaveBombsFallAfterTheFifteenthFlyOfALongWave) {
     StartLevel(2);
-    // A long wave: the level's own flies, then more of the same kind.
-    auto more = factory->GetMouches(MouchesEnum::Mouche_001, 40 - int(flow->Opponents.size()), false, false);
-    flow->Opponents.insert(flow->Opponents.end(), more.begin(), more.end());
+    WaveOf(40);
     ASSERT_TRUE(RunUntil([&] { return flow->Opponents[14]->isActivated; }, 60 * 30));
     EXPECT_EQ(flow->bombesLancees, 0);
     EXPECT_TRUE(flow->warningDeBombe->activeSelf()) << "warned after the fly of index 13";
@@ -104,6 +114,77 @@ TEST_F(TimelineTest, InWaveBombsFallAfterTheFifteenthFlyOfALongWave) {
     EXPECT_FALSE(flow->warningDeBombe->activeSelf());
     EXPECT_EQ(detector->approachingPlayed, 1);
     EXPECT_EQ(detector->incomingPlayed, 1);
+
+    // A bomb still falling when the next one is due (after index 30) holds it back.
+    ASSERT_TRUE(RunUntil([&] { return flow->Opponents[29]->isActivated; }, 60 * 30));
+    engine::SceneObject* stillFalling = engine::SceneObject::Create("stillFalling");
+    flow->newBombe = stillFalling;
+    ASSERT_TRUE(RunUntil([&] { return flow->Opponents[32]->isActivated; }, 60 * 5));
+    EXPECT_EQ(flow->bombesLancees, 1);
+    EXPECT_EQ(flow->newBombe.get(), stillFalling);
+}
+
+TEST_F(TimelineTest, AQuietLevelReleasesItsFliesFasterAndFaster) {
+    StartLevel(3);
+    ASSERT_TRUE(flow->isMoulonLevel);
+    WaveOf(42);
+    std::vector<double> activatedAt(42, -1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (size_t i = 0; i < activatedAt.size(); ++i)
+                if (activatedAt[i] < 0 && flow->Opponents[i]->isActivated)
+                    activatedAt[i] = engine::Time::realtimeSinceStartup;
+            return activatedAt.back() >= 0;
+        },
+        60 * 120));
+    // The wait after fly i, plus the frame of the not-paused check before the next one.
+    const std::pair<int, double> waits[] = {{0, 2.0}, {1, 1.95}, {20, 1.0}, {38, 0.1}, {39, 0.05}, {40, 0.05}};
+    for (auto [i, wait] : waits)
+        EXPECT_NEAR(activatedAt[size_t(i) + 1] - activatedAt[size_t(i)], wait + 1 / 60.0, 1.5 / 60.0) << "after " << i;
+    EXPECT_EQ(CountedBombs(), 41) << "each wait advances the progress bar; no in-wave bomb on a quiet level";
+    EXPECT_EQ(flow->bombesLancees, 0);
+}
+
+TEST_F(TimelineTest, AWaveNeedsTwentyFiveFliesForItsFirstInWaveBomb) {
+    for (int n : {24, 25}) {
+        SCOPED_TRACE(n);
+        StartLevel(2);
+        WaveOf(n);
+        ASSERT_TRUE(RunUntil([&] { return flow->Opponents[16]->isActivated; }, 60 * 30));
+        EXPECT_EQ(detector->approachingPlayed, n >= 25 ? 1 : 0);
+        EXPECT_EQ(flow->bombesLancees, n >= 25 ? 1 : 0);
+        detector->approachingPlayed = detector->incomingPlayed = 0;
+    }
+}
+
+TEST_F(TimelineTest, SlowedTimeStretchesTheBombScheduleTwiceInRealTime) {
+    StartLevel(7);
+    ASSERT_TRUE(RunUntil([&] { return flow->IsRoutineRunning("DeroulerLeNiveau") && CountedBombs() == 0 &&
+                                      flow->warningDeBombe->activeSelf(); },
+                         60 * 10))
+        << "the schedule's first warning";
+    // The slowed-time bonus, as it runs: half speed for the game and for the schedule's clock.
+    flow->bonus1Active = true;
+    flow->currentTimeScale = engine::Time::timeScale = flow->timeScaleDuBonus001;
+    const double start = engine::Time::realtimeSinceStartup;
+    ASSERT_TRUE(RunUntil([&] { return CountedBombs() == 2; }, 60 * 15));
+    // The second counted bomb is due 4.5 s into the schedule: 9 s of real time at half speed.
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup - start, 9.0, 0.2);
+}
+
+TEST_F(TimelineTest, AWonBossLevelRecordsItsAreasBoss) {
+    for (int level : {10, 80}) {
+        SCOPED_TRACE(level);
+        StartLevel(level);
+        ASSERT_TRUE(flow->bossLevel);
+        ASSERT_TRUE(RunUntil([&] { return flow->Opponents.back()->isActivated; }, 60 * 60));
+        for (const auto& fly : flow->Opponents) fly->isEaten = true;
+        ASSERT_TRUE(RunUntil([&] { return flow->niveauTermine; }, 90));  // after the last fly's pacing wait
+        EXPECT_TRUE(flow->gagne);
+        EXPECT_TRUE(flow->bossStarsX3->activeSelf());
+        EXPECT_TRUE(LevelSelector::Instance()->IsBossBeaten(LevelEnum(level / 10 - 1)));
+    }
+    EXPECT_EQ(LevelSelector::Instance()->beatenBosses.size(), 2u);
 }
 
 }  // namespace

@@ -626,7 +626,7 @@ TEST_F(WebLinksTest, ShippedSettingsNameTheMakersSiteAndManual) {
         std::filesystem::path(__FILE__).parent_path() / "../../../assets/settings/settings.json";
     const UIManager::WebLinks links = UIManager::LoadWebLinks(shipped.string());
     EXPECT_EQ(links.homePageUrl, "https://www.korvane.com/");
-    EXPECT_EQ(links.manualUrl, "https://www.korvane.com/tessalon/manual");
+    EXPECT_EQ(links.manualUrl, "https://www.korvane.com/games/brinwick/manual");
 }
 
 TEST_F(WebLinksTest, MissingOrBrokenSettingsGiveTheDefaultsAndALogLine) {

@@ -4,6 +4,7 @@
 // writes screenshots of the main screens to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -436,6 +437,66 @@ TEST_F(SceneScreensTest, Screenshots) {
     for (auto& b : {hud.uiBtnNextOrReload, hud.uiBtnEndStageSelectLevel, hud.uiBtnEndLevelArsenal})
         b->sceneObject()->SetActive(false);
     Shot("get_ready");
+}
+
+// The in-level bars at every screen shape: nothing overlaps, the progress bar
+// keeps a usable length, the corners leave the frog's starting place clear, and
+// the speech bubble is drawn under the level's message.
+TEST_F(SceneScreensTest, InLevelBarsKeepClearOfEachOtherAtEveryShape) {
+    struct Shape {
+        int w, h;
+        bool narrow;  // the progress bar takes a second row
+    };
+    const Shape shapes[] = {{1280, 720, false}, {2560, 1440, false}, {1560, 720, false}, {1024, 768, false},
+                            {720, 1560, true}};
+    Build(1280, 720);
+    ShowLevel();
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        engine::Screen::SetSize(shape.w, shape.h);  // the window resized: the canvas follows
+        Frames(2);
+        engine::LayoutRebuilder::RebuildAll();
+        auto rect = [](SceneObject* o) { return o->GetComponent<engine::RectTransform>()->screenRect(); };
+        auto overlap = [](engine::Rect a, engine::Rect b) {
+            return a.xMin() < b.xMax() - 1 && b.xMin() < a.xMax() - 1 && a.yMin() < b.yMax() - 1 &&
+                   b.yMin() < a.yMax() - 1;
+        };
+        const engine::Rect bar = rect(hud.uiBarPanel.get());
+        const engine::Rect slider = rect(hud.uiProgressionSlider->sceneObject());
+        auto* layout = hud.uiBarPanel->GetComponent<HudSceneBuilder::TopBarLayout>();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->narrow(), shape.narrow);
+        EXPECT_GE(slider.width, bar.width * 0.25f) << "a usable progress bar";
+        EXPECT_GE(slider.xMin(), bar.xMin());
+        EXPECT_LE(slider.xMax(), bar.xMax());
+        EXPECT_GE(slider.yMin(), bar.yMin());
+        EXPECT_FALSE(overlap(slider, rect(hud.uiNbTotalEtoilesPanel.get())));
+        EXPECT_FALSE(overlap(slider, rect(hud.uiBarNiveauPanel.get())));
+        EXPECT_FALSE(overlap(slider, rect(hud.uiBtnPause->sceneObject())));
+
+        const engine::Rect life = rect(hud.barreDeVieContainer.get());
+        const engine::Rect fury = rect(hud.barreDeFureurContainer.get());
+        EXPECT_FALSE(overlap(life, fury));
+        EXPECT_FALSE(overlap(life, rect(hud.uiBonusBarPanel.get())));
+        EXPECT_FALSE(overlap(fury, rect(hud.uiArmesBarPanel.get())));
+        EXPECT_LT(rect(hud.uiArmesBarPanel.get()).yMax(), bar.yMin());
+        EXPECT_LT(rect(hud.uiBonusBarPanel.get()).yMax(), bar.yMin());
+        // The frog starts at three quarters of the width, an eighth of the height up.
+        const engine::Vector2 start{0.75f * float(shape.w), 0.125f * float(shape.h)};
+        const float clearance = 0.04f * float(std::min(shape.w, shape.h));
+        EXPECT_GT(fury.xMin(), start.x + clearance);
+        EXPECT_LT(life.xMax(), start.x - clearance);
+
+        SceneObject* bubble = hud.bulleBD.get();
+        SceneObject* message = hud.uiMessagePanel.get();
+        ASSERT_EQ(bubble->parent(), message->parent());
+        const auto& siblings = bubble->parent()->children();
+        auto at = [&](SceneObject* o) {
+            return std::find_if(siblings.begin(), siblings.end(), [o](const auto& c) { return c.get() == o; }) -
+                   siblings.begin();
+        };
+        EXPECT_LT(at(bubble), at(message)) << "the bubble is drawn first, under the message";
+    }
 }
 
 TEST_F(SceneScreensTest, FrenchMenuAtHighResolution) {
