@@ -32,4 +32,10 @@ void StarsManager::AddStars(int nb, int /*level*/) {
     if (nb > 0) nbStars += nb;
 }
 
+bool StarsManager::SubstractStars(int nb) {
+    if (nb < 0 || nbStars < nb) return false;
+    nbStars -= nb;
+    return true;
+}
+
 }  // namespace Korvane::Tessalon

@@ -18,6 +18,8 @@ public:
 
     // Credits nb stars when nb > 0 (the level is not used).
     void AddStars(int nb, int level);
+    // Takes nb stars when the wallet holds at least nb; otherwise changes nothing and says no.
+    bool SubstractStars(int nb);
 
     void Start() override;
 
