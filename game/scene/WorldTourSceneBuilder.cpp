@@ -201,20 +201,21 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     // The buy sub-panel over the card's lower half: unlock (when it can be bought) and cancel, whose label also
     // gives the reasons why not.
     engine::RectTransform* buy = S::Rect("uiSelectLevel" + n + "OKCancelButtonsPanel", obj, {0, 0}, {1, 0},
-                                         {0.5f, 0}, {0, 20}, {-32, 290});
+                                         {0.5f, 0}, {0, 18}, {-28, 300});
     S::AddImage(buy->sceneObject(), "scene_panel_inset", Color::white(), true);
     auto* layout = buy->sceneObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->spacing = 18;
+    layout->spacing = 14;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     area.buyPanel = buy->sceneObject();
     area.unlock = S::PillButton("uiBtnSelectLevel" + n + "Unlock", buy->sceneObject(), {0.5f, 0.5f}, {},
-                                {404, 112}, S::play, "BTN_UNLOCK", "icon_check", 52)
+                                {420, 112}, S::play, "BTN_UNLOCK", "icon_check", 52)
                       .button;
+    // No icon on cancel: its label needs the width for two reasons.
     S::ButtonParts cancel = S::PillButton("uiBtnSelectLevel" + n + "Cancel", buy->sceneObject(), {0.5f, 0.5f}, {},
-                                          {404, 112}, S::info, "", "icon_back");
+                                          {420, 140}, S::info, "", "");
     area.cancel = cancel.button;
     cancel.label->sceneObject()->SetName("uiTxtBtnSelectLevel" + n + "Cancel");
-    cancel.label->fontSize = 40;
+    cancel.label->fontSize = 36;
     area.cancelLabel = cancel.label;
     buy->sceneObject()->SetActive(false);
     return area;
