@@ -56,15 +56,22 @@ private:
     int shown_ = -1;
 };
 
-// A gold halo behind an area's card while a controller has it in focus.
+// The focused button grows a little (with a gold halo behind an area's card), so a controller player sees it.
 class SelectionHalo : public engine::Cloneable<SelectionHalo> {
 public:
-    engine::Ref<SceneObject> halo;
+    engine::Ref<SceneObject> halo;  // optional
     void LateUpdate() override {
         engine::EventSystem* events = engine::EventSystem::current();
         const bool on = events && events->currentSelectedGameObject() == sceneObject();
-        if (halo && halo->activeSelf() != on) halo->SetActive(on);
+        if (on == on_) return;
+        on_ = on;
+        if (halo) halo->SetActive(on);
+        const float scale = on ? 1.06f : 1.0f;
+        sceneObject()->transform().SetLocalScale({scale, scale, 1});
     }
+
+private:
+    bool on_ = false;
 };
 
 // Controller moves inside the tour only: sideways from area to area, down into an open buy sub-panel, up to the
@@ -214,6 +221,7 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     S::ButtonParts cancel = S::PillButton("uiBtnSelectLevel" + n + "Cancel", buy->sceneObject(), {0.5f, 0.5f}, {},
                                           {420, 140}, S::info, "", "");
     area.cancel = cancel.button;
+    // In the sub-panel the focus shows by the buttons' own brighter selected colour.
     cancel.label->sceneObject()->SetName("uiTxtBtnSelectLevel" + n + "Cancel");
     cancel.label->fontSize = 36;
     area.cancelLabel = cancel.label;
@@ -247,7 +255,7 @@ WorldTourScene WorldTourSceneBuilder::Build(SceneObject* menuCanvas) {
 
     engine::RectTransform* view =
         S::Rect("uiWorldTourScrollView", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 32}, {0, -64});
-    S::AddImage(view->sceneObject(), "scene_panel_inset", Color(0.85f, 0.93f, 1, 1), true);
+    S::AddImage(view->sceneObject(), "scene_panel_inset", Color(0.78f, 0.9f, 1, 1), true);
     engine::RectTransform* viewport = S::Fill("Viewport", view->sceneObject(), 12);
     viewport->sceneObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
     S::AddImage(viewport->sceneObject(), "", Color::white());
@@ -268,6 +276,7 @@ WorldTourScene WorldTourSceneBuilder::Build(SceneObject* menuCanvas) {
     scroll->horizontalScrollbar = tour.scrbar;
 
     S::ButtonParts close = S::CloseButton("uiBtnCloseSelectLevelPanel", m);
+    close.obj->AddComponent<SelectionHalo>();
     tour.uiBtnCloseSelectLevelPanel = close.button;
     tour.uiBtnCloseSelectLevelPanelImg = S::PromptSlot("uiBtnCloseSelectLevelPanelImg", close.obj);
     tour.uiBtnOKSelectLevelImg = S::PromptSlot("uiBtnOKSelectLevelImg", m.card);

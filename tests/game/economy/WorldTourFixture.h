@@ -120,7 +120,7 @@ protected:
     static engine::Ref<C> Make(const std::string& name, engine::SceneObject* parent) {
         return engine::SceneObject::Create(name, parent)->AddComponent<C>();
     }
-    void BuildPanel() {
+    virtual void BuildPanel() {
         engine::SceneObject* panel = engine::SceneObject::Create("uiSelectLevelPanel");
         selector->uiSelectLevelPanel = panel;
         selector->scrbar = Make<engine::Scrollbar>("scrbar", panel);
