@@ -2,49 +2,26 @@
 // The level selection with a bare world tour panel (one button, picture and text per role and area), a wallet, a
 // saved game in a folder of its own, and the other managers placed but not started. The selection's own start-up
 // runs as in the game, without bundles: the pictures are the test's.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "engine/core/Frame.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Prefs.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/core/Deroulement.h"
 #include "game/core/EnumNames.h"
 #include "game/core/UIManager.h"
-#include "game/economy/LevelSelector.h"
-#include "game/economy/StarsManager.h"
-#include "game/economy/StuffManager.h"
-#include "game/persistence/SavedGameCodec.h"
-#include "game/persistence/SavedGameManager.h"
-#include "game/player/MunitionsManager.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
 #include "game/resources/LocalizationManager.h"
-#include "tests/support/HeadlessScene.h"
+#include "game/persistence/SavedGameFixture.h"
 
 namespace Korvane::Tessalon::tourtest {
 
 namespace fs = std::filesystem;
 
-class WorldTourTest : public ::testing::Test {
+class WorldTourTest : public savetest::SavedGameTest {
 protected:
-    fs::path dir;
     LevelSelector* selector = nullptr;
-    StarsManager* stars = nullptr;
     SavedGameManager* saved = nullptr;
     UIManager* ui = nullptr;
     LocalizationManager* texts = nullptr;
@@ -52,25 +29,13 @@ protected:
     std::shared_ptr<engine::Sprite> locked, unlocked;
 
     void SetUp() override {
-        engine::Log::quiet = true;
-        testsupport::StartHeadlessScene();
-        ResetManagers();
+        SavedGameTest::SetUp();
+        ResetOthers();
         LoadingProgress::sink = [](int) {};
         LoadingProgress::screenInitialized = [] { return true; };
-        dir = fs::temp_directory_path() / ("tessalon-tour-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir.string());
-        engine::Prefs::Open((dir / "prefs.json").string());
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-
-        Place<Deroulement>("Deroulement");
-        Place<MunitionsManager>("MunitionsManager");
-        Place<StuffManager>("StuffManager");
         ui = Place<UIManager>("UIManager");
         Place<AssetsLoadingHelper>("AssetsLoadingHelper")->isInitialized = true;
-        stars = Place<StarsManager>("StarsManager");
         stars->isInitialized = true;
         texts = Place<LocalizationManager>("LocalizationManager");
         texts->localizedText = std::map<std::string, std::string>{
@@ -79,37 +44,22 @@ protected:
             {"BTN_EARN_MORE_STARS", "Stars missing: {0}"}};
         texts->isReady = true;
 
-        selector = engine::SceneObject::Create("LevelSelector")->AddComponent<LevelSelector>();
+        selector = LevelSelector::Instance();
+        selector->SetEnabled(true);  // its start-up is what these tests are about
         selector->backPressed = [this] { return backDown; };
         BuildPanel();
     }
     void TearDown() override {
-        engine::Scene::Reset();
-        ResetManagers();
+        SavedGameTest::TearDown();
+        ResetOthers();
         LoadingProgress::sink = nullptr;
         LoadingProgress::screenInitialized = nullptr;
-        engine::Prefs::Close();
-        engine::Application::SetPersistentDataPath("");
-        engine::Time::simulatedDelta = 0;
         engine::Time::timeScale = 1;
-        fs::remove_all(dir);
     }
-    static void ResetManagers() {
-        Deroulement::ResetForTests();
-        MunitionsManager::ResetForTests();
-        StuffManager::ResetForTests();
+    static void ResetOthers() {
         UIManager::ResetForTests();
         AssetsLoadingHelper::ResetForTests();
-        StarsManager::ResetForTests();
         LocalizationManager::ResetForTests();
-        LevelSelector::ResetForTests();
-        SavedGameManager::ResetForTests();
-    }
-    template <class T>
-    T* Place(const char* name) {
-        T* c = engine::SceneObject::Create(name)->AddComponent<T>();
-        c->SetEnabled(false);  // their own start-ups stay off
-        return c;
     }
     static std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
         auto sprite = engine::Sprite::Create(engine::Texture::Create(4, 4, name));
@@ -152,18 +102,15 @@ protected:
         r.nbStars = nbStars;
         r.unlockedLevels = unlockedLevels;
         r.beatenBosses = beatenBosses;
-        std::ofstream(dir / "SavedGame.dat", std::ios::binary) << *SavedGameCodec::EncodeTo64(r.ToJson());
+        WriteRecord(r);
         stars->nbStars = nbStars;
         Start();
     }
     // No saved game: a new player.
     void Start() {
-        saved = engine::SceneObject::Create("SavedGameManager")->AddComponent<SavedGameManager>();
-        Frames(3);
+        saved = StartSavedGame();
+        Frames(2);
         ASSERT_TRUE(selector->isInitialized);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Frame::Run();
     }
     void Back() {
         backDown = true;
@@ -171,11 +118,8 @@ protected:
         backDown = false;
     }
     std::optional<TessalonSavedGame> OnDisk() const {
-        std::ifstream in(dir / "SavedGame.dat", std::ios::binary);
-        if (!in) return std::nullopt;
-        std::stringstream s;
-        s << in.rdbuf();
-        return SavedGameCodec::Decode(s.str());
+        if (!fs::exists(SavePath())) return std::nullopt;
+        return ReadRecord();
     }
     LevelSelector::LevelRefs At(LevelEnum level) { return selector->Refs(level); }
     static bool Shown(const engine::Ref<engine::SceneObject>& obj) { return obj && obj->activeSelf(); }
