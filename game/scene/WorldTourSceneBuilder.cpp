@@ -157,7 +157,7 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
 
     // The halo sits behind the card, so it is made first.
     engine::RectTransform* haloRt =
-        S::Place("uiWorldTourHalo" + n, content, {0, 0.5f}, {x, 0}, {kCardWidth + 36, kCardHeight + 36});
+        S::Place("uiWorldTourHalo" + n, content, {0, 0.5f}, {x, 0}, {kCardWidth + 64, kCardHeight + 72});
     S::AddImage(haloRt->sceneObject(), "scene_button", S::gold, true)->raycastTarget = false;
     haloRt->sceneObject()->SetActive(false);
 
