@@ -1,5 +1,7 @@
 #include "game/economy/LevelSelector.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/input/InputManager.h"
 #include "engine/platform/Input.h"
@@ -56,9 +58,11 @@ std::string Format(std::string format, int value) {
     return format;
 }
 
-// Position i sets area i: "1" is true, anything else false; entries past the known areas are kept as they come.
+// Position i sets area i: "1" is true, anything else false. Entries past the known areas are kept as they come,
+// up to a bound: a damaged file must not make a map of millions of areas.
 void ParseInto(std::map<LevelEnum, bool>& map, const std::string& saved) {
-    for (size_t i = 0; i < saved.size(); ++i) map[LevelEnum(int32_t(i))] = saved[i] == '1';
+    const size_t n = std::min(saved.size(), LevelSelector::kMaxSavedAreas);
+    for (size_t i = 0; i < n; ++i) map[LevelEnum(int32_t(i))] = saved[i] == '1';
 }
 
 std::string ToSavedString(const std::optional<std::map<LevelEnum, bool>>& map) {
@@ -471,7 +475,6 @@ void LevelSelector::Focus(engine::Button* button) {
     if (!button || (events && events->currentSelectedGameObject() == button->sceneObject())) return;
     button->Select();
     selectedButton = button;
-    if (events) events->SetSelectedGameObject(button->sceneObject());
 }
 
 bool LevelSelector::IsLevelButton(const engine::Button* button) {
@@ -531,13 +534,12 @@ void LevelSelector::LateUpdate() {
     }
 
     if (!backPressed || !backPressed()) return;
-    for (LevelEnum level : EnumValues<LevelEnum>()) {
-        if (IsLevelButton(selectedButton.get())) break;
-        if (Shown(*Refs(level).buyPanel)) {
-            CloseBuyPanel(level);
-            return;
-        }
-    }
+    if (!IsLevelButton(selectedButton.get()))
+        for (LevelEnum level : EnumValues<LevelEnum>())
+            if (Shown(*Refs(level).buyPanel)) {
+                CloseBuyPanel(level);
+                return;
+            }
     // On an area's button, or with no buy sub-panel open, back leaves the tour.
     LeaveWorldTour();
 }

@@ -29,6 +29,9 @@ namespace Korvane::Tessalon {
 
 class LevelSelector : public Singleton<LevelSelector> {
 public:
+    // Saved progress strings are read up to this many areas (eight today, room for later ones).
+    static constexpr size_t kMaxSavedAreas = 256;
+
     bool isInitialized = false;
     int32_t playerId = 0;
 

@@ -136,6 +136,7 @@ TEST_F(WorldTourTest, TheSavedStringsComeBackAsTheyWereRead) {
         {"0x1", "1", "10100000", "10000000"},   // short: the rest stays locked; only "1" unlocks
         {"", "", "10000000", "00000000"},       // no field: nothing restored, the first area still free
     };
+    const std::string huge(100000, '1');
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.savedUnlocked) + " / " + c.savedBosses);
         TearDown();
@@ -146,6 +147,9 @@ TEST_F(WorldTourTest, TheSavedStringsComeBackAsTheyWereRead) {
         EXPECT_EQ(saved->AvancementToObject().unlockedLevels, c.unlocked);
         EXPECT_EQ(saved->AvancementToObject().beatenBosses, c.bosses);
     }
+    // A damaged file's endless string is read only so far.
+    selector->RestoreUnlockedLevelsFromSavedGame(huge);
+    EXPECT_EQ(selector->GetUnlockedLevelsAsString(), huge.substr(0, LevelSelector::kMaxSavedAreas));
 }
 
 TEST_F(WorldTourTest, ABeatenBossIsRememberedAndSaved) {
