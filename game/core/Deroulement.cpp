@@ -623,6 +623,8 @@ bool Deroulement::CancelChain(bool escape) {
     } else if (Shown(uiOptionsPanel)) {
         Show(uiOptionsPanel, false);
         if (uiBtnOptions) Select(uiBtnOptions->sceneObject());
+    } else if (Shown(uiSelectLevelPanel)) {
+        // The world tour handles its own back press: it knows which button leads back to it.
     } else if (escape && jeuEnPause) {
         uiBtnReprendre_onClick();
     } else if (escape && !menuOpen) {

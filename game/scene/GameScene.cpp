@@ -12,6 +12,8 @@
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/LoadingPanelBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
+#include "game/scene/WorldTourSceneBuilder.h"
+#include "game/economy/LevelSelector.h"
 #include "game/ui/UiTextFinder.h"
 #include "engine/input/ControlMapper.h"
 #include "engine/input/StandaloneInputModule.h"
@@ -52,11 +54,16 @@ bool GameScene::Build(const engine::Options& options) {
     engine::SceneObject::Create("AssetsLoadingHelper", managers)->AddComponent<AssetsLoadingHelper>();
     auto* loadingScreen = engine::SceneObject::Create("LoadingScreen", managers)->AddComponent<LoadingScreen>();
     engine::SceneObject::Create("LocalizationManager", managers)->AddComponent<LocalizationManager>();
+    auto* selector = engine::SceneObject::Create("LevelSelector", managers)->AddComponent<LevelSelector>();
     // The interface first: the flies' bounds are measured from its panels.
     RegisterUiTextFinder();
     HudScene hud = HudSceneBuilder::Build();
     MenuScene menu = MenuSceneBuilder::Build();
     ArsenalScene arsenal = ArsenalSceneBuilder::Build(menu.canvas.get());
+    WorldTourScene tour = WorldTourSceneBuilder::Build(menu.canvas.get());
+    WorldTourSceneBuilder::Wire(tour, *selector);
+    selector->uiBtnCurrentWorldTour = menu.uiBtnCurrentWorldTour;
+    selector->uiBtnEndStageSelectLevel = hud.uiBtnEndStageSelectLevel;
     if (auto* events = engine::Scene::Active().FindObjectOfType<engine::EventSystem>(true))
         if (!events->GetComponent<engine::StandaloneInputModule>())
             events->sceneObject()->AddComponent<engine::StandaloneInputModule>();
@@ -78,6 +85,8 @@ bool GameScene::Build(const engine::Options& options) {
     auto* stars = engine::SceneObject::Create("StarsManager", managers)->AddComponent<StarsManager>();
     ArsenalSceneBuilder::Wire(arsenal, menu, hud, *stars, *flow, *ui);
     flow->uiKorvaneLoadingPanel = loadingPanel;
+    flow->uiSelectLevelPanel = tour.uiSelectLevelPanel;
+    ui->uiSelectLevelPanel = tour.uiSelectLevelPanel;
     if (engine::SceneObject* bomb = hud.bombe.get()) bomb->AddComponent<Bombe>();
     flow->detecteur = frog->detecteurBombe.get();
     frog->uiBtnBarreFureur = hud.uiBtnBarreFureur;

@@ -182,9 +182,9 @@ TEST_F(TimelineTest, AWonBossLevelRecordsItsAreasBoss) {
         ASSERT_TRUE(RunUntil([&] { return flow->niveauTermine; }, 90));  // after the last fly's pacing wait
         EXPECT_TRUE(flow->gagne);
         EXPECT_TRUE(flow->bossStarsX3->activeSelf());
-        EXPECT_TRUE(LevelSelector::Instance()->IsBossBeaten(LevelEnum(level / 10 - 1)));
+        EXPECT_TRUE(LevelSelector::Instance()->isBossBeaten(LevelEnum(level / 10 - 1)));
     }
-    EXPECT_EQ(LevelSelector::Instance()->beatenBosses.size(), 2u);
+    EXPECT_FALSE(LevelSelector::Instance()->isBossBeaten(LevelEnum(1))) << "only the areas played";
 }
 
 }  // namespace

@@ -1,0 +1,315 @@
+#include "game/scene/WorldTourSceneBuilder.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/core/EnumNames.h"
+#include "game/core/LevelEnum.h"
+#include "game/economy/LevelSelector.h"
+#include "game/economy/StarsManager.h"
+#include "game/scene/SceneStyle.h"
+#include "game/ui/UiLook.h"
+
+namespace Korvane::Tessalon {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using S = SceneStyle;
+
+namespace {
+
+constexpr int kLeft = int(engine::TextAnchor::MiddleLeft);
+constexpr int kCentre = int(engine::TextAnchor::MiddleCenter);
+
+// Card layout inside the sideways strip, in canvas units.
+constexpr float kCardWidth = 480, kCardHeight = 600, kGap = 56, kPad = 60;
+constexpr Vector2 kThumbSize{440, 264};
+
+// Each area's card in the colour of its thumbnail's frame.
+constexpr Color kAreaColours[8] = {
+    {0.48f, 0.83f, 0.35f, 1}, {0.69f, 0.54f, 0.85f, 1}, {0.31f, 0.68f, 0.35f, 1}, {0.94f, 0.63f, 0.29f, 1},
+    {0.54f, 0.78f, 0.94f, 1}, {0.42f, 0.47f, 0.85f, 1}, {1.0f, 0.48f, 0.23f, 1},  {0.63f, 0.66f, 1.0f, 1}};
+
+// The star count of the wallet, written again only when it changes.
+class StarCountLabel : public engine::Cloneable<StarCountLabel> {
+public:
+    engine::Ref<engine::Text> label;
+    void Update() override {
+        StarsManager* stars = StarsManager::Instance();
+        const int n = stars ? stars->nbStars : 0;
+        if (n == shown_ || !label) return;
+        shown_ = n;
+        label->text = std::to_string(n);
+    }
+
+private:
+    int shown_ = -1;
+};
+
+// The focused button grows a little (with a gold halo behind an area's card), so a controller player sees it.
+class SelectionHalo : public engine::Cloneable<SelectionHalo> {
+public:
+    engine::Ref<SceneObject> halo;  // optional
+    void LateUpdate() override {
+        engine::EventSystem* events = engine::EventSystem::current();
+        const bool on = events && events->currentSelectedGameObject() == sceneObject();
+        if (on == on_) return;
+        on_ = on;
+        if (halo) halo->SetActive(on);
+        const float scale = on ? 1.06f : 1.0f;
+        sceneObject()->transform().SetLocalScale({scale, scale, 1});
+    }
+
+private:
+    bool on_ = false;
+};
+
+// Controller moves inside the tour only: sideways from area to area, down into an open buy sub-panel, up to the
+// close button. What is shown changes as areas are bought, so the links are kept up to date here.
+class WorldTourNavigation : public engine::Cloneable<WorldTourNavigation> {
+public:
+    engine::Ref<engine::Button> close;
+    std::array<WorldTourScene::Area, 8> areas;
+    engine::Ref<engine::Scrollbar> bar;
+    float wanted = -1;  // the scrollbar's last value set by code or by hand
+
+    void Start() override {
+        for (size_t k = 0; k < areas.size(); ++k) {
+            const WorldTourScene::Area& a = areas[k];
+            engine::Ref<engine::Button> left = k > 0 ? areas[k - 1].select : engine::Ref<engine::Button>();
+            engine::Ref<engine::Button> right = k + 1 < areas.size() ? areas[k + 1].select : engine::Ref<engine::Button>();
+            for (const auto* b : {&a.select, &a.unlock, &a.cancel}) {
+                if (!*b) continue;
+                (*b)->navigation.mode = engine::Navigation::Mode::Explicit;
+                (*b)->navigation.selectOnLeft = left.get();
+                (*b)->navigation.selectOnRight = right.get();
+            }
+            if (a.select) a.select->navigation.selectOnUp = close.get();
+            if (a.unlock) {
+                a.unlock->navigation.selectOnUp = a.select.get();
+                a.unlock->navigation.selectOnDown = a.cancel.get();
+            }
+            if (a.cost) a.cost->navigation.mode = engine::Navigation::Mode::None;
+        }
+        if (close) close->navigation.mode = engine::Navigation::Mode::Explicit;
+    }
+
+    void Update() override {
+        // The scroll view, starting with the first opening, set its scrollbar from the content: the position the
+        // level selection chose on opening comes back here.
+        if (firstUpdate_) {
+            firstUpdate_ = false;
+            if (bar && wanted >= 0 && bar->value() != wanted) bar->SetValue(wanted);
+        }
+        engine::EventSystem* events = engine::EventSystem::current();
+        SceneObject* current = events ? events->currentSelectedGameObject() : nullptr;
+        for (const WorldTourScene::Area& a : areas) {
+            if (!a.select) continue;
+            if (current == a.select->sceneObject()) lastArea_ = a.select;
+            const bool open = a.buyPanel && a.buyPanel->activeSelf();
+            const bool canBuy = a.unlock && a.unlock->sceneObject()->activeSelf();
+            a.select->navigation.selectOnDown = !open ? nullptr : canBuy ? a.unlock.get() : a.cancel.get();
+            if (a.cancel) a.cancel->navigation.selectOnUp = canBuy ? a.unlock.get() : a.select.get();
+        }
+        if (close) close->navigation.selectOnDown = lastArea_ ? lastArea_.get() : areas[0].select.get();
+    }
+
+private:
+    engine::Ref<engine::Button> lastArea_;
+    bool firstUpdate_ = true;
+};
+
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+void BuildStarCount(SceneObject* card) {
+    engine::RectTransform* rt = S::Place("uiWorldTourStars", card, {0, 1}, {200, -34}, {300, 104});
+    S::AddImage(rt->sceneObject(), "scene_button", S::hudBar, true)->raycastTarget = false;
+    S::Icon("uiWorldTourStarsIcon", rt->sceneObject(), "etoile", {0, 0.5f}, {54, 4}, 104);
+    engine::RectTransform* text =
+        S::Rect("uiWorldTourStarsCount", rt->sceneObject(), {0, 0}, {1, 1}, {0, 0.5f}, {112, 4}, {-130, -12});
+    auto* count = rt->sceneObject()->AddComponent<StarCountLabel>();
+    count->label = S::AddText(text->sceneObject(), "", S::titleFont, 68, S::gold, kLeft, "0");
+}
+
+// The dotted trail from one card to the next.
+void BuildTrail(SceneObject* content, int k) {
+    const float from = kPad + (k + 1) * kCardWidth + k * kGap;
+    for (int d = 0; d < 3; ++d)
+        UiLook::Disc("uiWorldTourTrail" + Two(k + 1) + "-" + std::to_string(d), content,
+                     {from + kGap * (d + 1) / 4.0f, 14}, 16, Color(1, 1, 1, 0.8f), {0, 0.5f});
+}
+
+WorldTourScene::Area BuildArea(SceneObject* content, int k) {
+    WorldTourScene::Area area;
+    const std::string n = Two(k + 1);
+    const Color colour = kAreaColours[k];
+    const float x = kPad + k * (kCardWidth + kGap) + kCardWidth / 2;
+
+    // The halo sits behind the card, so it is made first.
+    engine::RectTransform* haloRt =
+        S::Place("uiWorldTourHalo" + n, content, {0, 0.5f}, {x, 0}, {kCardWidth + 64, kCardHeight + 72});
+    S::AddImage(haloRt->sceneObject(), "scene_button", S::gold, true)->raycastTarget = false;
+    haloRt->sceneObject()->SetActive(false);
+
+    S::ButtonParts card = S::PillButton("uiBtnSelectLevel" + n, content, {0, 0.5f}, {x, 0},
+                                        {kCardWidth, kCardHeight}, colour, "", "");
+    area.select = card.button;
+    card.obj->AddComponent<SelectionHalo>()->halo = haloRt->sceneObject();
+    SceneObject* obj = card.obj;
+
+    // Locked areas show their picture too, under a veil: a glimpse of what the stars buy.
+    engine::RectTransform* thumb =
+        S::Rect("uiImgSelectLevel" + n, obj, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, kThumbSize);
+    area.image = S::AddImage(thumb->sceneObject(), "level" + n);
+    area.image->raycastTarget = false;
+
+    engine::RectTransform* name = S::Rect("uiWorldTourName" + n, obj, {0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {-36, 84});
+    S::ShadowedLabel("Text", name->sceneObject(), "LBL_AREA_" + n, 56, Color::white(), "Shadow", {0, -5});
+
+    engine::RectTransform* play = S::Place("uiWorldTourPlay" + n, obj, {0.5f, 0}, {0, 120}, {112, 112});
+    S::AddImage(play->sceneObject(), "scene_button_round", S::play)->raycastTarget = false;
+    S::Icon("Icon", play->sceneObject(), "icon_play", {0.5f, 0.5f}, {4, 5}, 62);
+
+    // The price tag: a veil over the picture and a gold price under it, one button shown while locked.
+    engine::RectTransform* cost = S::Fill("uiBtnLevel" + n + "Cost", obj);
+    engine::RectTransform* veil = S::Rect("Veil", cost->sceneObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24},
+                                          kThumbSize);
+    S::AddImage(veil->sceneObject(), "scene_panel_inset", Color(0.08f, 0.1f, 0.2f, 0.62f), true);
+    engine::RectTransform* pill = S::Place("Price", cost->sceneObject(), {0.5f, 0}, {0, 120}, {300, 116});
+    S::DropShadow(pill->sceneObject(), 12, {0, -8});
+    engine::Image* pillSkin = S::Skin(pill->sceneObject(), "scene_button", S::gold, true);
+    S::Icon("Star", pill->sceneObject(), "etoile", {0, 0.5f}, {58, 6}, 96);
+    engine::RectTransform* price =
+        S::Rect("uiTxtBtnSelectLevel" + n + "Cost", pill->sceneObject(), {0, 0}, {1, 1}, {0, 0.5f}, {110, 6}, {-130, -16});
+    area.costLabel = S::AddText(price->sceneObject(), "", S::titleFont, 70, S::outline, kCentre, "0");
+    area.cost = cost->sceneObject()->AddComponent<engine::Button>();
+    area.cost->targetGraphic = pillSkin;
+
+    // Over the veil: the number and the padlock stay bright on a locked area.
+    engine::RectTransform* badge = S::Place("uiWorldTourBadge" + n, obj, {0, 1}, {46, -38}, {96, 96});
+    S::AddImage(badge->sceneObject(), "scene_button_round", S::gold)->raycastTarget = false;
+    engine::RectTransform* number = S::Fill("Number", badge->sceneObject());
+    number->SetAnchoredPosition({0, 4});
+    // Area numbers read the same in every language.
+    S::AddText(number->sceneObject(), "", S::titleFont, 60, S::outline, kCentre, std::to_string(k + 1));
+
+    area.padlock = S::Icon("uiImgLevel" + n + "LockedUnlocked", obj, "lock-locked", {1, 1}, {-60, -58}, 110);
+
+    // The buy sub-panel over the card's lower half: unlock (when it can be bought) and cancel, whose label also
+    // gives the reasons why not.
+    engine::RectTransform* buy = S::Rect("uiSelectLevel" + n + "OKCancelButtonsPanel", obj, {0, 0}, {1, 0},
+                                         {0.5f, 0}, {0, 18}, {-28, 300});
+    S::AddImage(buy->sceneObject(), "scene_panel_inset", Color::white(), true);
+    auto* layout = buy->sceneObject()->AddComponent<engine::VerticalLayoutGroup>();
+    layout->spacing = 14;
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    area.buyPanel = buy->sceneObject();
+    area.unlock = S::PillButton("uiBtnSelectLevel" + n + "Unlock", buy->sceneObject(), {0.5f, 0.5f}, {},
+                                {420, 112}, S::play, "BTN_UNLOCK", "icon_check", 52)
+                      .button;
+    // No icon on cancel: its label needs the width for two reasons.
+    S::ButtonParts cancel = S::PillButton("uiBtnSelectLevel" + n + "Cancel", buy->sceneObject(), {0.5f, 0.5f}, {},
+                                          {420, 140}, S::info, "", "");
+    area.cancel = cancel.button;
+    // In the sub-panel the focus shows by the buttons' own brighter selected colour.
+    cancel.label->sceneObject()->SetName("uiTxtBtnSelectLevel" + n + "Cancel");
+    cancel.label->fontSize = 36;
+    area.cancelLabel = cancel.label;
+    buy->sceneObject()->SetActive(false);
+    return area;
+}
+
+engine::Scrollbar* BuildScrollbar(SceneObject* body) {
+    engine::RectTransform* barRt = S::Rect("scrbar", body, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-260, 44});
+    // The level bar's pictures, drawn at half their border width to suit a slim bar.
+    S::AddImage(barRt->sceneObject(), "scene_bar_track", Color::white(), true)->pixelsPerUnitMultiplier = 2;
+    engine::RectTransform* sliding = S::Fill("Sliding Area", barRt->sceneObject(), 5);
+    engine::RectTransform* handle = S::Rect("Handle", sliding->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    engine::Image* handleImage = S::AddImage(handle->sceneObject(), "scene_bar_fill", S::play, true);
+    handleImage->pixelsPerUnitMultiplier = 2;
+    auto* bar = barRt->sceneObject()->AddComponent<engine::Scrollbar>();
+    bar->direction = engine::Scrollbar::Direction::LeftToRight;
+    bar->handleRect = handle;
+    bar->targetGraphic = handleImage;
+    bar->navigation.mode = engine::Navigation::Mode::None;  // the focused area moves it
+    return bar;
+}
+
+}  // namespace
+
+WorldTourScene WorldTourSceneBuilder::Build(SceneObject* menuCanvas) {
+    WorldTourScene tour;
+    S::Modal m = S::ModalPanel("uiSelectLevelPanel", menuCanvas, {1800, 960}, "LBL_WORLD_TOUR", S::play);
+    tour.uiSelectLevelPanel = m.root;
+    BuildStarCount(m.card);
+
+    engine::RectTransform* view =
+        S::Rect("uiWorldTourScrollView", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 32}, {0, -64});
+    S::AddImage(view->sceneObject(), "scene_panel_inset", Color(0.78f, 0.9f, 1, 1), true);
+    engine::RectTransform* viewport = S::Fill("Viewport", view->sceneObject(), 12);
+    viewport->sceneObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    S::AddImage(viewport->sceneObject(), "", Color::white());
+    const float width = 2 * kPad + 8 * kCardWidth + 7 * kGap;
+    engine::RectTransform* content =
+        S::Rect("Content", viewport->sceneObject(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {width, 0});
+    for (int k = 0; k < 7; ++k) BuildTrail(content->sceneObject(), k);
+    for (int k = 0; k < 8; ++k) tour.areas[size_t(k)] = BuildArea(content->sceneObject(), k);
+
+    tour.scrbar = BuildScrollbar(m.body);
+    auto* scroll = view->sceneObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = viewport;
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+    scroll->scrollSensitivity = 80;
+    scroll->horizontalScrollbar = tour.scrbar;
+
+    S::ButtonParts close = S::CloseButton("uiBtnCloseSelectLevelPanel", m);
+    close.obj->AddComponent<SelectionHalo>();
+    tour.uiBtnCloseSelectLevelPanel = close.button;
+    tour.uiBtnCloseSelectLevelPanelImg = S::PromptSlot("uiBtnCloseSelectLevelPanelImg", close.obj);
+    tour.uiBtnOKSelectLevelImg = S::PromptSlot("uiBtnOKSelectLevelImg", m.card);
+
+    auto* navigation = m.root->AddComponent<WorldTourNavigation>();
+    navigation->close = tour.uiBtnCloseSelectLevelPanel;
+    navigation->areas = tour.areas;
+    navigation->bar = tour.scrbar;
+    engine::Ref<WorldTourNavigation> nav = navigation;
+    tour.scrbar->onValueChanged.AddListener([nav](float v) {
+        if (nav) nav->wanted = v;
+    });
+    m.root->SetActive(false);
+    return tour;
+}
+
+void WorldTourSceneBuilder::Wire(const WorldTourScene& tour, LevelSelector& selector) {
+    selector.uiSelectLevelPanel = tour.uiSelectLevelPanel;
+    selector.uiBtnCloseSelectLevelPanel = tour.uiBtnCloseSelectLevelPanel;
+    selector.scrbar = tour.scrbar;
+    for (LevelEnum level : EnumValues<LevelEnum>()) {
+        const WorldTourScene::Area& a = tour.areas[size_t(level)];
+        LevelSelector::LevelRefs r = selector.Refs(level);
+        *r.select = a.select;
+        *r.image = a.image;
+        *r.padlock = a.padlock;
+        *r.cost = a.cost;
+        *r.costLabel = a.costLabel;
+        *r.buyPanel = a.buyPanel;
+        *r.unlock = a.unlock;
+        *r.cancel = a.cancel;
+        *r.cancelLabel = a.cancelLabel;
+    }
+}
+
+}  // namespace Korvane::Tessalon
