@@ -1,14 +1,11 @@
 // The world tour and the resume button end to end, headless: a new player starts area 1 from the tour; a saved
 // game's level comes back through the resume button; an area bought with saved stars starts at its first level.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "GameProcess.h"
+#include "SavedGameFile.h"
 
 namespace {
 
@@ -20,65 +17,28 @@ json Click(const std::string& name) { return {{"cmd", "click"}, {"name", name}};
 json Find(const std::string& name) { return {{"cmd", "find"}, {"name", name}}; }
 json State() { return {{"cmd", "state"}}; }
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string Base64(const std::string& in) {
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < in.size(); i += 3) {
-        const unsigned v = (unsigned char)in[i] << 16 | (unsigned char)in[i + 1] << 8 | (unsigned char)in[i + 2];
-        for (int s = 18; s >= 0; s -= 6) out += kAlphabet[(v >> s) & 63];
-    }
-    if (i + 1 == in.size()) {
-        const unsigned v = (unsigned char)in[i] << 16;
-        out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], '=', '='};
-    } else if (i + 2 == in.size()) {
-        const unsigned v = (unsigned char)in[i] << 16 | (unsigned char)in[i + 1] << 8;
-        out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], '='};
-    }
-    return out;
-}
-
-std::string Unbase64(const std::string& in) {
-    std::string out;
-    unsigned v = 0;
-    int bits = 0;
-    for (char c : in) {
-        const char* at = std::strchr(kAlphabet, c);
-        if (c == '=' || !at || !c) continue;
-        v = v << 6 | unsigned(at - kAlphabet);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += char((v >> bits) & 0xff);
-        }
-    }
-    return out;
-}
-
 class WorldTour : public ::testing::Test {
 protected:
     fs::path save;
     void SetUp() override {
-        save = fs::temp_directory_path() / ("tessalon-tour-it-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(save);
-        fs::create_directories(save);
+        save = savedfile::FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override { fs::remove_all(save); }
     void WriteSave(int level, int stars, const std::string& unlocked, const std::string& bosses) {
-        json r = {{"isVibrationAllowed", true}, {"isMute", false},    {"currentLevel", level},
-                  {"bonuses", ""},              {"munitions", ""},    {"nbStars", stars},
-                  {"unlockedLevels", unlocked}, {"beatenBosses", bosses}, {"equipment", ""},
-                  {"equipmentColors", ""},      {"unlockedPiecesOfStuff", ""}};
-        std::ofstream(save / "SavedGame.dat") << Base64(r.dump());
+        json r = {{"isVibrationAllowed", true},
+                  {"isMute", false},
+                  {"currentLevel", level},
+                  {"bonuses", ""},
+                  {"munitions", ""},
+                  {"nbStars", stars},
+                  {"unlockedLevels", unlocked},
+                  {"beatenBosses", bosses},
+                  {"equipment", ""},
+                  {"equipmentColors", ""},
+                  {"unlockedPiecesOfStuff", ""}};
+        savedfile::Write(save, r);
     }
-    json ReadSave() const {
-        std::ifstream in(save / "SavedGame.dat");
-        std::stringstream s;
-        s << in.rdbuf();
-        return json::parse(Unbase64(s.str()));
-    }
+    json ReadSave() const { return savedfile::Read(save); }
     RunResult Run(const std::vector<json>& script) {
         return RunGame({"--window", "640x360", "--seed", "3", "--save-dir", save.string()}, script);
     }
@@ -127,9 +87,9 @@ TEST_F(WorldTour, TheResumeButtonContinuesTheSavedLevel) {
 
 TEST_F(WorldTour, AnAreaBoughtWithSavedStarsStartsAtItsFirstLevel) {
     WriteSave(14, 180, "11000000", "11000000");
-    RunResult r = Run({Frames(600), Click("uiBtnCurrentWorldTour"), Frames(2), Find("uiSelectLevel03OKCancelButtonsPanel"),
-                       Click("uiBtnSelectLevel03Unlock"), Frames(2), Find("uiBtnLevel03Cost"),
-                       Click("uiBtnSelectLevel03"), Frames(60), State()});
+    RunResult r = Run({Frames(600), Click("uiBtnCurrentWorldTour"), Frames(2),
+                       Find("uiSelectLevel03OKCancelButtonsPanel"), Click("uiBtnSelectLevel03Unlock"), Frames(2),
+                       Find("uiBtnLevel03Cost"), Click("uiBtnSelectLevel03"), Frames(60), State()});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_EQ(r.answers.size(), 10u) << r.stderrText;
     for (const json& a : r.answers) ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
