@@ -22,6 +22,7 @@
 #include "game/player/DetecteurBombe.h"
 #include "game/player/RobotFrog.h"
 #include "game/scene/SceneWiring.h"
+#include "game/scene/ScoreSceneBuilder.h"
 #include "game/scene/LevelSceneBuilder.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
@@ -69,6 +70,8 @@ bool GameScene::Build(const engine::Options& options) {
     auto* saved = engine::SceneObject::Create("SavedGameManager", managers)->AddComponent<SavedGameManager>();
     RobotFrog* frog = frogScene.frog;
     SceneWiring::Wire(menu, hud, *flow, *ui, *bubbles, *frog, *saved);
+    if (engine::SceneObject* message = hud.uiMessagePanel.get())
+        ScoreSceneBuilder::Wire(ScoreSceneBuilder::Build(message->parent()), *flow, *ui);
     flow->uiKorvaneLoadingPanel = loadingPanel;
     if (engine::SceneObject* bomb = hud.bombe.get()) bomb->AddComponent<Bombe>();
     flow->detecteur = frog->detecteurBombe.get();
