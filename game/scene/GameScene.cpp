@@ -10,6 +10,7 @@
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/LoadingPanelBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
+#include "game/scene/WeaponsSceneBuilder.h"
 #include "game/ui/UiTextFinder.h"
 #include "engine/input/ControlMapper.h"
 #include "engine/input/StandaloneInputModule.h"
@@ -73,6 +74,7 @@ bool GameScene::Build(const engine::Options& options) {
     if (engine::SceneObject* message = hud.uiMessagePanel.get())
         ScoreSceneBuilder::Wire(ScoreSceneBuilder::Build(message->parent()), *flow, *ui);
     flow->uiKorvaneLoadingPanel = loadingPanel;
+    WeaponsSceneBuilder::Build(*frog, hud);  // the shots, the flame, the bombs and the weapons bar's manager
     if (engine::SceneObject* bomb = hud.bombe.get()) bomb->AddComponent<Bombe>();
     flow->detecteur = frog->detecteurBombe.get();
     frog->uiBtnBarreFureur = hud.uiBtnBarreFureur;

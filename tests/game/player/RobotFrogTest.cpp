@@ -224,19 +224,19 @@ TEST_F(FrogTest, ASlashOfNoLengthEndsAtOnce) {
 }
 
 TEST_F(FrogTest, FireStartsShotsAtTheWeaponsRateAndOpensTheMouth) {
-    int shots = 0;
-    RobotFrog::fireRoutine = [&shots](RobotFrog&) -> engine::Routine {
-        ++shots;
-        co_return;
-    };
+    // Each shot of the basic gun is a shown copy of the bullet template, tagged as harmful.
+    frog->bullet = engine::SceneObject::Create("bullet");
+    frog->bullet->SetTag("munition");
+    frog->bullet->SetActive(false);
+    auto shots = [] { return engine::Scene::Active().FindAllWithTag("munition").size(); };
     Frames(30);  // more than one cadence without firing: the first shot is immediate
     Hold("Fire", true);
     Frames(1);
-    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(shots(), 1u);
     EXPECT_TRUE(frog->bouche->activeSelf());
     EXPECT_TRUE(frog->dessusBouche->activeSelf());
     Frames(59);  // one second in all at 0.4 s a shot
-    EXPECT_EQ(shots, 3);
+    EXPECT_EQ(shots(), 3u);
     Hold("Fire", false);
     Frames(1);
     EXPECT_FALSE(frog->bouche->activeSelf());
@@ -247,9 +247,8 @@ TEST_F(FrogTest, FireStartsShotsAtTheWeaponsRateAndOpensTheMouth) {
     Hold("Fire", true);
     Frames(30);
     Hold("Fire", false);
-    EXPECT_EQ(shots, 3);
+    EXPECT_EQ(shots(), 3u);
     EXPECT_GT(frog->munitionTimer, 0.4f);
-    RobotFrog::fireRoutine = nullptr;
 }
 
 TEST_F(FrogTest, WhileTheMenuIsOpenTheFrogIgnoresInput) {
