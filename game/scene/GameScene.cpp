@@ -19,6 +19,7 @@
 #include "game/core/Deroulement.h"
 #include "game/core/UIManager.h"
 #include "game/persistence/SavedGameManager.h"
+#include "game/player/AutoPlayer.h"
 #include "game/player/Bombe.h"
 #include "game/player/DetecteurBombe.h"
 #include "game/player/RobotFrog.h"
@@ -33,6 +34,7 @@ namespace Korvane::Tessalon {
 void GameScene::AddFlags(engine::Options& options) {
     LevelDump::AddFlags(options);
     Deroulement::AddFlags(options);
+    AutoPlayer::AddFlags(options);
 }
 
 bool GameScene::Build(const engine::Options& options) {
