@@ -127,6 +127,7 @@ void AutoPlayer::Update() {
     if (weaponClock_ >= weaponCheckPeriod) {
         weaponClock_ = 0;
         ChooseGun();
+        MaybeBomb(at);
     }
 }
 
@@ -194,8 +195,10 @@ Mouche* AutoPlayer::ChooseTarget(Vector2 frog) {
     return best;
 }
 
-float AutoPlayer::BulletThreat(Vector2 frog) const {
+float AutoPlayer::BulletThreat(Vector2 frog) {
     RobotFrog* robot = RobotFrog::Instance();
+    // Without a margin the frog would hover on the edge of the danger, in and out each frame.
+    const float width = dangerWidth + (dodging_ ? dodgeMargin : 0);
     float side = 0, soonest = dangerTime;
     for (engine::SceneObject* bullet : engine::Scene::Active().FindAllWithTag("bulletDeMouche")) {
         const Vector2 at = Screen(bullet->transform().position());
@@ -205,18 +208,19 @@ float AutoPlayer::BulletThreat(Vector2 frog) const {
         if (dy > 0) {
             if (v.y >= 0) continue;
             t = dy / -v.y;
-        } else if (dy < -dangerWidth) {
+        } else if (dy < -width) {
             continue;
         }
         if (t > soonest) continue;
         const float crossX = at.x + v.x * t;
-        if (std::fabs(crossX - frog.x) > dangerWidth) continue;
+        if (std::fabs(crossX - frog.x) > width) continue;
         soonest = t;
         // Away from where it crosses; the other way when a wall is in the way.
         side = crossX <= frog.x ? 1.0f : -1.0f;
-        if (side > 0 && frog.x > robot->maxX - dangerWidth) side = -1;
-        if (side < 0 && frog.x < robot->minX + dangerWidth) side = 1;
+        if (side > 0 && frog.x > robot->maxX - width) side = -1;
+        if (side < 0 && frog.x < robot->minX + width) side = 1;
     }
+    dodging_ = side != 0;
     return side;
 }
 
@@ -256,6 +260,22 @@ void AutoPlayer::ChooseGun() {
         if (current != choice.gun) Tap(choice.action);
         return;
     }
+}
+
+void AutoPlayer::MaybeBomb(Vector2 frog) {
+    MunitionsManager* arsenal = MunitionsManager::Instance();
+    if (!arsenal || !arsenal->isInitialized || arsenal->nbMunitions005 <= 0 ||
+        arsenal->chosenBombType != BombesEnum::EXPLOSIVE)
+        return;
+    // Without the crosshair a bomb lands a third of the screen above the frog; count the flies well inside
+    // its reach there.
+    const Vector2 land{frog.x, frog.y + engine::Screen::safeArea().height / 3.0f};
+    const float reach = 0.8f * Constantes::BOMB_RANGE_RADIUS_IN_WORLD_SIZE * PixelsPerUnit();
+    int inReach = 0;
+    for (const auto& ref : Deroulement::Instance()->Opponents)
+        if (Mouche* fly = ref.get(); Alive(fly) && (Screen(fly->transform().position()) - land).Magnitude() < reach)
+            ++inReach;
+    if (inReach >= bombWorthFlies) Tap("Bomb");
 }
 
 void AutoPlayer::PressOnAfterTheLevel() {

@@ -1,7 +1,8 @@
 #pragma once
 // A built-in player for demonstrations, tests and benchmarks. It reads the level as a player sees it (flies,
 // their bullets, falling bombs, pickups) and answers through the input layer only: the movement axes, "Fire",
-// "Weapon2" to "Weapon4", "Jump" and "UISubmit" on the end-of-level button. It never touches a fly or a manager.
+// "Weapon2" to "Weapon4", "Bomb", "Jump" and "UISubmit" on the end-of-level button. It never touches a fly or a
+// manager.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,10 +28,12 @@ public:
     // Tuning, in screen pixels and seconds of real time.
     float cruiseHeight = 0.05f;     // where the frog waits, as a share of its movement band: low, under every fly
     float dangerWidth = 110;        // a bullet passing closer than this to the frog's centre is dodged
+    float dodgeMargin = 50;         // and once dodging, the frog keeps going this much further
     float dangerTime = 0.9f;        // how far ahead bullets are watched
     float pickupReach = 0.45f;      // pickups below this share of the screen height are fetched
     float urgentHeight = 0.45f;     // a fly lower than this share of the screen comes before any pickup
     float weaponCheckPeriod = 0.5f;
+    int bombWorthFlies = 3;         // flies in the blast that make a bomb worth its cost
     float nextLevelDelay = 2.0f;    // the end-of-level message stays this long before the player presses on
 
     void Update() override;
@@ -46,10 +49,12 @@ private:
     };
     Plan PlanMoves(engine::Vector2 frog, float dt);
     Mouche* ChooseTarget(engine::Vector2 frog);
-    float BulletThreat(engine::Vector2 frog) const;  // side to run to, 0 when nothing is coming
+    float BulletThreat(engine::Vector2 frog);  // side to run to, 0 when nothing is coming
     bool BombAbove(engine::Vector2 frog) const;
     bool NearestPickup(engine::Vector2 frog, engine::Vector2& at) const;
     void ChooseGun();
+    // Launches an explosive bomb when enough flies are bunched where it would land.
+    void MaybeBomb(engine::Vector2 frog);
     void PressOnAfterTheLevel();
 
     // The input this player holds; only changes reach the input layer, so a script can still press keys.
@@ -65,6 +70,7 @@ private:
     engine::Ref<Mouche> target_;
     engine::Vector2 targetLast_{};
     bool targetSeen_ = false;
+    bool dodging_ = false;
     float weaponClock_ = 0;
     float endClock_ = 0;
 };
