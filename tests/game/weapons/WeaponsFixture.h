@@ -74,6 +74,7 @@ protected:
             factory->dicoSpritesObjects[kind] = factory->GenerateSprite(kind, picture, false);
     }
     void TearDown() override {
+        engine::Time::fixedDeltaTime = 0.02f;
         playertest::FrogTest::TearDown();
         ResetOthers();
     }
@@ -84,7 +85,7 @@ protected:
         SpriteFactory::ResetForTests();
     }
 
-    // A released fly of the level, standing still at a place.
+    // A released fly of the level, held at a place by bounds of no size.
     Mouche* Fly(MouchesEnum kind, engine::Vector3 at) {
         engine::Ref<Mouche> fly = factory->GetMouches(kind, 1, false, false).front();
         fly->transform().SetPosition(at);
@@ -93,6 +94,8 @@ protected:
         fly->Vitesse = 0;
         flow->Opponents.push_back(fly);
         Frames(1);
+        fly->minX = fly->maxX = at.x;
+        fly->minY = fly->maxY = at.y;
         fly->transform().SetPosition(at);
         if (fly->rigidbody) fly->rigidbody->SetVelocity({0, 0});
         return fly.get();
@@ -120,6 +123,14 @@ protected:
                                                 &arsenal->uiTxtBtnArme003, &arsenal->uiTxtBtnArme004,
                                                 &arsenal->uiTxtBtnArme005};
         return (*t[n - 1])->text;
+    }
+    // One shot of the current weapon: once the frog's timer has reached the rate, "Fire" is held for one frame.
+    void FireOnce() {
+        while (frog->munitionTimer < arsenal->CurrentWeapon->Cadence) Frames(1);
+        Hold("Fire", true);
+        Frames(1);
+        Hold("Fire", false);
+        Frames(1);
     }
     ArmeEnum Current() const { return arsenal->CurrentType(); }
     // Lets every button pulse (0.4 s of real time) run out.
