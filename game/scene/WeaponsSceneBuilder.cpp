@@ -98,12 +98,13 @@ SceneObject* BuildBullet(const Pictures& pictures) {
     auto* sr = bullet->AddComponent<engine::SpriteRenderer>();
     sr->sprite = pictures.Sprite("bullet");
     sr->SetSortingOrder(WeaponsSceneBuilder::kShotSortingOrder);
+    bullet->transform().SetLocalScale({1.8f, 1.8f, 1});  // readable on a phone
     MovingTrigger(bullet);
-    // Long enough that a fast shot cannot step over a fly between two physics steps.
+    // Long enough (1.1 units once scaled) that a fast shot cannot step over a fly between two physics steps.
     auto* capsule = bullet->AddComponent<engine::CapsuleCollider2D>();
     capsule->SetDirection(engine::CapsuleDirection2D::Vertical);
-    capsule->SetSize({0.3f, 1.1f});
-    capsule->SetOffset({0, -0.2f});
+    capsule->SetSize({0.2f, 0.6f});
+    capsule->SetOffset({0, -0.1f});
     capsule->SetIsTrigger(true);
     return bullet;
 }
@@ -156,20 +157,21 @@ SceneObject* BuildFlame(const Pictures& pictures) {
     ps->startSpeed = {13, 17};
     ps->startSize = {0.7f, 1.0f};
     ps->startRotation = {0, 360};
-    ps->startColor = {Color{1, 0.95f, 0.7f, 1}, Color{1, 0.85f, 0.45f, 1}};
+    ps->startColor = {Color{1, 0.9f, 0.55f, 1}, Color{1, 0.75f, 0.35f, 1}};
     ps->shape = engine::ParticleShape::Cone;
     ps->shapeAngle = 9;
     ps->shapeRadius = 0.12f;
     ps->gravityModifier = -0.2f;  // flames lick upwards
+    // Yellow at the mouth, orange then red, ending in a wisp of dark smoke: drawn with alpha, so the hues stay.
     ps->colorOverLifetimeEnabled = true;
-    ps->colorOverLifetime.colorKeys = {{0, Color{1, 1, 0.85f, 1}},
-                                       {0.3f, Color{1, 0.78f, 0.25f, 1}},
-                                       {0.7f, Color{1, 0.38f, 0.1f, 1}},
-                                       {1, Color{0.55f, 0.18f, 0.12f, 1}}};
-    ps->colorOverLifetime.alphaKeys = {{0, 0.95f}, {0.7f, 0.8f}, {1, 0}};
+    ps->colorOverLifetime.colorKeys = {{0, Color{1, 1, 0.8f, 1}},
+                                       {0.3f, Color{1, 0.82f, 0.25f, 1}},
+                                       {0.65f, Color{1, 0.42f, 0.1f, 1}},
+                                       {1, Color{0.4f, 0.22f, 0.18f, 1}}};
+    ps->colorOverLifetime.alphaKeys = {{0, 1}, {0.65f, 0.85f}, {1, 0}};
     ps->sizeOverLifetimeEnabled = true;
     ps->sizeOverLifetime.keys = {{0, 0.6f}, {0.5f, 1.9f}, {1, 2.6f}};
-    ps->blendMode = engine::BlendMode::Additive;
+    ps->blendMode = engine::BlendMode::Alpha;
     ps->sendCollisionMessages = true;
     jet->AddComponent<ParticleCollisionSender>()->radius = WeaponsSceneBuilder::kFlameParticleRadius;
     return flame;
