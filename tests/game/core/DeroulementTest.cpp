@@ -271,12 +271,13 @@ TEST_F(FlowTest, ClearingALevelAwayRemovesTheBonusPickupsButLetsTheLoadsBounceOn
     Bonus* bonus = factory->GetBonus(BonusEnum::Bonus_002);
     ArmeLoad* load = factory->GetLoad(ArmeEnum::Arme_004);
     ASSERT_TRUE(bonus && load);
-    bonus->sceneObject()->SetActive(true);
-    load->sceneObject()->SetActive(true);
+    const engine::Ref<engine::SceneObject> bonusObject = bonus->sceneObject(), loadObject = load->sceneObject();
+    bonusObject->SetActive(true);
+    loadObject->SetActive(true);
     flow->LiberateBonuses();
     Frames(1);
-    EXPECT_TRUE(bonus->sceneObject()->destroyed());
-    EXPECT_FALSE(load->sceneObject()->destroyed());
+    EXPECT_FALSE(bonusObject);
+    EXPECT_TRUE(loadObject);
     // The templates, with their short names, stay to make the next level's pickups.
     EXPECT_TRUE(factory->dicoBonusObjects[BonusEnum::Bonus_002]);
     EXPECT_NE(factory->GetBonus(BonusEnum::Bonus_002), nullptr);

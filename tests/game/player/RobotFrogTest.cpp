@@ -442,9 +442,10 @@ TEST_F(FrogContactTest, PickupsBouncingIntoTheFrogAreCaughtOnceThroughThePhysics
         engine::SceneObject* obj = pickup(c.name);
         if (c.load) obj->AddComponent<ArmeLoad>()->Type = *c.load;
         if (c.bonus) obj->AddComponent<Bonus>()->TypeBonus = *c.bonus;
+        const engine::Ref<engine::SceneObject> caught = obj;
         obj->SetActive(true);
         Frames(4);
-        EXPECT_TRUE(obj->destroyed());
+        EXPECT_FALSE(caught);
         EXPECT_TRUE(stocks() == c.after);
     }
     // A second touch in the frame it was caught finds it spent.
