@@ -13,6 +13,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "game/core/Deroulement.h"
 #include "game/level/LevelDump.h"
+#include "game/player/AutoPlayer.h"
 #include "game/scene/GameScene.h"
 
 int main(int argc, char** argv) {
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         app.Shutdown();
         return 1;
     }
+    Korvane::Tessalon::AutoPlayer::StartIfRequested(options);
 
     if (Korvane::Tessalon::LevelDump::Requested(options)) {
         int rc = Korvane::Tessalon::LevelDump::Main(options, [&app] { app.Step(); }, std::cout, std::cerr);

@@ -15,6 +15,7 @@
 #include "game/core/EnumNames.h"
 #include "game/core/UIManager.h"
 #include "game/level/Mouche.h"
+#include "game/player/MunitionsState.h"
 
 namespace Korvane::Tessalon {
 
@@ -96,6 +97,7 @@ std::string Deroulement::StateJson() const {
     j["hasBeenBombed"] = hasBeenBombed;
     j["hasDringPlayed"] = hasDringPlayed;
     j["killedOpponents"] = killedOpponents;
+    j["munitions"] = MunitionsStateJson();
     j["currentTargetFrameRate"] = currentTargetFrameRate;
     j["targetFrameRate"] = engine::Application::targetFrameRate;
     j["isMute"] = isMute;

@@ -20,8 +20,9 @@ void Deroulement::CalculerScore() {
     if (!Opponents.empty()) {
         for (const auto& fly : Opponents)
             if (fly && fly->isEaten) resistanceMouchesBattues += int32_t(fly->ResistanceInitiale);
-        // A level of nothing but toxic flies has no scoring total: what was destroyed is all bonus.
-        score = resistanceTotale > 0 ? float(resistanceMouchesBattues) * 100.0f / float(resistanceTotale) : 0.0f;
+        // A level of nothing but toxic flies asks for nothing to be destroyed: it counts as cleared rather than
+        // dividing by zero or staying lost for ever.
+        score = resistanceTotale > 0 ? float(resistanceMouchesBattues) * 100.0f / float(resistanceTotale) : 100.0f;
     } else if (isBombLevel) {
         score = 100;
     }

@@ -55,20 +55,14 @@ Pointer ReadPointer() {
     return {engine::Input::mousePosition(), engine::Input::mouseDelta() != Vector2{}, engine::Input::GetMouseButton(0)};
 }
 
-float Cadence(ArmeEnum arme) {
-    switch (arme) {
-        case ArmeEnum::Arme_002: return Constantes::ARME002_CADENCE;
-        case ArmeEnum::Arme_003: return Constantes::ARME003_CADENCE;
-        case ArmeEnum::Arme_004: return Constantes::ARME004_CADENCE;
-        case ArmeEnum::Arme_005: return Constantes::ARME005_CADENCE;
-        case ArmeEnum::Arme_BombPackante: return Constantes::ARMEBOMBPACKANTE_CADENCE;
-        default: return Constantes::ARME001_CADENCE;
-    }
+float Cadence() {
+    MunitionsManager* m = MunitionsManager::Instance();
+    return m && m->CurrentWeapon ? m->CurrentWeapon->Cadence : Constantes::ARME001_CADENCE;
 }
 
 ArmeEnum CurrentWeapon() {
     MunitionsManager* m = MunitionsManager::Instance();
-    return m ? m->currentWeapon : ArmeEnum::Arme_001;
+    return m ? m->CurrentType() : ArmeEnum::Arme_001;
 }
 
 bool MenuOpen() {
@@ -313,9 +307,9 @@ void RobotFrog::Update() {
     if (in.Held("Fire") && !aim) {
         Show(bouche, true);
         Show(dessusBouche, true);
-        if (munitionTimer >= Cadence(weapon) && engine::Time::timeScale > 0 && !isBerserk) {
+        if (munitionTimer >= Cadence() && engine::Time::timeScale > 0 && !isBerserk) {
             if (weapon != ArmeEnum::Arme_003) Show(flame, false);
-            if (fireRoutine) StartRoutine("Fire", fireRoutine(*this));
+            StartRoutine("Fire", Fire());
             munitionTimer = 0;
         }
     }

@@ -120,8 +120,6 @@ public:
     int playerId = 0;
     engine::Player* player = nullptr;  // players live for the whole run
 
-    // One shot of the current gun. The weapons code installs it; until then "Fire" only opens the mouth.
-    static inline std::function<engine::Routine(RobotFrog&)> fireRoutine;
 
     void Awake() override;
     void Start() override;
@@ -140,6 +138,8 @@ public:
     void RestartRougir();
     engine::Routine Rougir();
     engine::Routine Slash(std::array<engine::Vector3, 2> startToEndWorldPositions);
+    // One shot of the current gun; started by name at the gun's rate while "Fire" is held.
+    engine::Routine Fire();
 
     // Vibration requests: level 1.0, 0.5 or 0.2 for some seconds, unless a stronger one is under way.
     void VibrateHard(float duration);

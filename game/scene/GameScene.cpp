@@ -14,6 +14,7 @@
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/WorldTourSceneBuilder.h"
 #include "game/economy/LevelSelector.h"
+#include "game/scene/WeaponsSceneBuilder.h"
 #include "game/ui/UiTextFinder.h"
 #include "engine/input/ControlMapper.h"
 #include "engine/input/StandaloneInputModule.h"
@@ -24,11 +25,13 @@
 #include "game/core/Deroulement.h"
 #include "game/core/UIManager.h"
 #include "game/persistence/SavedGameManager.h"
+#include "game/player/AutoPlayer.h"
 #include "game/player/Bombe.h"
 #include "game/player/DetecteurBombe.h"
 #include "game/player/RobotFrog.h"
 #include "game/scene/SceneStyle.h"
 #include "game/scene/SceneWiring.h"
+#include "game/scene/ScoreSceneBuilder.h"
 #include "game/scene/LevelSceneBuilder.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
@@ -38,6 +41,7 @@ namespace Korvane::Tessalon {
 void GameScene::AddFlags(engine::Options& options) {
     LevelDump::AddFlags(options);
     Deroulement::AddFlags(options);
+    AutoPlayer::AddFlags(options);
 }
 
 bool GameScene::Build(const engine::Options& options) {
@@ -87,6 +91,9 @@ bool GameScene::Build(const engine::Options& options) {
     flow->uiKorvaneLoadingPanel = loadingPanel;
     flow->uiSelectLevelPanel = tour.uiSelectLevelPanel;
     ui->uiSelectLevelPanel = tour.uiSelectLevelPanel;
+    if (engine::SceneObject* message = hud.uiMessagePanel.get())
+        ScoreSceneBuilder::Wire(ScoreSceneBuilder::Build(message->parent()), *flow, *ui);
+    WeaponsSceneBuilder::Build(*frog, hud);  // the shots, the flame, the bombs and the weapons bar's manager
     if (engine::SceneObject* bomb = hud.bombe.get()) bomb->AddComponent<Bombe>();
     flow->detecteur = frog->detecteurBombe.get();
     frog->uiBtnBarreFureur = hud.uiBtnBarreFureur;

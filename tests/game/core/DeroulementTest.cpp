@@ -1,5 +1,7 @@
 // The game flow: frame rate, level kinds, pause and resume, the cancel chains, the end-of-level buttons.
 #include "DeroulementFixture.h"
+#include "game/level/ArmeLoad.h"
+#include "game/level/Bonus.h"
 
 #include <optional>
 #include <tuple>
@@ -274,6 +276,22 @@ TEST_F(FlowTest, AToxicFlyOfAnOrdinaryLevelKeepsFlyingUntilTheNextRelease) {
     Frames(1);
     EXPECT_FALSE(toxic);
     EXPECT_TRUE(flow->keptOpponents.empty());
+}
+
+TEST_F(FlowTest, ClearingALevelAwayRemovesTheBonusPickupsButLetsTheLoadsBounceOn) {
+    Bonus* bonus = factory->GetBonus(BonusEnum::Bonus_002);
+    ArmeLoad* load = factory->GetLoad(ArmeEnum::Arme_004);
+    ASSERT_TRUE(bonus && load);
+    const engine::Ref<engine::SceneObject> bonusObject = bonus->sceneObject(), loadObject = load->sceneObject();
+    bonusObject->SetActive(true);
+    loadObject->SetActive(true);
+    flow->LiberateBonuses();
+    Frames(1);
+    EXPECT_FALSE(bonusObject);
+    EXPECT_TRUE(loadObject);
+    // The templates, with their short names, stay to make the next level's pickups.
+    EXPECT_TRUE(factory->dicoBonusObjects[BonusEnum::Bonus_002]);
+    EXPECT_NE(factory->GetBonus(BonusEnum::Bonus_002), nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "LevelFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
+#include "game/core/EnumNames.h"
 #include "game/level/BossStarsX3.h"
 #include "game/level/FaitClignoter.h"
 #include "game/level/RotatingObject.h"
@@ -42,6 +44,30 @@ TEST_F(PickupTest, StartsOnADiagonalAtItsSpeed) {
         EXPECT_NEAR(std::fabs(v.x), s, 1e-3);
         EXPECT_NEAR(std::fabs(v.y), s, 1e-3);
     }
+}
+
+TEST_F(PickupTest, EachKindHasItsSpeedFigureAndABonus004OutrunsABonus001SixteenTimes) {
+    for (BonusEnum kind : EnumValues<BonusEnum>()) {
+        Bonus* bonus = factory->GetBonus(kind);
+        ASSERT_NE(bonus, nullptr);
+        EXPECT_EQ(bonus->Vitesse, 5 * int(kind) + 1) << EnumName(kind);
+        EXPECT_TRUE(bonus->sceneObject()->name().starts_with(std::string(EnumName(kind)) + "_"));
+    }
+    const std::pair<ArmeEnum, int> loads[] = {{ArmeEnum::Arme_002, 6},  {ArmeEnum::Arme_003, 11},
+                                              {ArmeEnum::Arme_004, 16}, {ArmeEnum::Arme_005, 21},
+                                              {ArmeEnum::Arme_006, 26}, {ArmeEnum::Arme_BombPackante, 31}};
+    for (const auto& [kind, speed] : loads) {
+        ArmeLoad* load = factory->GetLoad(kind);
+        ASSERT_NE(load, nullptr);
+        EXPECT_EQ(load->Vitesse, speed) << EnumName(kind);
+        EXPECT_EQ(load->Type, kind);
+    }
+    Bonus* slow = factory->GetBonus(BonusEnum::Bonus_001);
+    Bonus* fast = factory->GetBonus(BonusEnum::Bonus_004);
+    slow->sceneObject()->SetActive(true);
+    fast->sceneObject()->SetActive(true);
+    Frames(2);
+    EXPECT_NEAR(fast->rigidbody->velocity().Magnitude(), 16 * slow->rigidbody->velocity().Magnitude(), 1e-3);
 }
 
 TEST_F(PickupTest, BouncesOffOneEdgeAtATimeXFirst) {

@@ -1,9 +1,11 @@
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FrogFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "game/level/ArmeLoad.h"
+#include "game/level/Bonus.h"
 
 namespace Korvane::Tessalon::playertest {
 namespace {
@@ -222,19 +224,19 @@ TEST_F(FrogTest, ASlashOfNoLengthEndsAtOnce) {
 }
 
 TEST_F(FrogTest, FireStartsShotsAtTheWeaponsRateAndOpensTheMouth) {
-    int shots = 0;
-    RobotFrog::fireRoutine = [&shots](RobotFrog&) -> engine::Routine {
-        ++shots;
-        co_return;
-    };
+    // Each shot of the basic gun is a shown copy of the bullet template, tagged as harmful.
+    frog->bullet = engine::SceneObject::Create("bullet");
+    frog->bullet->SetTag("munition");
+    frog->bullet->SetActive(false);
+    auto shots = [] { return engine::Scene::Active().FindAllWithTag("munition").size(); };
     Frames(30);  // more than one cadence without firing: the first shot is immediate
     Hold("Fire", true);
     Frames(1);
-    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(shots(), 1u);
     EXPECT_TRUE(frog->bouche->activeSelf());
     EXPECT_TRUE(frog->dessusBouche->activeSelf());
     Frames(59);  // one second in all at 0.4 s a shot
-    EXPECT_EQ(shots, 3);
+    EXPECT_EQ(shots(), 3u);
     Hold("Fire", false);
     Frames(1);
     EXPECT_FALSE(frog->bouche->activeSelf());
@@ -245,9 +247,8 @@ TEST_F(FrogTest, FireStartsShotsAtTheWeaponsRateAndOpensTheMouth) {
     Hold("Fire", true);
     Frames(30);
     Hold("Fire", false);
-    EXPECT_EQ(shots, 3);
+    EXPECT_EQ(shots(), 3u);
     EXPECT_GT(frog->munitionTimer, 0.4f);
-    RobotFrog::fireRoutine = nullptr;
 }
 
 TEST_F(FrogTest, WhileTheMenuIsOpenTheFrogIgnoresInput) {
@@ -394,6 +395,65 @@ TEST_F(FrogContactTest, WeaponLoadsAddTheirAmmunition) {
     }
     EXPECT_EQ(RobotFrog::LoadQuantity(ArmeEnum::Arme_001), 20);
     EXPECT_EQ(RobotFrog::LoadQuantity(ArmeEnum::Arme_006), 3);
+}
+
+TEST_F(FrogContactTest, PickupsBouncingIntoTheFrogAreCaughtOnceThroughThePhysics) {
+    auto* munitions = MunitionsManager::Instance();
+    struct Stocks {
+        int32_t a002, a003, a004, a005, packing, b1, b2, b3, b4;
+        bool operator==(const Stocks&) const = default;
+    };
+    auto stocks = [&] {
+        return Stocks{munitions->nbMunitions002, munitions->nbMunitions003, munitions->nbMunitions004,
+                      munitions->nbMunitions005, munitions->nbBombPackantes, flow->nbBonus1,
+                      flow->nbBonus2,            flow->nbBonus3,           flow->nbBonus4};
+    };
+    // A pickup as the factory makes it: a dynamic body without gravity and a trigger circle.
+    auto pickup = [&](const std::string& name) {
+        engine::SceneObject* obj = engine::SceneObject::Create(name + "_0d6f7c1e-8a3b-4c55-9e21-7b4f0a9d2c63");
+        obj->SetActive(false);
+        obj->transform().SetPosition(frog->transform().position() + engine::Vector3{0.3f, 0.2f, 0});
+        auto* body = obj->AddComponent<engine::Rigidbody2D>();
+        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        body->SetGravityScale(0);
+        auto* circle = obj->AddComponent<engine::CircleCollider2D>();
+        circle->SetRadius(0.5f);
+        circle->SetIsTrigger(true);
+        return obj;
+    };
+    struct Case {
+        const char* name;
+        std::optional<ArmeEnum> load;
+        std::optional<BonusEnum> bonus;
+        Stocks after;
+    };
+    // Each case adds to what the ones before gave. Arme_006 has no count: its load changes nothing.
+    const std::vector<Case> cases = {
+        {"Bonus_003", {}, BonusEnum::Bonus_003, {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        {"Bonus_001", {}, BonusEnum::Bonus_001, {0, 0, 0, 0, 0, 1, 0, 1, 0}},
+        {"Arme_BombPackante", ArmeEnum::Arme_BombPackante, {}, {0, 0, 0, 0, 5, 1, 0, 1, 0}},
+        {"Arme_006", ArmeEnum::Arme_006, {}, {0, 0, 0, 0, 5, 1, 0, 1, 0}},
+        {"Arme_005", ArmeEnum::Arme_005, {}, {0, 0, 0, 5, 5, 1, 0, 1, 0}},
+        {"Arme_003", ArmeEnum::Arme_003, {}, {0, 100, 0, 5, 5, 1, 0, 1, 0}},
+        {"Bonus_003", {}, BonusEnum::Bonus_003, {0, 100, 0, 5, 5, 1, 0, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneObject* obj = pickup(c.name);
+        if (c.load) obj->AddComponent<ArmeLoad>()->Type = *c.load;
+        if (c.bonus) obj->AddComponent<Bonus>()->TypeBonus = *c.bonus;
+        const engine::Ref<engine::SceneObject> caught = obj;
+        obj->SetActive(true);
+        Frames(4);
+        EXPECT_FALSE(caught);
+        EXPECT_TRUE(stocks() == c.after);
+    }
+    // A second touch in the frame it was caught finds it spent.
+    engine::SceneObject* obj = pickup("Arme_004");
+    obj->AddComponent<ArmeLoad>()->Type = ArmeEnum::Arme_004;
+    Touch(obj);
+    Touch(obj);
+    EXPECT_EQ(munitions->nbMunitions004, 20);
 }
 
 TEST_F(FrogContactTest, ReinitStopsVibrationAndHidesMouthAndTouchMarker) {
