@@ -96,8 +96,31 @@ void Automation::RegisterBuiltins() {
         double n = RequireNumber(c, "n");
         if (n < 0 || n > 1e7) throw AutomationError("\"n\" must be between 0 and 10000000");
         if (!step) throw AutomationError("no game loop to run frames");
-        for (long i = 0; i < long(n) && !Application::quitRequested(); ++i) step();
-        return json{{"frame", Time::frameCount}};
+        // "until": stop as soon as the "state" command answers these values, or numbers of at least
+        // {"atLeast": x} (scripts cannot branch).
+        const json* until = c.contains("until") ? &c["until"] : nullptr;
+        if (until && (!until->is_object() || !Has("state")))
+            throw AutomationError("\"until\" needs an object and a \"state\" command");
+        auto holds = [](const json& actual, const json& wanted) {
+            if (wanted.is_object() && wanted.contains("atLeast"))
+                return actual.is_number() && wanted["atLeast"].is_number() &&
+                       actual.get<double>() >= wanted["atLeast"].get<double>();
+            return actual == wanted;
+        };
+        auto reached = [&] {
+            const json s = handlers_.at("state")(json{{"cmd", "state"}});
+            for (const auto& [key, value] : until->items())
+                if (!s.contains(key) || !holds(s[key], value)) return false;
+            return true;
+        };
+        bool done = false;
+        for (long i = 0; i < long(n) && !Application::quitRequested() && !done; ++i) {
+            step();
+            done = until && reached();
+        }
+        json answer{{"frame", Time::frameCount}};
+        if (until) answer["reached"] = done;
+        return answer;
     });
     Register("key", [this](const json& c) {
         std::string name = RequireString(c, "key");

@@ -157,6 +157,9 @@ public:
     // Game flow.
     void NouvellePartie(bool tutorialMode, bool trainingMode);
     void NextLevel(bool tutorialMode, bool trainingMode);
+    // The level the resume button should start: the next one once this one is won, so quitting on the end-of-level
+    // message keeps the win.
+    int32_t LevelToResume() const;
     void ReloadLevel(bool tutorialMode, bool trainingMode);
     void Reprendre();
     void Pause();

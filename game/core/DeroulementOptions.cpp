@@ -14,6 +14,7 @@
 #include "game/core/Deroulement.h"
 #include "game/core/EnumNames.h"
 #include "game/core/UIManager.h"
+#include "game/economy/StarsManager.h"
 #include "game/level/Mouche.h"
 #include "game/player/MunitionsState.h"
 
@@ -98,6 +99,8 @@ std::string Deroulement::StateJson() const {
     j["hasDringPlayed"] = hasDringPlayed;
     j["killedOpponents"] = killedOpponents;
     j["munitions"] = MunitionsStateJson();
+    StarsManager* wallet = StarsManager::Instance();
+    j["nbStars"] = wallet ? wallet->nbStars : 0;
     j["currentTargetFrameRate"] = currentTargetFrameRate;
     j["targetFrameRate"] = engine::Application::targetFrameRate;
     j["isMute"] = isMute;

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Deroulement.h"
 #include "game/economy/StarsManager.h"
+#include "game/persistence/SavedGameManager.h"
 #include "game/level/Mouche.h"
 #include "game/level/TwinklingStar.h"
 #include "game/resources/LocalizationManager.h"
@@ -56,10 +57,18 @@ int Deroulement::StarsEarned() const {
     return stars;
 }
 
+int32_t Deroulement::LevelToResume() const {
+    constexpr int32_t kLastLevel = 80;  // eight areas of ten
+    const bool won = niveauTermine && gagne && !trainingMode && !tutorialMode;
+    return won && level < kLastLevel ? level + 1 : level;
+}
+
 void Deroulement::GagnerDesEtoiles() {
     const int stars = StarsEarned();
     if (stars >= 1)
         if (StarsManager* wallet = StarsManager::Instance()) wallet->AddStars(stars, level);
+    // The stars and the passed level are kept even if the player quits on the end-of-level message.
+    if (SavedGameManager* saved = SavedGameManager::Instance()) saved->StartSave();
 }
 
 void Deroulement::AnimateMaxScore() {

@@ -284,7 +284,7 @@ TessalonSavedGame SavedGameManager::AvancementToObject() const {
     if (Deroulement* flow = Deroulement::Instance()) {
         r.isVibrationAllowed = flow->isVibrationAllowed;
         r.isMute = flow->isMute;
-        r.currentLevel = flow->level;
+        r.currentLevel = flow->LevelToResume();
         r.bonuses = TessalonSavedGame::BonusesString(flow->nbBonus1, flow->nbBonus2, flow->nbBonus3, flow->nbBonus4);
     }
     if (MunitionsManager* m = MunitionsManager::Instance())

@@ -53,6 +53,21 @@ TEST_F(AutomationTest, FramesRunsAndAnswersTheFrameCount) {
     EXPECT_EQ(r["frame"], 5);
 }
 
+TEST_F(AutomationTest, FramesUntilAStateStopsAsSoonAsItHoldsOrRunsThemAll) {
+    a.Register("state", [](const json&) { return json{{"tick", Time::frameCount % 4 == 3}, {"n", Time::frameCount}}; });
+    json r = a.Execute(std::string(R"({"cmd":"frames","n":100,"until":{"tick":true}})"));
+    EXPECT_TRUE(r["ok"]);
+    EXPECT_TRUE(r["reached"]);
+    EXPECT_EQ(r["frame"], 3);
+    r = a.Execute(std::string(R"({"cmd":"frames","n":5,"until":{"tick":true,"n":1}})"));
+    EXPECT_FALSE(r["reached"]) << "every value must hold";
+    EXPECT_EQ(r["frame"], 8);
+    r = a.Execute(std::string(R"({"cmd":"frames","n":100,"until":{"n":{"atLeast":20}}})"));
+    EXPECT_EQ(r["frame"], 20);
+    r = a.Execute(std::string(R"({"cmd":"frames","n":5,"until":[1]})"));
+    EXPECT_FALSE(r["ok"]);
+}
+
 TEST_F(AutomationTest, KeyTapIsDownOneFrameAndUpTheNext) {
     auto* w = SceneObject::Create("w")->AddComponent<KeyWatcher>();
     a.Execute(std::string(R"({"cmd":"frames","n":1})"));

@@ -44,6 +44,7 @@ TEST(BombSchedule, TwelveWarningsTwelveCountedWavesAndThirtySixCopies) {
 }
 
 TEST_F(TimelineTest, ABombLevelSurvivedToTheEndIsWonWithEveryBombCounted) {
+    StarsManager::Instance()->isInitialized = true;  // its saved count is what the save must keep
     StartLevel(7);
     ASSERT_TRUE(flow->isBombLevel);
     EXPECT_EQ(ui->uiProgressionSlider->maxValue(), 12);
@@ -58,8 +59,13 @@ TEST_F(TimelineTest, ABombLevelSurvivedToTheEndIsWonWithEveryBombCounted) {
     // The announcement, the 30 seconds, the last bomb's fall and one second more.
     EXPECT_GT(engine::Time::realtimeSinceStartup - start, 31.0);
     EXPECT_LT(engine::Time::realtimeSinceStartup - start, 40.0);
-    // Won bomb levels pay 5 stars and the area bonus.
+    // Won bomb levels pay 5 stars and the area bonus, saved at once with the next level to play.
     EXPECT_EQ(StarsManager::Instance()->nbStars, 6);
+    Frames(2);
+    const std::optional<TessalonSavedGame> saved = SavedGameManager::Instance()->GetLastRestoredSavedGame();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->nbStars, 6);
+    EXPECT_EQ(saved->currentLevel, 8);
 }
 
 TEST_F(TimelineTest, ABombHitWithoutTheShieldLosesAndTheShieldTakesOneHit) {
@@ -100,6 +106,7 @@ TEST_F(TimelineTest, ALostLevelShowsTheLoseMessageAndItsRetryButton) {
     EXPECT_FALSE(flow->gagne);
     EXPECT_EQ(flow->score, 0);
     Frames(1);
+    EXPECT_FALSE(SavedGameManager::Instance()->GetLastRestoredSavedGame()) << "a lost level saves nothing";
     EXPECT_TRUE(flow->uiMessagePanel->activeSelf());
     EXPECT_TRUE(RunUntil([&] { return flow->uiBtnNextOrReload->sceneObject()->activeSelf(); }, 120));
 }
