@@ -320,6 +320,17 @@ Vector3 MunitionsManager::BombTarget() const {
     return {w.x, w.y, 0};
 }
 
+engine::SceneObject* MunitionsManager::LaunchCopy(const engine::Ref<engine::SceneObject>& bombTemplate, Vector3& start,
+                                                 Vector3& target) {
+    RobotFrog* frog = RobotFrog::Instance();
+    if (!frog || !bombTemplate) return nullptr;
+    start = frog->transform().position();
+    target = lastBombTarget = BombTarget();
+    engine::SceneObject* bomb = engine::Scene::Instantiate(bombTemplate.get(), start, nullptr);
+    if (bomb) bomb->SetActive(true);
+    return bomb;
+}
+
 engine::Routine MunitionsManager::FlyBomb(engine::Ref<engine::SceneObject> bomb, Vector3 from, Vector3 to) {
     float m = 0, u = 0;
     while (m <= 0.5f && bomb) {
@@ -343,14 +354,9 @@ engine::Routine MunitionsManager::FlyBomb(engine::Ref<engine::SceneObject> bomb,
 }
 
 engine::Routine MunitionsManager::AnimateBombe005Launch() {
-    RobotFrog* frog = RobotFrog::Instance();
-    if (!frog || !bombArme005) co_return;
-    const Vector3 start = frog->transform().position();
-    const Vector3 target = BombTarget();
-    lastBombTarget = target;
-    engine::Ref<engine::SceneObject> bomb(engine::Scene::Instantiate(bombArme005.get(), start, nullptr));
+    Vector3 start, target;
+    engine::Ref<engine::SceneObject> bomb(LaunchCopy(bombArme005, start, target));
     if (!bomb) co_return;
-    bomb->SetActive(true);
     engine::Ref<Explosion> explosion(bomb->GetComponentInChildren<Explosion>(true));
     co_await FlyBomb(bomb, start, target);
     if (!bomb) co_return;
@@ -390,14 +396,9 @@ engine::Routine MunitionsManager::AnimateBombe005Launch() {
 }
 
 engine::Routine MunitionsManager::AnimateBombePackanteLaunch() {
-    RobotFrog* frog = RobotFrog::Instance();
-    if (!frog || !bombePackante) co_return;
-    const Vector3 start = frog->transform().position();
-    const Vector3 target = BombTarget();
-    lastBombTarget = target;
-    engine::Ref<engine::SceneObject> bomb(engine::Scene::Instantiate(bombePackante.get(), start, nullptr));
+    Vector3 start, target;
+    engine::Ref<engine::SceneObject> bomb(LaunchCopy(bombePackante, start, target));
     if (!bomb) co_return;
-    bomb->SetActive(true);
     co_await FlyBomb(bomb, start, target);
     if (!bomb) co_return;
     bomb->SetTag("BombePackante");

@@ -108,6 +108,9 @@ private:
     void Pulse(const engine::Ref<engine::Button>& button);
     void SetCounters();
     engine::Vector3 BombTarget() const;
+    // A shown copy of a bomb template at the frog, and where it is to land; null without frog or template.
+    engine::SceneObject* LaunchCopy(const engine::Ref<engine::SceneObject>& bombTemplate, engine::Vector3& start,
+                                    engine::Vector3& target);
     // Lerps a bomb copy from its start to the target with its growing-then-shrinking scale; paused time stops it.
     engine::Routine FlyBomb(engine::Ref<engine::SceneObject> bomb, engine::Vector3 from, engine::Vector3 to);
 };

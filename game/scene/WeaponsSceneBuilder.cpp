@@ -80,7 +80,8 @@ engine::ParticleSystem* Blast(SceneObject* parent, const std::string& name, std:
     ps->startLifetime = {lifetime * 0.7f, lifetime};
     ps->startSpeed = speed;
     ps->startSize = size;
-    ps->startRotation = {0, 360};
+    // Upright: the software renderer blits upright quads but fills turned ones triangle by triangle.
+    ps->startRotation = {0, 0};
     ps->startColor = {from, to};
     ps->rateOverTime = 0;
     ps->bursts = {engine::Burst{0, count, count, 1, 0.01f}};
@@ -151,12 +152,13 @@ SceneObject* BuildFlame(const Pictures& pictures) {
     auto* ps = Particles(jet, pictures.Texture("flame_particle"), WeaponsSceneBuilder::kFlameSortingOrder);
     ps->looping = true;
     ps->duration = 1;
-    ps->maxParticles = 90;
-    ps->rateOverTime = 150;
+    // Few and large: each is a scaled, tinted blit on the software renderer.
+    ps->maxParticles = 56;
+    ps->rateOverTime = 100;
     ps->startLifetime = {0.38f, 0.5f};
     ps->startSpeed = {13, 17};
     ps->startSize = {0.7f, 1.0f};
-    ps->startRotation = {0, 360};
+    ps->startRotation = {0, 0};  // upright, blitted
     ps->startColor = {Color{1, 0.9f, 0.55f, 1}, Color{1, 0.75f, 0.35f, 1}};
     ps->shape = engine::ParticleShape::Cone;
     ps->shapeAngle = 9;
@@ -170,7 +172,7 @@ SceneObject* BuildFlame(const Pictures& pictures) {
                                        {1, Color{0.4f, 0.22f, 0.18f, 1}}};
     ps->colorOverLifetime.alphaKeys = {{0, 1}, {0.65f, 0.85f}, {1, 0}};
     ps->sizeOverLifetimeEnabled = true;
-    ps->sizeOverLifetime.keys = {{0, 0.6f}, {0.5f, 1.9f}, {1, 2.6f}};
+    ps->sizeOverLifetime.keys = {{0, 0.55f}, {0.5f, 1.5f}, {1, 2.0f}};
     ps->blendMode = engine::BlendMode::Alpha;
     ps->sendCollisionMessages = true;
     jet->AddComponent<ParticleCollisionSender>()->radius = WeaponsSceneBuilder::kFlameParticleRadius;
@@ -200,7 +202,6 @@ void BuildExplosion(const Pictures& pictures, SceneObject* bomb) {
     engine::ParticleSystem* ball = Blast(blastObject, "explosion1", burst, 1, 0.42f, {0, 0}, {13, 13},
                                          Color::white(), Color::white(), order + 3);
     ball->sizeOverLifetime.keys = {{0, 0.35f}, {0.3f, 1.0f}, {1, 1.12f}};
-    ball->startRotation = {-20, 20};
     explosion->explosion1 = ball->sceneObject();
     explosion->explosion2 = Blast(blastObject, "explosion2", puff, 36, 0.4f, {10, 22}, {0.5f, 1.1f},
                                   Color{1, 0.95f, 0.55f, 1}, Color{1, 0.6f, 0.15f, 1}, order + 4)

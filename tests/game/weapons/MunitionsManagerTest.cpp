@@ -65,7 +65,9 @@ TEST_F(WeaponsTest, CountsAreClampedAndOnlyLoadsPulseTheirButton) {
             EXPECT_FLOAT_EQ(Button(n)->transform().localScale().x, n == c.pulsed && c.add ? 2.0f : 1.0f)
                 << int(c.type) << " button " << n;
         if (c.remove) arsenal->RemoveMunitions(c.type, c.remove);
-        if (count) EXPECT_EQ(*count, c.expected) << int(c.type);
+        if (count) {
+            EXPECT_EQ(*count, c.expected) << int(c.type);
+        }
         SettleButtons();
         EXPECT_FLOAT_EQ(Button(c.pulsed)->transform().localScale().x, 1.0f);
     }
