@@ -12,9 +12,10 @@ SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMO
 }  // namespace
 
 void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h,
-                        QuadPath path, SDL_Surface* blitTarget) {
+                        QuadPath path, SDL_Surface* blitTarget, SDL_Surface* turnTarget) {
     renderer_ = renderer;
     blitTarget_ = blitTarget;
+    turnTarget_ = turnTarget;
     queueEmpty_ = false;
     generation_ = generation;
     path_ = path;
@@ -114,7 +115,7 @@ int RenderBatch::LevelFor(const Texture& t, const SDL_FPoint c[4], float srcW, f
 }
 
 void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[4], float u0, float v0, float u1,
-                          float v1, SDL_Color color) {
+                          float v1, SDL_Color color, bool mayTurn) {
     int level = 0;
     float tw = 0, th = 0;
     if (texture) {
@@ -156,12 +157,7 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
             int(dst.h) == src.h) {
             const bool mirrored = flip != SDL_FLIP_NONE;
             if (SDL_Surface* rle = texture->BlitSurface(level, mirrored)) {
-                if (!queueEmpty_) {
-                    SDL_RenderFlush(renderer_);
-                    // The queue may have left a mask's clip on the surface.
-                    SDL_SetClipRect(blitTarget_, nullptr);
-                    queueEmpty_ = true;
-                }
+                FlushToSurface();
                 SDL_Rect from = src;
                 if (mirrored) from.x = rle->w - src.x - src.w;
                 SDL_Rect to{int(dst.x), int(dst.y), src.w, src.h};
@@ -193,6 +189,9 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         ++stats.drawCalls;
         return;
     }
+    if (mayTurn && turnTarget_ && path_ == QuadPath::Copy && texture && blend == BlendMode::Alpha &&
+        DrawTurned(texture, level, c, u0, v0, u1, v1, tw, th, color))
+        return;
     int base = int(vertices_.size());
     SDL_FPoint c1 = c[1];
     // SDL's software renderer blits two triangles that form an exactly upright rectangle as a copy that maps
@@ -206,6 +205,109 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
     // Two triangles sharing the diagonal 0-2, in the order SDL's software path recognises as a rectangle.
     const int quad[6] = {0, 1, 2, 0, 2, 3};
     for (int i : quad) indices_.push_back(base + i);
+}
+
+void RenderBatch::FlushToSurface() {
+    Flush();
+    if (queueEmpty_) return;
+    SDL_RenderFlush(renderer_);
+    // The queue may have left a mask's clip on the surface.
+    SDL_SetClipRect(turnTarget_ ? turnTarget_ : blitTarget_, nullptr);
+    queueEmpty_ = true;
+}
+
+namespace {
+// x / 255 rounded down, for x below 65535.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+}  // namespace
+
+// Pixel centres inside the parallelogram take the texel under them (SDL's software geometry samples the
+// nearest texel too) and blend as its per-pixel path does: colour modulated, then premultiplied, then over.
+bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, float u0, float v0, float u1,
+                             float v1, float tw, float th, SDL_Color color) {
+    // SDL's software renderer truncates corners to whole pixels, for copies as for geometry, and texture
+    // coordinates to whole texels; so do we, or a sprite would shift half a pixel as it starts to turn.
+    if (std::fabs(c[0].x + c[2].x - c[3].x - c[1].x) > 1e-2f || std::fabs(c[0].y + c[2].y - c[3].y - c[1].y) > 1e-2f)
+        return false;
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) p[i] = {std::trunc(c[i].x), std::trunc(c[i].y)};
+    c = p;
+    u0 = std::trunc(u0 * tw) / tw, u1 = std::trunc(u1 * tw) / tw, v0 = std::trunc(v0 * th) / th, v1 = std::trunc(v1 * th) / th;
+    // Picture axes from its top-left corner: e to the top-right, f to the bottom-left.
+    const float ex = c[2].x - c[3].x, ey = c[2].y - c[3].y, fx = c[0].x - c[3].x, fy = c[0].y - c[3].y;
+    SDL_Surface* src = texture->LevelPixels(level);
+    if (!src) return false;
+    ++stats.turnedBlits;
+    ++stats.drawCalls;
+    const float det = ex * fy - ey * fx;
+    if (std::fabs(det) < 1e-6f) return true;  // no area: nothing to draw
+    FlushToSurface();
+    SDL_Surface* dst = turnTarget_;
+    // The region's texels; samples are clamped into it so rounding at the edges never reads beyond.
+    const int rx0 = int(std::lround(std::fmin(u0, u1) * tw)), ry0 = int(std::lround(std::fmin(v0, v1) * th));
+    const int rx1 = std::min(rx0 + std::max(int(std::lround(std::fabs(u1 - u0) * tw)), 1), src->w) - 1;
+    const int ry1 = std::min(ry0 + std::max(int(std::lround(std::fabs(v1 - v0) * th)), 1), src->h) - 1;
+    if (rx1 < rx0 || ry1 < ry0) return true;
+    // s (along e) and t (along f) in 0..1 cover the picture; both are linear in the pixel's centre.
+    const float sdx = fy / det, sdy = -fx / det, tdx = -ey / det, tdy = ex / det;
+    const float s0 = -(c[3].x * sdx + c[3].y * sdy), t0 = -(c[3].x * tdx + c[3].y * tdy);
+    const float du = (u1 - u0) * tw, dv = (v1 - v0) * th, ou = u0 * tw, ov = v0 * th;
+    int xMin = 0, yMin = 0, xMax = dst->w, yMax = dst->h;  // exclusive ends
+    if (clipped_) {
+        xMin = std::max(xMin, clip_.x), yMin = std::max(yMin, clip_.y);
+        xMax = std::min(xMax, clip_.x + clip_.w), yMax = std::min(yMax, clip_.y + clip_.h);
+    }
+    const float bx0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), bx1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float by0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), by1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    xMin = std::max(xMin, int(std::floor(bx0))), xMax = std::min(xMax, int(std::ceil(bx1)) + 1);
+    yMin = std::max(yMin, int(std::floor(by0))), yMax = std::min(yMax, int(std::ceil(by1)) + 1);
+    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    const auto* srcPixels = static_cast<const uint8_t*>(src->pixels);
+    // The pixels of a row where a linear value a + b x lies in [0, 1).
+    auto span = [](float a, float b, float& lo, float& hi) {
+        if (b == 0) {
+            if (a < 0 || a >= 1) lo = 1, hi = 0;
+            return;
+        }
+        float x0 = -a / b, x1 = (1 - a) / b;
+        if (x0 > x1) std::swap(x0, x1);
+        lo = std::max(lo, x0), hi = std::min(hi, x1);
+    };
+    for (int y = yMin; y < yMax; ++y) {
+        const float py = float(y) + 0.5f;
+        const float sRow = s0 + py * sdy, tRow = t0 + py * tdy;
+        float lo = float(xMin) + 0.5f, hi = float(xMax) - 0.5f;
+        span(sRow, sdx, lo, hi);
+        span(tRow, tdx, lo, hi);
+        if (lo > hi) continue;
+        int x = std::max(xMin, int(std::ceil(lo - 0.5f)));
+        const int xEnd = std::min(xMax - 1, int(std::floor(hi - 0.5f)));
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+        for (; x <= xEnd; ++x) {
+            const float px = float(x) + 0.5f;
+            const float s = sRow + px * sdx, t = tRow + px * tdx;
+            if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;  // the span's ends, rounded
+            const int ix = std::clamp(int(std::floor(ou + s * du)), rx0, rx1);
+            const int iy = std::clamp(int(std::floor(ov + t * dv)), ry0, ry1);
+            uint32_t p = reinterpret_cast<const uint32_t*>(srcPixels + iy * src->pitch)[ix];
+            uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (tinted) {
+                r = r * color.r / 255, g = g * color.g / 255, b = b * color.b / 255, a = a * color.a / 255;
+            }
+            if (a == 0) continue;
+            if (a == 255) {
+                out[x] = 0xFF000000u | r << 16 | g << 8 | b;
+                continue;
+            }
+            const uint32_t d = out[x], k = 255 - a;
+            r = Div255(r * a) + Div255(k * ((d >> 16) & 0xFF));
+            g = Div255(g * a) + Div255(k * ((d >> 8) & 0xFF));
+            b = Div255(b * a) + Div255(k * (d & 0xFF));
+            a = a + Div255(k * (d >> 24));
+            out[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    return true;
 }
 
 SDL_Vertex* RenderBatch::AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount,

@@ -59,6 +59,8 @@ public:
     // and copies opaque ones), mirrored left to right when asked: column x of the level is column w - 1 - x of
     // the mirror. Made on first use, remade after the pixels change; null when it cannot be made.
     SDL_Surface* BlitSurface(int level, bool mirrored = false);
+    // The ARGB8888 pixels of a level, made on first use; null when they cannot be made. Not to be written.
+    SDL_Surface* LevelPixels(int level) { return level >= 0 && level < levelCount_ ? LevelSurface(level) : nullptr; }
 
     // The renderer's copy of a level, made on first use for that renderer.
     SDL_Texture* Native(SDL_Renderer* renderer, uint32_t rendererGeneration, int level = 0);
