@@ -283,12 +283,12 @@ bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, f
         int x = std::max(xMin, int(std::ceil(lo - 0.5f)));
         const int xEnd = std::min(xMax - 1, int(std::floor(hi - 0.5f)));
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
-        for (; x <= xEnd; ++x) {
-            const float px = float(x) + 0.5f;
-            const float s = sRow + px * sdx, t = tRow + px * tdx;
+        float s = sRow + (float(x) + 0.5f) * sdx, t = tRow + (float(x) + 0.5f) * tdx;
+        for (; x <= xEnd; ++x, s += sdx, t += tdx) {
             if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;  // the span's ends, rounded
-            const int ix = std::clamp(int(std::floor(ou + s * du)), rx0, rx1);
-            const int iy = std::clamp(int(std::floor(ov + t * dv)), ry0, ry1);
+            // Truncation is the floor here: a sample below 0 is clamped to the region's first texel anyway.
+            const int ix = std::clamp(int(ou + s * du), rx0, rx1);
+            const int iy = std::clamp(int(ov + t * dv), ry0, ry1);
             uint32_t p = reinterpret_cast<const uint32_t*>(srcPixels + iy * src->pitch)[ix];
             uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             if (tinted) {
