@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -96,6 +100,64 @@ void RenderBatch::Flush() {
     indices_.clear();
 }
 
+namespace {
+// Blends n pixels over the frame as SDL's own alpha blits do, d + (s - d) a / 256 rounded down, which is
+// (s a + d (256 - a)) / 256: no sum of two such products leaves 16 bits. The frame's alpha blends towards 255,
+// so an opaque frame stays opaque.
+void BlendRun(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256), alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i a = _mm_srli_epi32(sv, 24);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // a in both halves of each pixel
+        const __m128i aLo = _mm_unpacklo_epi32(a, a), aHi = _mm_unpackhi_epi32(a, a);
+        const __m128i s = _mm_or_si128(sv, alpha);
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(c256, aLo)));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(c256, aHi)));
+        lo = _mm_srli_epi16(lo, 8);
+        hi = _mm_srli_epi16(hi, 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t p = src[i] | 0xFF000000u, d = dst[i], a = src[i] >> 24;
+        auto mix = [a, p, d](int shift) { return ((((p >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (256 - a)) >> 8) << shift; };
+        dst[i] = mix(24) | mix(16) | mix(8) | mix(0);
+    }
+}
+}  // namespace
+
+// The rectangle `from` of the spans to (x, y) on the surface, cut to the surface: opaque runs are copied,
+// translucent ones blended, transparent pixels never touched.
+void RenderBatch::BlitSpans(const Texture::Spans& spans, SDL_Rect from, int x, int y, SDL_Surface* target) {
+    if (from.x < 0) from.w += from.x, x -= from.x, from.x = 0;
+    if (from.y < 0) from.h += from.y, y -= from.y, from.y = 0;
+    from.w = std::min(from.w, spans.w - from.x), from.h = std::min(from.h, spans.h - from.y);
+    if (x < 0) from.x -= x, from.w += x, x = 0;
+    if (y < 0) from.y -= y, from.h += y, y = 0;
+    from.w = std::min(from.w, target->w - x), from.h = std::min(from.h, target->h - y);
+    if (from.w <= 0 || from.h <= 0) return;
+    const int x0 = from.x, x1 = from.x + from.w;
+    for (int r = 0; r < from.h; ++r) {
+        const int sy = from.y + r;
+        const uint32_t* srcRow = spans.pixels.data() + size_t(sy) * size_t(spans.w);
+        auto* dstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (y + r) * target->pitch) +
+                       (x - x0);
+        for (uint32_t i = spans.rowStart[size_t(sy)]; i < spans.rowStart[size_t(sy) + 1]; ++i) {
+            const Texture::Spans::Run& run = spans.runs[i];
+            const int a = std::max(int(run.x), x0), b = std::min(int(run.x) + int(run.count), x1);
+            if (a >= b) continue;
+            if (run.opaque) std::memcpy(dstRow + a, srcRow + a, size_t(b - a) * 4);
+            else BlendRun(srcRow + a, dstRow + a, b - a);
+        }
+    }
+}
+
 // The smallest level still at least as large as the quad on screen in whole pixels (the software renderer
 // truncates destination sizes), so the blit is 1:1 or a mild down-scale instead of skipping through a large
 // picture. GPU renderers take the same levels: SDL gives them no mipmaps, and sampling a picture at a
@@ -149,19 +211,19 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         if (std::fabs(dst.w - std::round(dst.w)) < 1e-2f) dst.w = std::round(dst.w);
         if (std::fabs(dst.h - std::round(dst.h)) < 1e-2f) dst.h = std::round(dst.h);
         // The software renderer truncates the destination to whole pixels and blits unscaled copies with
-        // SDL_BlitSurface; the same blit from an RLE surface of the level skips its transparent runs and gives
-        // the same picture (SDL's RLE blend may round a translucent pixel a step differently). A quad mirrored
+        // SDL_BlitSurface; our blit of the level's runs skips its transparent pixels, copies opaque runs, blends
+        // four translucent pixels at a time and gives the same picture (its exact rounding may put a translucent
+        // pixel a step away from SDL's). A quad mirrored
         // left to right blits from a mirrored copy.
         if (blitTarget_ && (flip & SDL_FLIP_VERTICAL) == 0 && !clipped_ && blend == BlendMode::Alpha &&
             color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 && int(dst.w) == src.w &&
             int(dst.h) == src.h) {
             const bool mirrored = flip != SDL_FLIP_NONE;
-            if (SDL_Surface* rle = texture->BlitSurface(level, mirrored)) {
+            if (const Texture::Spans* spans = texture->BlitSpans(level, mirrored)) {
                 FlushToSurface();
                 SDL_Rect from = src;
-                if (mirrored) from.x = rle->w - src.x - src.w;
-                SDL_Rect to{int(dst.x), int(dst.y), src.w, src.h};
-                SDL_BlitSurface(rle, &from, blitTarget_, &to);
+                if (mirrored) from.x = spans->w - src.x - src.w;
+                BlitSpans(*spans, from, int(dst.x), int(dst.y), blitTarget_);
                 ++stats.copyCalls;
                 ++stats.blitCalls;
                 ++stats.drawCalls;

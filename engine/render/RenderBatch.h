@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ public:
     // the picture; uv (u0, v0) is the top-left of the region, (u1, v1) its bottom-right. A quad at half its
     // region's pixel size or less is drawn from the texture's pre-scaled level nearest above that size.
     // With a blit target, an unclipped upright quad that copies its level 1:1, untinted and not upside down,
-    // is blitted from the level's RLE surface (mirrored when the quad is): the picture SDL's copy would give,
+    // is blitted from the level's runs (mirrored when the quad is): the picture SDL's copy would give,
     // without its queue and per-copy setup.
     // With a turn target, a quad that may turn (mayTurn) and is not upright is drawn by our own nearest-texel
     // rasteriser straight onto the surface, as SDL's software geometry would draw it (same level, same blend)
@@ -54,7 +55,8 @@ private:
     // False when the quad is not a parallelogram or the level has no pixels: the caller draws it as geometry.
     bool DrawTurned(Texture* texture, int level, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
                     float tw, float th, SDL_Color color);
-    void FlushToSurface();  // before writing to the surface: everything queued is drawn, the surface unclipped
+    void FlushToSurface();
+    static void BlitSpans(const Texture::Spans& spans, SDL_Rect from, int x, int y, SDL_Surface* target);  // before writing to the surface: everything queued is drawn, the surface unclipped
     static int LevelFor(const Texture& texture, const SDL_FPoint corners[4], float srcW, float srcH);
     void Flush();
 
