@@ -104,6 +104,9 @@ namespace {
 // Blends n pixels over the frame as SDL's own alpha blits do, d + (s - d) a / 256 rounded down, which is
 // (s a + d (256 - a)) / 256: no sum of two such products leaves 16 bits. The frame's alpha blends towards 255,
 // so an opaque frame stays opaque.
+// Whole: the weight is a + a / 128 instead, nearer a / 255, so that opaque pixels cover and transparent ones
+// leave the frame as it is, for runs that mix all three.
+template <bool Whole = false>
 void BlendRun(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
 #ifdef __SSE2__
@@ -112,6 +115,7 @@ void BlendRun(const uint32_t* src, uint32_t* dst, int n) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         __m128i a = _mm_srli_epi32(sv, 24);
+        if constexpr (Whole) a = _mm_add_epi32(a, _mm_srli_epi32(a, 7));
         a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // a in both halves of each pixel
         const __m128i aLo = _mm_unpacklo_epi32(a, a), aHi = _mm_unpackhi_epi32(a, a);
         const __m128i s = _mm_or_si128(sv, alpha);
@@ -125,7 +129,7 @@ void BlendRun(const uint32_t* src, uint32_t* dst, int n) {
     }
 #endif
     for (; i < n; ++i) {
-        const uint32_t p = src[i] | 0xFF000000u, d = dst[i], a = src[i] >> 24;
+        const uint32_t p = src[i] | 0xFF000000u, d = dst[i], a = (src[i] >> 24) + (Whole ? src[i] >> 31 : 0);
         auto mix = [a, p, d](int shift) { return ((((p >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (256 - a)) >> 8) << shift; };
         dst[i] = mix(24) | mix(16) | mix(8) | mix(0);
     }
@@ -284,7 +288,8 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 }  // namespace
 
 // Pixel centres inside the parallelogram take the texel under them (SDL's software geometry samples the
-// nearest texel too) and blend as its per-pixel path does: colour modulated, then premultiplied, then over.
+// nearest texel too). Untinted rows blend four pixels at a time; tinted ones as SDL's per-pixel path does:
+// colour modulated, then premultiplied, then over.
 bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, float u0, float v0, float u1,
                              float v1, float tw, float th, SDL_Color color) {
     // SDL's software renderer truncates corners to whole pixels, for copies as for geometry, and texture
@@ -324,6 +329,7 @@ bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, f
     xMin = std::max(xMin, int(std::floor(bx0))), xMax = std::min(xMax, int(std::ceil(bx1)) + 1);
     yMin = std::max(yMin, int(std::floor(by0))), yMax = std::min(yMax, int(std::ceil(by1)) + 1);
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    if (rowTexels_.size() < size_t(dst->w)) rowTexels_.resize(size_t(dst->w));
     const auto* srcPixels = static_cast<const uint8_t*>(src->pixels);
     // The pixels of a row where a linear value a + b x lies in [0, 1).
     auto span = [](float a, float b, float& lo, float& hi) {
@@ -346,6 +352,17 @@ bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, f
         const int xEnd = std::min(xMax - 1, int(std::floor(hi - 0.5f)));
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
         float s = sRow + (float(x) + 0.5f) * sdx, t = tRow + (float(x) + 0.5f) * tdx;
+        if (!tinted) {
+            // The row's texels first, then one blend over the whole span.
+            uint32_t* texels = rowTexels_.data();
+            for (int i = x; i <= xEnd; ++i, s += sdx, t += tdx) {
+                const int ix = std::clamp(int(ou + s * du), rx0, rx1), iy = std::clamp(int(ov + t * dv), ry0, ry1);
+                const uint32_t p = reinterpret_cast<const uint32_t*>(srcPixels + iy * src->pitch)[ix];
+                texels[i - x] = s < 0 || s >= 1 || t < 0 || t >= 1 ? 0 : p;  // the span's ends, rounded
+            }
+            BlendRun<true>(texels, out + x, xEnd - x + 1);
+            continue;
+        }
         for (; x <= xEnd; ++x, s += sdx, t += tdx) {
             if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;  // the span's ends, rounded
             // Truncation is the floor here: a sample below 0 is clamped to the region's first texel anyway.

@@ -77,6 +77,7 @@ private:
     SDL_Rect clip_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<uint32_t> rowTexels_;  // DrawTurned's texels of a row
 };
 
 }  // namespace engine
