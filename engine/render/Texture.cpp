@@ -141,7 +141,7 @@ int Texture::builtLevels() const {
 void Texture::MarkChanged() {
     levels_[0].nativeStale = levels_[0].native != nullptr;
     for (int i = 1; i < maxLevels; ++i) levels_[i].pixelsStale = true;
-    for (Level& l : levels_) l.rleStale[0] = l.rleStale[1] = true;
+    for (Level& l : levels_) l.spansStale[0] = l.spansStale[1] = true;
 }
 
 SDL_Surface* Texture::LevelSurface(int level) {
@@ -183,7 +183,7 @@ SDL_Surface* Texture::LevelSurface(int level) {
     }
     l.pixelsStale = false;
     l.nativeStale = l.native != nullptr;
-    l.rleStale[0] = l.rleStale[1] = true;
+    l.spansStale[0] = l.spansStale[1] = true;
     return l.surface;
 }
 
@@ -193,7 +193,7 @@ const Texture::Spans* Texture::BlitSpans(int level, bool mirrored) {
     SDL_Surface* from = LevelSurface(level);
     if (!from) return nullptr;
     std::unique_ptr<Spans>& spans = l.spans[mirrored];
-    if (spans && !l.rleStale[mirrored]) return spans.get();
+    if (spans && !l.spansStale[mirrored]) return spans.get();
     if (!spans) spans = std::make_unique<Spans>();
     Spans& out = *spans;
     const int w = from->w, h = from->h;
@@ -222,7 +222,7 @@ const Texture::Spans* Texture::BlitSpans(int level, bool mirrored) {
         }
     }
     out.rowStart[size_t(h)] = uint32_t(out.runs.size());
-    l.rleStale[mirrored] = false;
+    l.spansStale[mirrored] = false;
     return spans.get();
 }
 

@@ -87,7 +87,7 @@ private:
     struct Level {
         SDL_Surface* surface = nullptr;  // ARGB8888; level 0 is the picture
         std::unique_ptr<Spans> spans[2];  // BlitSpans' copies: as is, mirrored
-        bool rleStale[2] = {};
+        bool spansStale[2] = {};
         SDL_Texture* native = nullptr;
         uint32_t nativeGeneration = 0;
         bool nativeStale = false;
