@@ -124,10 +124,19 @@ void Collider2D::UpdateProxy() {
         DestroyProxy();
         return;
     }
-    b2AABB box = WorldBox();
+    // Flies wander a little every frame: a margin of our own keeps most steps from reinserting the proxy.
+    // The tree's box always holds the margin box, so queries miss nothing; they only see a few more
+    // candidates, which their exact tests drop.
+    constexpr float margin = 0.5f;
+    const b2AABB box = WorldBox();
+    if (proxy_ >= 0 && proxyBox_.Contains(box)) return;
+    b2AABB wide = box;
+    wide.lowerBound -= b2Vec2(margin, margin);
+    wide.upperBound += b2Vec2(margin, margin);
     b2DynamicTree& tree = Physics2D::Get().tree();
-    if (proxy_ < 0) proxy_ = tree.CreateProxy(box, this);
-    else tree.MoveProxy(proxy_, box, b2Vec2(0, 0));
+    if (proxy_ < 0) proxy_ = tree.CreateProxy(wide, this);
+    else tree.MoveProxy(proxy_, wide, b2Vec2(0, 0));
+    proxyBox_ = wide;
 }
 
 b2AABB Collider2D::WorldBox() const {

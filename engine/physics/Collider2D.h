@@ -7,6 +7,7 @@
 // only where Box2D can make a contact: on dynamic bodies, and on solid colliders of other bodies while a solid
 // dynamic collider is near. Kinematic and static colliders thus cost Box2D's pair search nothing.
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
@@ -103,6 +104,7 @@ private:
     Part parts_[maxFixtures];
     int partCount_ = 0;
     int proxy_ = -1;  // in Physics2D's tree
+    b2AABB proxyBox_{};  // what the proxy was given: the box at that time with a margin
     bool fixturesWanted_ = false;
     b2Fixture* fixtures_[maxFixtures] = {};
     int fixtureCount_ = 0;

@@ -224,7 +224,36 @@ void Physics2D::Simulate(float dt) {
     UpdateFixtureNeeds(dt);
     for (PointEffector2D* e : effectors_)
         if (e->isActiveAndEnabled()) e->Apply(dt);
+    // A moving kinematic body without fixtures or joints touches nothing in Box2D, yet its step would solve an
+    // island of its own with five clock reads. We move it as Box2D would, asleep through the step, and give it
+    // its velocity back afterwards. Slower bodies stay with Box2D, which lets them fall asleep.
+    parked_.clear();
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body();
+        if (!b || b->GetType() != b2_kinematicBody || !b->IsAwake() || !b->IsEnabled() || b->GetFixtureList() ||
+            b->GetJointList())
+            continue;
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        if (b2Dot(v, v) <= b2_linearSleepTolerance * b2_linearSleepTolerance &&
+            w * w <= b2_angularSleepTolerance * b2_angularSleepTolerance)
+            continue;
+        const b2Vec2 translation = dt * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+        const float rotation = dt * w;
+        if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+        b2Vec2 c = b->GetPosition();
+        c += dt * v;
+        b->SetTransform(c, b->GetAngle() + dt * w);
+        b->SetAwake(false);
+        parked_.push_back({b, {v.x, v.y}, w});
+    }
     world_->Step(dt, velocityIterations, positionIterations);
+    for (const Parked& p : parked_) {
+        p.body->SetLinearVelocity(b2Vec2(p.velocity.x, p.velocity.y));
+        p.body->SetAngularVelocity(p.angularVelocity);
+        p.body->SetAwake(true);
+    }
     for (Rigidbody2D* rb : bodies_) rb->SyncFromBody();
     for (Collider2D* c : colliders_)
         if (c->body() && c->body()->GetType() != b2_staticBody) c->UpdateProxy();

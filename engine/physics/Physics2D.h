@@ -122,6 +122,12 @@ private:
     std::vector<Collider2D*> nearby_;         // fixture pass scratch
     std::vector<Collider2D*> particleHits_;   // particle query scratch
     std::vector<Ref<SceneObject>> particleTargets_;
+    struct Parked {
+        b2Body* body;
+        Vector2 velocity;
+        float angularVelocity;
+    };
+    std::vector<Parked> parked_;  // kinematic bodies moved by Simulate itself, this step
     uint32_t ignore_[32] = {};
     uint32_t bodyEpoch_ = 0;
     uint32_t nextColliderId_ = 1;

@@ -80,9 +80,22 @@ void Rigidbody2D::DestroyBody() {
     hasMoveTarget_ = restoreVelocity_ = false;
 }
 
+float Rigidbody2D::TransformAngle() {
+    const Transform& t = transform();
+    if (t.parent()) return ZAngle(t);
+    // Euler angles from a quaternion cost two arc tangents; most bodies never turn.
+    const Quaternion q = t.localRotation();
+    if (!angleKnown_ || q.x != angleOf_.x || q.y != angleOf_.y || q.z != angleOf_.z || q.w != angleOf_.w) {
+        angle_ = ZAngle(t);
+        angleOf_ = q;
+        angleKnown_ = true;
+    }
+    return angle_;
+}
+
 void Rigidbody2D::MarkSynced() {
     syncedTransformPos_ = transform().position().xy();
-    syncedTransformAngle_ = ZAngle(transform());
+    syncedTransformAngle_ = TransformAngle();
     syncedBodyPos_ = FromB2(body_->GetPosition());
     syncedBodyAngle_ = body_->GetAngle();
 }
@@ -102,7 +115,7 @@ void Rigidbody2D::ApplyMass() {
 void Rigidbody2D::SyncToBody(float dt) {
     if (!body_) return;
     Vector2 tp = transform().position().xy();
-    float ta = ZAngle(transform());
+    float ta = TransformAngle();
     if (tp != syncedTransformPos_ || ta != syncedTransformAngle_) {
         // Code moved the object: the body follows, keeping its velocity. An unchanged angle keeps the body's.
         float angle = ta != syncedTransformAngle_ ? ta * Deg2Rad : body_->GetAngle();
@@ -152,7 +165,7 @@ void Rigidbody2D::SyncFromBody() {
     syncedBodyPos_ = bp;
     syncedBodyAngle_ = ba;
     syncedTransformPos_ = t.position().xy();
-    syncedTransformAngle_ = ZAngle(t);
+    syncedTransformAngle_ = TransformAngle();
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {

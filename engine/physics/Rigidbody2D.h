@@ -77,6 +77,8 @@ private:
     void CreateBody();
     void DestroyBody();
     void MarkSynced();
+    // The object's angle about z, in degrees; remembered for a root object while its rotation stays the same.
+    float TransformAngle();
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1;
@@ -92,6 +94,9 @@ private:
     b2Body* body_ = nullptr;
     Vector2 syncedTransformPos_{};
     float syncedTransformAngle_ = 0;
+    Quaternion angleOf_{};  // the root rotation whose angle is angle_
+    float angle_ = 0;
+    bool angleKnown_ = false;
     Vector2 syncedBodyPos_{};
     float syncedBodyAngle_ = 0;
     bool hasMoveTarget_ = false;

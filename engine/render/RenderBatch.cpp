@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -12,9 +16,10 @@ SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMO
 }  // namespace
 
 void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h,
-                        QuadPath path, SDL_Surface* blitTarget) {
+                        QuadPath path, SDL_Surface* blitTarget, SDL_Surface* turnTarget) {
     renderer_ = renderer;
     blitTarget_ = blitTarget;
+    turnTarget_ = turnTarget;
     queueEmpty_ = false;
     generation_ = generation;
     path_ = path;
@@ -95,6 +100,68 @@ void RenderBatch::Flush() {
     indices_.clear();
 }
 
+namespace {
+// Blends n pixels over the frame as SDL's own alpha blits do, d + (s - d) a / 256 rounded down, which is
+// (s a + d (256 - a)) / 256: no sum of two such products leaves 16 bits. The frame's alpha blends towards 255,
+// so an opaque frame stays opaque.
+// Whole: the weight is a + a / 128 instead, nearer a / 255, so that opaque pixels cover and transparent ones
+// leave the frame as it is, for runs that mix all three.
+template <bool Whole = false>
+void BlendRun(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256), alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i a = _mm_srli_epi32(sv, 24);
+        if constexpr (Whole) a = _mm_add_epi32(a, _mm_srli_epi32(a, 7));
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // a in both halves of each pixel
+        const __m128i aLo = _mm_unpacklo_epi32(a, a), aHi = _mm_unpackhi_epi32(a, a);
+        const __m128i s = _mm_or_si128(sv, alpha);
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(c256, aLo)));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(c256, aHi)));
+        lo = _mm_srli_epi16(lo, 8);
+        hi = _mm_srli_epi16(hi, 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t p = src[i] | 0xFF000000u, d = dst[i], a = (src[i] >> 24) + (Whole ? src[i] >> 31 : 0);
+        auto mix = [a, p, d](int shift) { return ((((p >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (256 - a)) >> 8) << shift; };
+        dst[i] = mix(24) | mix(16) | mix(8) | mix(0);
+    }
+}
+}  // namespace
+
+// The rectangle `from` of the spans to (x, y) on the surface, cut to the surface: opaque runs are copied,
+// translucent ones blended, transparent pixels never touched.
+void RenderBatch::BlitSpans(const Texture::Spans& spans, SDL_Rect from, int x, int y, SDL_Surface* target) {
+    if (from.x < 0) from.w += from.x, x -= from.x, from.x = 0;
+    if (from.y < 0) from.h += from.y, y -= from.y, from.y = 0;
+    from.w = std::min(from.w, spans.w - from.x), from.h = std::min(from.h, spans.h - from.y);
+    if (x < 0) from.x -= x, from.w += x, x = 0;
+    if (y < 0) from.y -= y, from.h += y, y = 0;
+    from.w = std::min(from.w, target->w - x), from.h = std::min(from.h, target->h - y);
+    if (from.w <= 0 || from.h <= 0) return;
+    const int x0 = from.x, x1 = from.x + from.w;
+    for (int r = 0; r < from.h; ++r) {
+        const int sy = from.y + r;
+        const uint32_t* srcRow = spans.pixels.data() + size_t(sy) * size_t(spans.w);
+        auto* dstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (y + r) * target->pitch) +
+                       (x - x0);
+        for (uint32_t i = spans.rowStart[size_t(sy)]; i < spans.rowStart[size_t(sy) + 1]; ++i) {
+            const Texture::Spans::Run& run = spans.runs[i];
+            const int a = std::max(int(run.x), x0), b = std::min(int(run.x) + int(run.count), x1);
+            if (a >= b) continue;
+            if (run.opaque) std::memcpy(dstRow + a, srcRow + a, size_t(b - a) * 4);
+            else BlendRun(srcRow + a, dstRow + a, b - a);
+        }
+    }
+}
+
 // The smallest level still at least as large as the quad on screen in whole pixels (the software renderer
 // truncates destination sizes), so the blit is 1:1 or a mild down-scale instead of skipping through a large
 // picture. GPU renderers take the same levels: SDL gives them no mipmaps, and sampling a picture at a
@@ -114,7 +181,7 @@ int RenderBatch::LevelFor(const Texture& t, const SDL_FPoint c[4], float srcW, f
 }
 
 void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[4], float u0, float v0, float u1,
-                          float v1, SDL_Color color) {
+                          float v1, SDL_Color color, bool mayTurn) {
     int level = 0;
     float tw = 0, th = 0;
     if (texture) {
@@ -148,24 +215,19 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         if (std::fabs(dst.w - std::round(dst.w)) < 1e-2f) dst.w = std::round(dst.w);
         if (std::fabs(dst.h - std::round(dst.h)) < 1e-2f) dst.h = std::round(dst.h);
         // The software renderer truncates the destination to whole pixels and blits unscaled copies with
-        // SDL_BlitSurface; the same blit from an RLE surface of the level skips its transparent runs and gives
-        // the same picture (SDL's RLE blend may round a translucent pixel a step differently). A quad mirrored
+        // SDL_BlitSurface; our blit of the level's runs skips its transparent pixels, copies opaque runs, blends
+        // four translucent pixels at a time and gives the same picture (its exact rounding may put a translucent
+        // pixel a step away from SDL's). A quad mirrored
         // left to right blits from a mirrored copy.
         if (blitTarget_ && (flip & SDL_FLIP_VERTICAL) == 0 && !clipped_ && blend == BlendMode::Alpha &&
             color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 && int(dst.w) == src.w &&
             int(dst.h) == src.h) {
             const bool mirrored = flip != SDL_FLIP_NONE;
-            if (SDL_Surface* rle = texture->BlitSurface(level, mirrored)) {
-                if (!queueEmpty_) {
-                    SDL_RenderFlush(renderer_);
-                    // The queue may have left a mask's clip on the surface.
-                    SDL_SetClipRect(blitTarget_, nullptr);
-                    queueEmpty_ = true;
-                }
+            if (const Texture::Spans* spans = texture->BlitSpans(level, mirrored)) {
+                FlushToSurface();
                 SDL_Rect from = src;
-                if (mirrored) from.x = rle->w - src.x - src.w;
-                SDL_Rect to{int(dst.x), int(dst.y), src.w, src.h};
-                SDL_BlitSurface(rle, &from, blitTarget_, &to);
+                if (mirrored) from.x = spans->w - src.x - src.w;
+                BlitSpans(*spans, from, int(dst.x), int(dst.y), blitTarget_);
                 ++stats.copyCalls;
                 ++stats.blitCalls;
                 ++stats.drawCalls;
@@ -193,6 +255,9 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         ++stats.drawCalls;
         return;
     }
+    if (mayTurn && turnTarget_ && path_ == QuadPath::Copy && texture && blend == BlendMode::Alpha &&
+        DrawTurned(texture, level, c, u0, v0, u1, v1, tw, th, color))
+        return;
     int base = int(vertices_.size());
     SDL_FPoint c1 = c[1];
     // SDL's software renderer blits two triangles that form an exactly upright rectangle as a copy that maps
@@ -206,6 +271,122 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
     // Two triangles sharing the diagonal 0-2, in the order SDL's software path recognises as a rectangle.
     const int quad[6] = {0, 1, 2, 0, 2, 3};
     for (int i : quad) indices_.push_back(base + i);
+}
+
+void RenderBatch::FlushToSurface() {
+    Flush();
+    if (queueEmpty_) return;
+    SDL_RenderFlush(renderer_);
+    // The queue may have left a mask's clip on the surface.
+    SDL_SetClipRect(turnTarget_ ? turnTarget_ : blitTarget_, nullptr);
+    queueEmpty_ = true;
+}
+
+namespace {
+// x / 255 rounded down, for x below 65535.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+}  // namespace
+
+// Pixel centres inside the parallelogram take the texel under them (SDL's software geometry samples the
+// nearest texel too). Untinted rows blend four pixels at a time; tinted ones as SDL's per-pixel path does:
+// colour modulated, then premultiplied, then over.
+bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, float u0, float v0, float u1,
+                             float v1, float tw, float th, SDL_Color color) {
+    // SDL's software renderer truncates corners to whole pixels, for copies as for geometry, and texture
+    // coordinates to whole texels; so do we, or a sprite would shift half a pixel as it starts to turn.
+    if (std::fabs(c[0].x + c[2].x - c[3].x - c[1].x) > 1e-2f || std::fabs(c[0].y + c[2].y - c[3].y - c[1].y) > 1e-2f)
+        return false;
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) p[i] = {std::trunc(c[i].x), std::trunc(c[i].y)};
+    c = p;
+    u0 = std::trunc(u0 * tw) / tw, u1 = std::trunc(u1 * tw) / tw, v0 = std::trunc(v0 * th) / th, v1 = std::trunc(v1 * th) / th;
+    // Picture axes from its top-left corner: e to the top-right, f to the bottom-left.
+    const float ex = c[2].x - c[3].x, ey = c[2].y - c[3].y, fx = c[0].x - c[3].x, fy = c[0].y - c[3].y;
+    SDL_Surface* src = texture->LevelPixels(level);
+    if (!src) return false;
+    ++stats.turnedBlits;
+    ++stats.drawCalls;
+    const float det = ex * fy - ey * fx;
+    if (std::fabs(det) < 1e-6f) return true;  // no area: nothing to draw
+    FlushToSurface();
+    SDL_Surface* dst = turnTarget_;
+    // The region's texels; samples are clamped into it so rounding at the edges never reads beyond.
+    const int rx0 = int(std::lround(std::fmin(u0, u1) * tw)), ry0 = int(std::lround(std::fmin(v0, v1) * th));
+    const int rx1 = std::min(rx0 + std::max(int(std::lround(std::fabs(u1 - u0) * tw)), 1), src->w) - 1;
+    const int ry1 = std::min(ry0 + std::max(int(std::lround(std::fabs(v1 - v0) * th)), 1), src->h) - 1;
+    if (rx1 < rx0 || ry1 < ry0) return true;
+    // s (along e) and t (along f) in 0..1 cover the picture; both are linear in the pixel's centre.
+    const float sdx = fy / det, sdy = -fx / det, tdx = -ey / det, tdy = ex / det;
+    const float s0 = -(c[3].x * sdx + c[3].y * sdy), t0 = -(c[3].x * tdx + c[3].y * tdy);
+    const float du = (u1 - u0) * tw, dv = (v1 - v0) * th, ou = u0 * tw, ov = v0 * th;
+    int xMin = 0, yMin = 0, xMax = dst->w, yMax = dst->h;  // exclusive ends
+    if (clipped_) {
+        xMin = std::max(xMin, clip_.x), yMin = std::max(yMin, clip_.y);
+        xMax = std::min(xMax, clip_.x + clip_.w), yMax = std::min(yMax, clip_.y + clip_.h);
+    }
+    const float bx0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), bx1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float by0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), by1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    xMin = std::max(xMin, int(std::floor(bx0))), xMax = std::min(xMax, int(std::ceil(bx1)) + 1);
+    yMin = std::max(yMin, int(std::floor(by0))), yMax = std::min(yMax, int(std::ceil(by1)) + 1);
+    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    if (rowTexels_.size() < size_t(dst->w)) rowTexels_.resize(size_t(dst->w));
+    const auto* srcPixels = static_cast<const uint8_t*>(src->pixels);
+    // The pixels of a row where a linear value a + b x lies in [0, 1).
+    auto span = [](float a, float b, float& lo, float& hi) {
+        if (b == 0) {
+            if (a < 0 || a >= 1) lo = 1, hi = 0;
+            return;
+        }
+        float x0 = -a / b, x1 = (1 - a) / b;
+        if (x0 > x1) std::swap(x0, x1);
+        lo = std::max(lo, x0), hi = std::min(hi, x1);
+    };
+    for (int y = yMin; y < yMax; ++y) {
+        const float py = float(y) + 0.5f;
+        const float sRow = s0 + py * sdy, tRow = t0 + py * tdy;
+        float lo = float(xMin) + 0.5f, hi = float(xMax) - 0.5f;
+        span(sRow, sdx, lo, hi);
+        span(tRow, tdx, lo, hi);
+        if (lo > hi) continue;
+        int x = std::max(xMin, int(std::ceil(lo - 0.5f)));
+        const int xEnd = std::min(xMax - 1, int(std::floor(hi - 0.5f)));
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+        float s = sRow + (float(x) + 0.5f) * sdx, t = tRow + (float(x) + 0.5f) * tdx;
+        if (!tinted) {
+            // The row's texels first, then one blend over the whole span.
+            uint32_t* texels = rowTexels_.data();
+            for (int i = x; i <= xEnd; ++i, s += sdx, t += tdx) {
+                const int ix = std::clamp(int(ou + s * du), rx0, rx1), iy = std::clamp(int(ov + t * dv), ry0, ry1);
+                const uint32_t p = reinterpret_cast<const uint32_t*>(srcPixels + iy * src->pitch)[ix];
+                texels[i - x] = s < 0 || s >= 1 || t < 0 || t >= 1 ? 0 : p;  // the span's ends, rounded
+            }
+            BlendRun<true>(texels, out + x, xEnd - x + 1);
+            continue;
+        }
+        for (; x <= xEnd; ++x, s += sdx, t += tdx) {
+            if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;  // the span's ends, rounded
+            // Truncation is the floor here: a sample below 0 is clamped to the region's first texel anyway.
+            const int ix = std::clamp(int(ou + s * du), rx0, rx1);
+            const int iy = std::clamp(int(ov + t * dv), ry0, ry1);
+            uint32_t p = reinterpret_cast<const uint32_t*>(srcPixels + iy * src->pitch)[ix];
+            uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (tinted) {
+                r = r * color.r / 255, g = g * color.g / 255, b = b * color.b / 255, a = a * color.a / 255;
+            }
+            if (a == 0) continue;
+            if (a == 255) {
+                out[x] = 0xFF000000u | r << 16 | g << 8 | b;
+                continue;
+            }
+            const uint32_t d = out[x], k = 255 - a;
+            r = Div255(r * a) + Div255(k * ((d >> 16) & 0xFF));
+            g = Div255(g * a) + Div255(k * ((d >> 8) & 0xFF));
+            b = Div255(b * a) + Div255(k * (d & 0xFF));
+            a = a + Div255(k * (d >> 24));
+            out[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    return true;
 }
 
 SDL_Vertex* RenderBatch::AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount,

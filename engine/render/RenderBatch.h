@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -18,8 +19,9 @@ class RenderBatch {
 public:
     // Starts a pass through a camera onto a target of w x h pixels. blitTarget: the surface the software renderer
     // draws into, when quads may be blitted onto it directly (see AddQuad); null keeps every quad in SDL's queue.
+    // turnTarget: the same surface, when turned sprites may be drawn onto it directly (see AddQuad).
     void Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h, QuadPath path,
-               SDL_Surface* blitTarget = nullptr);
+               SDL_Surface* blitTarget = nullptr, SDL_Surface* turnTarget = nullptr);
     void End();
 
     // The world -> target pixel mapping of the pass (pixels from the top left, as SDL wants).
@@ -34,10 +36,13 @@ public:
     // the picture; uv (u0, v0) is the top-left of the region, (u1, v1) its bottom-right. A quad at half its
     // region's pixel size or less is drawn from the texture's pre-scaled level nearest above that size.
     // With a blit target, an unclipped upright quad that copies its level 1:1, untinted and not upside down,
-    // is blitted from the level's RLE surface (mirrored when the quad is): the picture SDL's copy would give,
+    // is blitted from the level's runs (mirrored when the quad is): the picture SDL's copy would give,
     // without its queue and per-copy setup.
+    // With a turn target, a quad that may turn (mayTurn) and is not upright is drawn by our own nearest-texel
+    // rasteriser straight onto the surface, as SDL's software geometry would draw it (same level, same blend)
+    // without its temporary surface per triangle.
     void AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint corners[4], float u0, float v0, float u1,
-                 float v1, SDL_Color color);
+                 float v1, SDL_Color color, bool mayTurn = false);
     // Room for free geometry: vertexCount vertices and indexCount indices to fill; indices count from
     // *firstVertex. Texture may be null for flat colour. The pointers stay valid until the next Add.
     SDL_Vertex* AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount, int** indices,
@@ -47,11 +52,17 @@ public:
 
 private:
     bool Bind(Texture* texture, BlendMode blend, int level);  // false: the texture cannot be drawn
+    // False when the quad is not a parallelogram or the level has no pixels: the caller draws it as geometry.
+    bool DrawTurned(Texture* texture, int level, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
+                    float tw, float th, SDL_Color color);
+    void FlushToSurface();
+    static void BlitSpans(const Texture::Spans& spans, SDL_Rect from, int x, int y, SDL_Surface* target);  // before writing to the surface: everything queued is drawn, the surface unclipped
     static int LevelFor(const Texture& texture, const SDL_FPoint corners[4], float srcW, float srcH);
     void Flush();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* blitTarget_ = nullptr;
+    SDL_Surface* turnTarget_ = nullptr;
     bool queueEmpty_ = false;  // nothing sent to SDL since the last flush of its queue
     uint32_t generation_ = 0;
     QuadPath path_ = QuadPath::Geometry;
@@ -66,6 +77,7 @@ private:
     SDL_Rect clip_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<uint32_t> rowTexels_;  // DrawTurned's texels of a row
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ struct RenderStats {
     int geometryCalls = 0;  // SDL_RenderGeometry calls
     int copyCalls = 0;      // quads drawn one by one: SDL_RenderCopyF / SDL_RenderCopyExF calls and surface blits
     int blitCalls = 0;      // of those, blitted straight onto the headless target surface
+    int turnedBlits = 0;    // turned or sheared sprites drawn straight onto the headless target surface
     int quads = 0;
     int levelQuads = 0;     // quads drawn from a pre-scaled level of their texture
     int vertices = 0;

@@ -97,6 +97,7 @@ bool Renderer::Adopt(SDL_Renderer* r) {
     // copies there; GPU renderers take the whole run in one geometry call.
     quadPath_ = software_ ? QuadPath::Copy : QuadPath::Geometry;
     surfaceBlits_ = true;
+    turnedBlits_ = true;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
@@ -210,8 +211,9 @@ void Renderer::DrawWorld(const Camera& camera, int w, int h) {
     if (!renderer_) return;
     SortRegistry();
     // Blits go to the headless surface only when it is the target (not while drawing into a texture).
-    SDL_Surface* blitTarget = surfaceBlits_ && surface_ && !SDL_GetRenderTarget(renderer_) ? surface_ : nullptr;
-    batch_->Begin(renderer_, generation_, camera, w, h, quadPath_, blitTarget);
+    SDL_Surface* target = surface_ && !SDL_GetRenderTarget(renderer_) ? surface_ : nullptr;
+    batch_->Begin(renderer_, generation_, camera, w, h, quadPath_, surfaceBlits_ ? target : nullptr,
+                  turnedBlits_ ? target : nullptr);
     masks_.clear();
     for (SpriteMask* m : SpriteMask::allMasks()) {
         Rect r = m->bounds();

@@ -63,6 +63,10 @@ public:
     // Headless: upright 1:1 copies blitted straight onto the target surface (on by default; see RenderBatch).
     bool surfaceBlits() const { return surfaceBlits_; }
     void SetSurfaceBlits(bool on) { surfaceBlits_ = on; }
+    // Headless: turned sprites drawn straight onto the target surface by our own rasteriser instead of SDL's
+    // geometry (on by default; see RenderBatch::AddQuad).
+    bool turnedBlits() const { return turnedBlits_; }
+    void SetTurnedBlits(bool on) { turnedBlits_ = on; }
     // Counters of the last world pass.
     const RenderStats& stats() const;
 
@@ -90,6 +94,7 @@ private:
     uint32_t generation_ = 0;
     QuadPath quadPath_ = QuadPath::Geometry;
     bool surfaceBlits_ = true;
+    bool turnedBlits_ = true;
     std::unique_ptr<RenderBatch> batch_;
 
     struct MaskClip {

@@ -21,8 +21,6 @@ Texture::~Texture() {
         // A texture of a renderer that is already gone was freed with it.
         if (l.native && l.nativeGeneration == liveGeneration) SDL_DestroyTexture(l.native);
         if (l.surface) SDL_FreeSurface(l.surface);
-        for (SDL_Surface* r : l.rle)
-            if (r) SDL_FreeSurface(r);
     }
 }
 
@@ -143,7 +141,7 @@ int Texture::builtLevels() const {
 void Texture::MarkChanged() {
     levels_[0].nativeStale = levels_[0].native != nullptr;
     for (int i = 1; i < maxLevels; ++i) levels_[i].pixelsStale = true;
-    for (Level& l : levels_) l.rleStale[0] = l.rleStale[1] = true;
+    for (Level& l : levels_) l.spansStale[0] = l.spansStale[1] = true;
 }
 
 SDL_Surface* Texture::LevelSurface(int level) {
@@ -185,36 +183,47 @@ SDL_Surface* Texture::LevelSurface(int level) {
     }
     l.pixelsStale = false;
     l.nativeStale = l.native != nullptr;
-    l.rleStale[0] = l.rleStale[1] = true;
+    l.spansStale[0] = l.spansStale[1] = true;
     return l.surface;
 }
 
-SDL_Surface* Texture::BlitSurface(int level, bool mirrored) {
+const Texture::Spans* Texture::BlitSpans(int level, bool mirrored) {
     if (level < 0 || level >= levelCount_) return nullptr;
     Level& l = levels_[level];
     SDL_Surface* from = LevelSurface(level);
     if (!from) return nullptr;
-    SDL_Surface*& rle = l.rle[mirrored];
-    if (rle && !l.rleStale[mirrored]) return rle;
-    // A fresh surface each time: SDL keeps only the encoded runs of an RLE surface, and unpacking them to
-    // write new pixels costs more than a copy.
-    if (rle) SDL_FreeSurface(rle);
-    rle = SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, kFormat);
-    if (!rle) {
-        Log::Error(std::string("texture \"") + name_ + "\": " + SDL_GetError());
-        return nullptr;
-    }
-    const int w = from->w;
-    for (int y = 0; y < from->h; ++y) {
+    std::unique_ptr<Spans>& spans = l.spans[mirrored];
+    if (spans && !l.spansStale[mirrored]) return spans.get();
+    if (!spans) spans = std::make_unique<Spans>();
+    Spans& out = *spans;
+    const int w = from->w, h = from->h;
+    out.w = w;
+    out.h = h;
+    out.pixels.resize(size_t(w) * size_t(h));
+    out.runs.clear();
+    out.rowStart.assign(size_t(h) + 1, 0);
+    for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y * from->pitch);
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rle->pixels) + y * rle->pitch);
-        if (mirrored) std::reverse_copy(in, in + w, out);
-        else std::memcpy(out, in, size_t(w) * 4);
+        uint32_t* row = out.pixels.data() + size_t(y) * size_t(w);
+        if (mirrored) std::reverse_copy(in, in + w, row);
+        else std::memcpy(row, in, size_t(w) * 4);
+        out.rowStart[size_t(y)] = uint32_t(out.runs.size());
+        for (int x = 0; x < w;) {
+            const uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = a == 255;
+            int end = x;
+            while (end < w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+            out.runs.push_back({uint16_t(x), uint16_t(end - x), opaque});
+            x = end;
+        }
     }
-    SDL_SetSurfaceBlendMode(rle, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(rle, 1);  // encoded on the first blit
-    l.rleStale[mirrored] = false;
-    return rle;
+    out.rowStart[size_t(h)] = uint32_t(out.runs.size());
+    l.spansStale[mirrored] = false;
+    return spans.get();
 }
 
 SDL_Texture* Texture::Native(SDL_Renderer* renderer, uint32_t generation, int level) {

@@ -55,10 +55,22 @@ public:
     int builtLevels() const;  // levels made so far, the picture itself included
     Color GetLevelPixel(int level, int x, int y);
 
-    // A run-length-encoded copy of a level for alpha blits onto a surface (SDL_RLEACCEL skips transparent runs
-    // and copies opaque ones), mirrored left to right when asked: column x of the level is column w - 1 - x of
-    // the mirror. Made on first use, remade after the pixels change; null when it cannot be made.
-    SDL_Surface* BlitSurface(int level, bool mirrored = false);
+    // A level cut into runs for alpha blits onto an ARGB8888 surface: transparent pixels are left out, opaque
+    // runs are copied and translucent ones blended. Mirrored left to right when asked:
+    // column x of the level is column w - 1 - x of the mirror. Made on first use, remade after the pixels change.
+    struct Spans {
+        struct Run {
+            uint16_t x, count;
+            bool opaque;
+        };
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels;  // w * h, rows from the top
+        std::vector<Run> runs;
+        std::vector<uint32_t> rowStart;  // h + 1 offsets into runs
+    };
+    const Spans* BlitSpans(int level, bool mirrored = false);
+    // The ARGB8888 pixels of a level, made on first use; null when they cannot be made. Not to be written.
+    SDL_Surface* LevelPixels(int level) { return level >= 0 && level < levelCount_ ? LevelSurface(level) : nullptr; }
 
     // The renderer's copy of a level, made on first use for that renderer.
     SDL_Texture* Native(SDL_Renderer* renderer, uint32_t rendererGeneration, int level = 0);
@@ -74,8 +86,8 @@ private:
 
     struct Level {
         SDL_Surface* surface = nullptr;  // ARGB8888; level 0 is the picture
-        SDL_Surface* rle[2] = {};        // BlitSurface's copies: as is, mirrored
-        bool rleStale[2] = {};
+        std::unique_ptr<Spans> spans[2];  // BlitSpans' copies: as is, mirrored
+        bool spansStale[2] = {};
         SDL_Texture* native = nullptr;
         uint32_t nativeGeneration = 0;
         bool nativeStale = false;

@@ -208,3 +208,38 @@ TEST_F(PhysicsTest, ManyShortLivedBodiesLeaveTheListsConsistent) {
 
 }  // namespace
 }  // namespace physics_test
+
+// Kinematic bodies that Box2D has nothing to solve for are moved by the step itself: they must land where
+// Box2D puts one it solves (here one with fixtures, kept by a dynamic body gliding beside it), and a body
+// slower than Box2D's sleep tolerance must still be left to Box2D, which stops it.
+TEST_F(PhysicsTest, KinematicBodiesWithoutFixturesMoveExactlyAsBox2DMovesThem) {
+    auto body = [](const char* name, Vector2 at, RigidbodyType2D type, Vector2 v, float spin) {
+        auto* o = SceneObject::Create(name);
+        o->transform().SetPosition(at);
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(type);
+        rb->SetGravityScale(0);
+        rb->SetVelocity(v);
+        rb->SetAngularVelocity(spin);
+        return rb;
+    };
+    const Vector2 v{1.3f, -0.7f};
+    Rigidbody2D* alone = body("alone", {0.1f, 0.2f}, RigidbodyType2D::Kinematic, v, 40);
+    Rigidbody2D* solved = body("solved", {0.1f, 0.2f}, RigidbodyType2D::Kinematic, v, 40);
+    solved->sceneObject()->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+    solved->sceneObject()->SetLayer(1);
+    Rigidbody2D* beside = body("beside", {0.1f, 1.0f}, RigidbodyType2D::Dynamic, v, 0);
+    beside->sceneObject()->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+    beside->sceneObject()->SetLayer(2);
+    physics().IgnoreLayerCollision(1, 2);
+    Rigidbody2D* slow = body("slow", {5, 5}, RigidbodyType2D::Kinematic, {0.005f, 0}, 0);
+    Step(100);
+    ASSERT_GT(physics().fixtureCount(), 1);  // the solved one has its fixture
+    EXPECT_EQ(alone->position().x, solved->position().x);
+    EXPECT_EQ(alone->position().y, solved->position().y);
+    EXPECT_EQ(alone->rotation(), solved->rotation());
+    EXPECT_EQ(alone->transform().position().x, solved->transform().position().x);
+    EXPECT_EQ(alone->velocity().x, v.x);
+    EXPECT_EQ(alone->angularVelocity(), solved->angularVelocity());
+    EXPECT_EQ(slow->velocity().x, 0) << "asleep, as Box2D leaves a body that barely moves";
+}

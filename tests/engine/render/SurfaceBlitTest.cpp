@@ -163,5 +163,94 @@ TEST_F(SurfaceBlitTest, NewPixelsReachTheNextBlitAtFullSizeAndFromALevel) {
     EXPECT_TRUE(Near(At(2, 0), Color{0, 0, 1}));
 }
 
+// Our own rasteriser for turned sprites against SDL's software geometry. SDL places the two triangles of a
+// quad and their texels with its own rounding, so a pixel on the picture's edge or on a texel boundary may
+// take its neighbour's colour; a picture turned, mirrored, tinted, placed or clipped wrongly differs far more.
+TEST_F(SurfaceBlitTest, TurnedSpritesMatchSdlGeometryUpToOnePixelOfRounding) {
+    struct Case {
+        const char* name;
+        float angle;
+        Vector3 scale;
+        Vector3 tilt;  // of the parent, about x and y: squashes and shears the picture
+        bool flipX;
+        Color tint;
+        bool masked;
+    };
+    const Case cases[] = {
+        {"30", 30, {1, 1, 1}, {}, false, Color::white(), false},
+        {"quarter", 90, {1, 1, 1}, {}, false, Color::white(), false},
+        {"137 mirrored", 137, {1, 1, 1}, {}, true, Color::white(), false},
+        {"from a level", 200, {0.45f, 0.45f, 1}, {}, false, Color::white(), false},
+        {"stretched", -20, {1.7f, 0.6f, 1}, {}, false, Color::white(), false},
+        {"sheared", 25, {1, 1, 1}, {50, 30, 0}, false, Color::white(), false},
+        {"tinted", 60, {1, 1, 1}, {}, false, Color{1, 0.2f, 0.2f, 0.7f}, false},
+        {"inside a mask", 15, {1, 1, 1}, {}, false, Color::white(), true},
+    };
+    // Pixels of `a` with no pixel of `b` at most one pixel away within 32 steps in every channel.
+    auto unmatched = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        const int w = Renderer::Get().width(), h = Renderer::Get().height();
+        int n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx) {
+                        const int bx = x + dx, by = y + dy;
+                        if (bx < 0 || by < 0 || bx >= w || by >= h) continue;
+                        const uint32_t p = a[size_t(y * w + x)], q = b[size_t(by * w + bx)];
+                        found = true;
+                        for (int shift : {0, 8, 16}) found &= std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) <= 32;
+                    }
+                n += !found;
+            }
+        return n;
+    };
+    auto covered = [](const std::vector<uint32_t>& f, uint32_t background) {
+        int n = 0;
+        for (uint32_t p : f) n += (p & 0xFFFFFF) != background;
+        return n;
+    };
+    auto soft = Sprite::Create(SoftDisc(32, 0.6f), 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteRenderer* below = AddSprite("Below", SolidSprite(Color{0, 0, 1}, 60, 40));
+        SceneObject* parent = SceneObject::Create("Tilt");
+        parent->transform().SetLocalEulerAngles(c.tilt);
+        SpriteRenderer* sr = AddSprite("S", soft, {0.3f, -0.2f, 0});
+        sr->sceneObject()->SetParent(parent);
+        sr->transform().SetLocalEulerAngles({0, 0, c.angle});
+        sr->transform().SetLocalScale(c.scale);
+        sr->flipX = c.flipX;
+        sr->color = c.tint;
+        sr->SetSortingOrder(1);
+        // Half off the right of the frame, which clips it.
+        SpriteRenderer* edge = AddSprite("Edge", soft, {9.9f, 3.1f, 0});
+        edge->transform().SetLocalEulerAngles({0, 0, c.angle});
+        SceneObject* mask = nullptr;
+        if (c.masked) {
+            mask = SceneObject::Create("Mask");
+            mask->transform().SetPosition({0.6f, 0, 0});
+            mask->AddComponent<SpriteMask>()->sprite = SolidSprite(Color::white(), 20, 20);
+            sr->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+        }
+        Renderer::Get().SetTurnedBlits(false);
+        Frame();
+        EXPECT_EQ(Renderer::Get().stats().turnedBlits, 0);
+        const std::vector<uint32_t> reference = Capture();
+        Renderer::Get().SetTurnedBlits(true);
+        Frame();
+        EXPECT_EQ(Renderer::Get().stats().turnedBlits, 2);
+        EXPECT_EQ(Renderer::Get().stats().geometryCalls, 0);
+        const std::vector<uint32_t> own = Capture();
+        // Each picture covers a few hundred pixels.
+        EXPECT_LE(unmatched(own, reference), 30);
+        EXPECT_LE(unmatched(reference, own), 30);
+        const int area = covered(reference, 0), ownArea = covered(own, 0);
+        EXPECT_NEAR(ownArea, area, area / 25);
+        for (SceneObject* o : {below->sceneObject(), parent, edge->sceneObject(), mask})
+            if (o) Scene::DestroyImmediate(o);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
