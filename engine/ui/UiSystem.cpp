@@ -172,8 +172,17 @@ void UiSystem::DrawFocusRing(SceneObject* selected, float alpha) {
     Color outline = st.outline, fill = st.fill;
     outline.a *= alpha;
     fill.a *= alpha;
+    // A scroll view's mask would cut the ring of a card resting at its edge: let the ring reach past the mask,
+    // by no more than its own width, so a card scrolled away still takes its ring with it.
+    Rect reach = clip_;
+    const float grow = (st.gap + st.pulse + st.width) * scale;
+    if (clipped_) {
+        reach = {clip_.x - grow, clip_.y - grow, clip_.width + 2 * grow, clip_.height + 2 * grow};
+        batch_.SetClip(&reach);
+    }
     Band(batch_, r, radius, from, to, outline);
     Band(batch_, r, radius, from + edge, to - edge, fill);
+    if (clipped_) batch_.SetClip(&clip_);
 }
 
 Graphic* UiSystem::Raycast(Vector2 p) {
