@@ -137,15 +137,15 @@ Selectable* Selectable::FindSelectable(Vector2 dir) const {
         Vector2 to = centre - from;
         float dot = Vector2::Dot(dir, to);
         if (dot <= 0) continue;
+        float score = dot / std::max(to.SqrMagnitude(), 1e-6f);
+        if (score <= bestScore) continue;
         // A control under a panel drawn above it (a modal's dim) cannot be reached: the pad would vanish behind.
+        // Asked last, of the few that would win: a raycast walks the whole interface.
         if (SceneObject* top = EventSystem::RaycastObject(centre);
             top && top != s->sceneObject() && !top->IsChildOf(s->sceneObject()))
             continue;
-        float score = dot / std::max(to.SqrMagnitude(), 1e-6f);
-        if (score > bestScore) {
-            bestScore = score;
-            best = s;
-        }
+        bestScore = score;
+        best = s;
     }
     return best;
 }
