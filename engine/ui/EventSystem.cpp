@@ -96,6 +96,9 @@ void EventSystem::ProcessPointer(Pointer& p, Vector2 pos, bool down, bool up, bo
     PointerEventData& d = p.data;
     d.pointerId = p.id;
     d.delta = p.active ? pos - p.last : Vector2{};
+    // A press hides the focus ring at once; a mouse that travels a little does too (a resting mouse jitters).
+    if (down) navigating_ = false;
+    if (navigating_ && (pointerTravel_ += d.delta.Magnitude()) >= dragThreshold) navigating_ = false;
     d.position = pos;
     p.last = pos;
     p.active = true;
@@ -163,6 +166,10 @@ void EventSystem::ProcessNavigation() {
         if (Input::GetKeyDown(Keys::Right)) dir.x += 1;
         if (Input::GetKeyDown(Keys::Up)) dir.y += 1;
         if (Input::GetKeyDown(Keys::Down)) dir.y -= 1;
+    }
+    if (dir != Vector2{} || submit || cancel) {
+        navigating_ = true;
+        pointerTravel_ = 0;
     }
     SceneObject* selObj = selected_.get();
     if (selObj && !selObj->activeInHierarchy()) selObj = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiEvent.h"
@@ -29,6 +30,22 @@ public:
     std::function<bool()> cancelPressed;
     std::function<Vector2()> navigateDirection;  // a direction pressed this frame, or zero
     UiEvent<> onCancel;                          // cancel pressed, whatever is selected
+
+    // The ring drawn around the selection while it is steered by keys or a pad (canvas units of the selection's
+    // canvas). After a click or a touch the pointer's own hover and press colours say enough, so it hides.
+    struct FocusStyle {
+        Color fill = Color::white();
+        Color outline = Color(0, 0, 0, 1);
+        float gap = 6;           // between the control's edge and the ring
+        float width = 12;        // the whole ring, outline included
+        float outlineWidth = 3;  // the dark edge on either side of the fill
+        float pulse = 3;         // how far the ring breathes out and back
+        float period = 1.1f;     // seconds of real time per breath
+    };
+    FocusStyle focusStyle;
+    // Whether the selection is shown with the focus ring: the last input that touched the interface came from
+    // keys or a pad (a direction, submit or cancel), not from the mouse or a finger.
+    bool focusVisible() const { return navigating_; }
 
     SceneObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(SceneObject* obj);
@@ -56,6 +73,8 @@ private:
     Pointer& TouchPointer(int id);
 
     Ref<SceneObject> selected_;
+    bool navigating_ = false;
+    float pointerTravel_ = 0;  // mouse movement since the last key or pad input
     Pointer mouse_;
     std::vector<Pointer> touches_;
 };

@@ -133,14 +133,19 @@ Selectable* Selectable::FindSelectable(Vector2 dir) const {
         if (!s->sceneObject()->activeInHierarchy()) continue;
         RectTransform* ort = s->rectTransform();
         if (!ort) continue;
-        Vector2 to = ort->screenRect().center() - from;
+        const Vector2 centre = ort->screenRect().center();
+        Vector2 to = centre - from;
         float dot = Vector2::Dot(dir, to);
         if (dot <= 0) continue;
         float score = dot / std::max(to.SqrMagnitude(), 1e-6f);
-        if (score > bestScore) {
-            bestScore = score;
-            best = s;
-        }
+        if (score <= bestScore) continue;
+        // A control under a panel drawn above it (a modal's dim) cannot be reached: the pad would vanish behind.
+        // Asked last, of the few that would win: a raycast walks the whole interface.
+        if (SceneObject* top = EventSystem::RaycastObject(centre);
+            top && top != s->sceneObject() && !top->IsChildOf(s->sceneObject()))
+            continue;
+        bestScore = score;
+        best = s;
     }
     return best;
 }

@@ -33,6 +33,10 @@ private:
     UiSystem() = default;
     void SortCanvases();
     void DrawNode(SceneObject* obj, float alpha);
+    // The selection's focus ring, drawn once its siblings are, so neighbours never cover it while panels drawn
+    // later still do.
+    void DrawFocusRing(SceneObject* selected, float alpha);
+    SceneObject* focused_ = nullptr;  // this pass's selection when its ring shows
     void RaycastNode(SceneObject* obj, Vector2 p, Graphic*& hit);
 
     bool added_ = false;

@@ -259,12 +259,20 @@ MenuScene MenuSceneBuilder::Build() {
         events->DontDestroyOnLoad();
         events->AddComponent<engine::EventSystem>();
     }
+    S::ApplyFocusStyle(engine::EventSystem::current());
 
     MenuScene scene;
     SceneObject* root = nullptr;
     SceneObject* safe = S::MakeCanvas("uiCanvasMenu", kSortingOrder, &root);
     scene.canvas = root;
     scene.canvasMenu = root->AddComponent<engine::CanvasGroup>();
+
+    // First on the canvas, so the title and the menu stay bright above it; it
+    // reaches past the safe area to the screen's edges.
+    engine::RectTransform* dim = S::Rect("uiPauseDim", safe, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
+    S::AddImage(dim->sceneObject(), "", S::dim);  // also keeps stray touches off the frozen level
+    dim->sceneObject()->SetActive(false);
+    scene.uiPauseDim = dim->sceneObject();
 
     BuildTitle(scene, safe);
     BuildMainPanel(scene, safe);

@@ -27,6 +27,7 @@ struct MenuScene {
     engine::Ref<engine::SceneObject> canvas;      // the menu's canvas
     engine::Ref<engine::CanvasGroup> canvasMenu;  // switches the whole menu's interaction at once
     engine::Ref<engine::SceneObject> uiMenuPanel;
+    engine::Ref<engine::SceneObject> uiPauseDim;  // under the menu while a level is paused
     engine::Ref<engine::SceneObject> titleLayout;
 
     engine::Ref<engine::Button> uiBtnReprendre;

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -269,6 +270,18 @@ engine::Image* SceneStyle::PromptSlot(const std::string& name, engine::SceneObje
     image->color = Color(1, 1, 1, 0);
     image->sceneObject()->SetActive(false);
     return image;
+}
+
+void SceneStyle::ApplyFocusStyle(engine::EventSystem* events) {
+    if (!events) return;
+    engine::EventSystem::FocusStyle& st = events->focusStyle;
+    st.fill = Color(1.0f, 0.87f, 0.24f, 1);
+    st.outline = outline;
+    st.gap = 7;
+    st.width = 20;
+    st.outlineWidth = 5;
+    st.pulse = 5;
+    st.period = 1.1f;
 }
 
 engine::SceneObject* SceneStyle::MakeCanvas(const std::string& name, int sortingOrder, engine::SceneObject** root) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class EventSystem;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -133,6 +134,11 @@ public:
     // An empty picture slot for a controller prompt, shown by the prompt code
     // when a gamepad is in use.
     static engine::Image* PromptSlot(const std::string& name, engine::SceneObject* button);
+
+    // The ring around the control a pad or the keys have selected: the game's
+    // dark line around a bright band, so it reads on the sky, the cream cards
+    // and every button colour.
+    static void ApplyFocusStyle(engine::EventSystem* events);
 
     // A full-screen canvas at the reference resolution with a safe-area child;
     // returns the child.

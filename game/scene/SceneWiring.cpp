@@ -5,12 +5,19 @@
 #include "game/core/UIManager.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/RobotFrog.h"
+#include "game/ui/PauseDim.h"
 
 namespace Korvane::Tessalon {
 
 void SceneWiring::Wire(const MenuScene& menu, const HudScene& hud, Deroulement& flow, UIManager& ui,
                        BulleBDManager& bubbles, RobotFrog& frog, SavedGameManager& saved) {
     flow.uiMenuPanel = menu.uiMenuPanel;
+    if (menu.canvas && menu.uiPauseDim) {
+        auto* pauseDim = menu.canvas->AddComponent<PauseDim>();
+        pauseDim->flow = &flow;
+        pauseDim->menuPanel = menu.uiMenuPanel;
+        pauseDim->layer = menu.uiPauseDim;
+    }
     flow.uiInfoPanel = menu.uiInfoPanel;
     flow.uiGameModesPanel = menu.uiGameModesPanel;
     flow.uiTutorialSelectionPanel = menu.uiTutorialSelectionPanel;

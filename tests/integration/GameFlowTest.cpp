@@ -10,6 +10,8 @@ using nlohmann::json;
 
 json State() { return {{"cmd", "state"}}; }
 json Frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
+json Find(const std::string& name) { return {{"cmd", "find"}, {"name", name}}; }
+json Click(const std::string& name) { return {{"cmd", "click"}, {"name", name}}; }
 
 bool Has(const json& list, const std::string& name) {
     for (const auto& item : list)
@@ -25,9 +27,10 @@ bool AllReleased(const json& s) {
 }
 
 TEST(GameFlow, StartsUpToTheMainMenu) {
-    RunResult r = RunGame({"--window", "640x360"}, {Frames(600), State()});
+    RunResult r = RunGame({"--window", "640x360"}, {Frames(600), State(), Find("uiPauseDim")});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    ASSERT_EQ(r.answers.size(), 2u);
+    ASSERT_EQ(r.answers.size(), 3u);
+    EXPECT_FALSE(r.answers[2]["active"].get<bool>()) << "the menu over no level is not dimmed";
     const json& s = r.answers[1];
     ASSERT_TRUE(s["ok"].get<bool>()) << s.dump();
     EXPECT_TRUE(s["isInitialized"].get<bool>());
@@ -36,6 +39,19 @@ TEST(GameFlow, StartsUpToTheMainMenu) {
     EXPECT_TRUE(Has(s["shown"], "uiMenuPanel"));
     EXPECT_FALSE(Has(s["shown"], "uiKorvaneLoadingPanel"));
     EXPECT_FALSE(Has(s["shown"], "uiBtnReprendre")) << "no saved game: nothing to resume";
+}
+
+TEST(GameFlow, PauseDimsTheLevelUnderTheMenuUntilResumed) {
+    RunResult r = RunGame({"--window", "640x360", "--level", "1", "--seed", "3"},
+                          {Frames(300), Find("uiPauseDim"), Click("uiBtnPause"), Frames(2), Find("uiPauseDim"),
+                           State(), Click("uiBtnReprendre"), Frames(2), Find("uiPauseDim"), State()});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    ASSERT_EQ(r.answers.size(), 10u);
+    EXPECT_FALSE(r.answers[1]["active"].get<bool>()) << "playing";
+    EXPECT_TRUE(r.answers[5]["jeuEnPause"].get<bool>());
+    EXPECT_TRUE(r.answers[4]["active"].get<bool>()) << "paused, menu shown";
+    EXPECT_FALSE(r.answers[9]["jeuEnPause"].get<bool>());
+    EXPECT_FALSE(r.answers[8]["active"].get<bool>()) << "resumed";
 }
 
 TEST(GameFlow, LevelOneFromTheFlagIsLostThenRetried) {

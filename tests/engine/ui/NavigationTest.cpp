@@ -57,6 +57,13 @@ TEST_F(Navigating, AutomaticPicksTheNearestInTheDirection) {
     EXPECT_EQ(a->FindSelectableOnRight(), c);
 }
 
+TEST_F(Navigating, AControlUnderAPanelDrawnAboveIsNotReached) {
+    // A later sibling over B and C, as a modal's dim over the menu would be.
+    Rt("Panel", {40, 15}, {40, 50})->sceneObject()->AddComponent<Image>();
+    EXPECT_EQ(a->FindSelectableOnRight(), e);
+    EXPECT_EQ(d->FindSelectableOnUp(), a);
+}
+
 TEST_F(Navigating, ExplicitAndNoneOverrideGeometry) {
     a->navigation.mode = Navigation::Mode::Explicit;
     a->navigation.selectOnRight = c;
@@ -100,6 +107,76 @@ TEST_F(Navigating, KeysMoveTheSelectionSubmitAndCancel) {
     EXPECT_EQ(Selected(), "D");
     d->sceneObject()->SetActive(false);
     EXPECT_EQ(Selected(), "");
+}
+
+// A ring 2 to 6 pixels outside the selected control: blue edges around a green band.
+class FocusRing : public Navigating {
+protected:
+    void SetUp() override {
+        Navigating::SetUp();
+        events->firstSelectedGameObject = a->sceneObject();
+        events->focusStyle = {Color::green(), Color(0, 0, 1), 2, 4, 1, 0, 1};
+    }
+    // Whether the ring's band shows just right of a control centred at canvas x (all controls sit on y 0).
+    bool RingRightOf(float x) {
+        Draw();
+        return Near(Pixel(int(96 + x + 10 + 4), 54), Color::green());
+    }
+    void MoveMouse(Vector2 p) {
+        Input::BeginFrame();
+        Input::SetMousePosition(p);
+        Frame::Run();
+    }
+};
+
+TEST_F(FocusRing, FollowsTheSelectionWhileKeysSteerIt) {
+    Draw();
+    EXPECT_FALSE(RingRightOf(-40)) << "nothing selected";
+    a->Select();
+    EXPECT_FALSE(RingRightOf(-40)) << "selected by code before any key: no ring";
+    Tap(Keys::Right);
+    EXPECT_EQ(Selected(), "B");
+    EXPECT_TRUE(RingRightOf(40));
+    EXPECT_FALSE(RingRightOf(-40));
+    a->Select();  // a handler moving the selection keeps the ring on
+    EXPECT_TRUE(RingRightOf(-40));
+    EXPECT_FALSE(RingRightOf(40));
+}
+
+TEST_F(FocusRing, HidesAfterAPressOrAMouseThatTravels) {
+    MoveMouse({136, 54});  // resting on B
+    Tap(Keys::Right);
+    ASSERT_TRUE(RingRightOf(-40));
+    // A click on B, without moving, selects it without a ring.
+    Input::BeginFrame();
+    Input::SetMouseButton(0, true);
+    Frame::Run();
+    Input::BeginFrame();
+    Input::SetMouseButton(0, false);
+    Frame::Run();
+    EXPECT_EQ(Selected(), "B");
+    EXPECT_FALSE(RingRightOf(40));
+
+    Tap(Keys::Left);
+    EXPECT_EQ(Selected(), "A");
+    ASSERT_TRUE(RingRightOf(-40));
+    MoveMouse({140, 55});  // a jitter is not a choice of the mouse
+    EXPECT_TRUE(RingRightOf(-40));
+    MoveMouse({140, 75});
+    EXPECT_FALSE(RingRightOf(-40));
+    EXPECT_EQ(Selected(), "A");
+
+    // A finger's touch hides it too; the pad's submit brings it back.
+    Tap(Keys::Return);
+    ASSERT_TRUE(RingRightOf(-40));
+    Input::BeginFrame();
+    Input::SetTouch(1, {56, 54}, TouchPhase::Began);
+    Frame::Run();
+    EXPECT_EQ(Selected(), "A");
+    EXPECT_FALSE(RingRightOf(-40));
+    Input::BeginFrame();
+    Input::SetTouch(1, {56, 54}, TouchPhase::Ended);
+    Frame::Run();
 }
 
 }  // namespace
