@@ -51,7 +51,9 @@ TEST_F(LevelDumpTest, TrainingUsesTheFastestStep) {
     EXPECT_EQ(doc["count"], 101);
     EXPECT_TRUE(doc["pickups"].empty());
     for (const auto& fly : doc["flies"])
-        if (fly["kind"] == "Mouche_001") EXPECT_FLOAT_EQ(fly["speed"].get<float>(), 12.0f);
+        if (fly["kind"] == "Mouche_001") {
+            EXPECT_FLOAT_EQ(fly["speed"].get<float>(), 12.0f);
+        }
     EXPECT_EQ(builder->currentStepCoef, 5);
 }
 

@@ -157,8 +157,9 @@ TEST_F(LevelBuilderTest, PlacementAlongTheTopEdge) {
         EXPECT_GE(p.x, fly.minX);
         EXPECT_LE(p.x, fly.maxX);
         float screenX = camera->WorldToScreenPoint(p).x;
-        if (p.x > fly.minX && p.x < fly.maxX)
+        if (p.x > fly.minX && p.x < fly.maxX) {
             EXPECT_NEAR(screenX, std::round(screenX), 1e-2) << "a whole screen pixel";
+        }
     }
 }
 

@@ -431,8 +431,9 @@ TEST_F(MoucheTest, ShotsTouchingAFlyShowTheirImpactAndHitIt) {
         EXPECT_EQ(fly->ResistanceActuelle, r.hits ? 9 : 11);
         if (r.impact) {
             EXPECT_TRUE((fly->*r.impact)->activeSelf());
-            if (r.impact != &Mouche::impactDeLaser)
+            if (r.impact != &Mouche::impactDeLaser) {
                 EXPECT_NEAR((fly->*r.impact)->transform().position().x, 3.1f, 1e-3);
+            }
         }
         engine::Scene::Destroy(shot.get());
         fly->sceneObject()->SetActive(false);

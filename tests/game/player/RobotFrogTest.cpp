@@ -312,11 +312,15 @@ TEST_F(FrogContactTest, AFlysBulletCostsLifeBlushesShakesAndVibrates) {
         EXPECT_FLOAT_EQ(life->fillAmount, c.life);
         EXPECT_EQ(Red(), c.blush);
         EXPECT_EQ(shake->isShaking, c.blush);
-        if (c.blush) EXPECT_FLOAT_EQ(shake->shakeAmount, CameraShake::SHAKE_HARD_AMOUNT);
+        if (c.blush) {
+            EXPECT_FLOAT_EQ(shake->shakeAmount, CameraShake::SHAKE_HARD_AMOUNT);
+        }
         EXPECT_FLOAT_EQ(player->GetVibration(0), c.blush ? 0.5f : 0.0f);
         EXPECT_EQ(bullet->destroyed(), c.destroyed);
         EXPECT_EQ(frog->impactDeBalle->activeSelf(), c.destroyed);
-        if (c.destroyed) EXPECT_NEAR(frog->impactDeBalle->transform().position().x, at.x, 1e-4f);
+        if (c.destroyed) {
+            EXPECT_NEAR(frog->impactDeBalle->transform().position().x, at.x, 1e-4f);
+        }
         Frames(4);
         EXPECT_FALSE(Red());
         EXPECT_EQ(frog->flyingfrogSR->color, (Color{0, 1, 0, 1}));

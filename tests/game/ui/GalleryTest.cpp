@@ -97,7 +97,9 @@ TEST_P(GalleryTest, LoadingPanelShowsTheBarAndTheFrogHandle) {
     screen->Update();
     EXPECT_FLOAT_EQ(screen->loadingSlider->maxValue(), 112);
     EXPECT_FLOAT_EQ(screen->loadingSlider->value(), 70);
-    if (bundle) EXPECT_EQ(screen->handleImg->sprite, screen->imgnojump) << "the frog rests in flight before it jumps";
+    if (bundle) {
+        EXPECT_EQ(screen->handleImg->sprite, screen->imgnojump) << "the frog rests in flight before it jumps";
+    }
 
     DrawUi();
     Shot("loading");
