@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,7 +49,9 @@ Game& StartedGame() {
     Log::quiet = true;
     const std::string save = (std::filesystem::temp_directory_path() / "tessalon-combat-bench").string();
     std::filesystem::remove_all(save);
-    std::vector<std::string> args = {"combat_bench", "--headless", "--window", "1280x720", "--level", "79",
+    // TESSALON_BENCH_LEVEL measures another area's level the same way.
+    const char* level = std::getenv("TESSALON_BENCH_LEVEL");
+    std::vector<std::string> args = {"combat_bench", "--headless", "--window", "1280x720", "--level", level ? level : "79",
                                      "--seed", "11", "--data-dir", TESSALON_BENCH_DATA_DIR, "--save-dir", save};
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
@@ -150,8 +153,8 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["drawCalls"] = rs.drawCalls;
     InputManager::Get().SetActionOverride("Fire", false);
     Frame::render = true;
-    std::printf("%s frame%s, level 79: median %.3f ms over %zu frames, %d flies, %d flame particles, %d shots\n",
-                combat ? "combat" : "idle", render ? "" : " (not drawn)", median, times.size(), ActiveFlies(), particles, shots);
+    std::printf("%s frame%s, level %s: median %.3f ms over %zu frames, %d flies, %d flame particles, %d shots\n",
+                combat ? "combat" : "idle", render ? "" : " (not drawn)", std::getenv("TESSALON_BENCH_LEVEL") ? std::getenv("TESSALON_BENCH_LEVEL") : "79", median, times.size(), ActiveFlies(), particles, shots);
 }
 BENCHMARK(BM_CombatFrame)->ArgsProduct({{0, 1}, {1, 0}})->ArgNames({"combat", "render"})->Unit(benchmark::kMillisecond)->Iterations(600);
 

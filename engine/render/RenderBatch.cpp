@@ -219,9 +219,10 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         // four translucent pixels at a time and gives the same picture (its exact rounding may put a translucent
         // pixel a step away from SDL's). A quad mirrored
         // left to right blits from a mirrored copy.
-        if (blitTarget_ && (flip & SDL_FLIP_VERTICAL) == 0 && !clipped_ && blend == BlendMode::Alpha &&
-            color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 && int(dst.w) == src.w &&
-            int(dst.h) == src.h) {
+        const bool plain = blitTarget_ && (flip & SDL_FLIP_VERTICAL) == 0 && !clipped_ &&
+                           blend == BlendMode::Alpha && color.r == 255 && color.g == 255 && color.b == 255 &&
+                           color.a == 255;
+        if (plain && int(dst.w) == src.w && int(dst.h) == src.h) {
             const bool mirrored = flip != SDL_FLIP_NONE;
             if (const Texture::Spans* spans = texture->BlitSpans(level, mirrored)) {
                 FlushToSurface();
@@ -230,6 +231,20 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
                 BlitSpans(*spans, from, int(dst.x), int(dst.y), blitTarget_);
                 ++stats.copyCalls;
                 ++stats.blitCalls;
+                ++stats.drawCalls;
+                return;
+            }
+        }
+        // A whole picture stretched (a full-width background): SDL would stretch it into a temporary surface
+        // on every copy; the stretched copy is kept and blitted 1:1 instead.
+        if (plain && flip == SDL_FLIP_NONE && level == 0 && src.x == 0 && src.y == 0 && src.w == int(tw) &&
+            src.h == int(th) && int(dst.w) > 0 && int(dst.h) > 0) {
+            if (const Texture::Spans* spans = texture->StretchedSpans(int(dst.w), int(dst.h))) {
+                FlushToSurface();
+                BlitSpans(*spans, {0, 0, spans->w, spans->h}, int(dst.x), int(dst.y), blitTarget_);
+                ++stats.copyCalls;
+                ++stats.blitCalls;
+                ++stats.stretchedBlits;
                 ++stats.drawCalls;
                 return;
             }

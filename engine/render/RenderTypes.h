@@ -16,6 +16,7 @@ struct RenderStats {
     int copyCalls = 0;      // quads drawn one by one: SDL_RenderCopyF / SDL_RenderCopyExF calls and surface blits
     int blitCalls = 0;      // of those, blitted straight onto the headless target surface
     int turnedBlits = 0;    // turned or sheared sprites drawn straight onto the headless target surface
+    int stretchedBlits = 0; // of the blits, whole pictures from their kept stretched copy
     int quads = 0;
     int levelQuads = 0;     // quads drawn from a pre-scaled level of their texture
     int vertices = 0;

@@ -83,6 +83,7 @@ std::shared_ptr<Texture> Texture::FromEncoded(std::span<const uint8_t> bytes, st
 }
 
 void Texture::SetFilterMode(FilterMode f) {
+    if (f != filter_) stretchedStale_ = true;
     filter_ = f;
     for (Level& l : levels_)
         if (l.native && l.nativeGeneration == liveGeneration)
@@ -142,6 +143,7 @@ void Texture::MarkChanged() {
     levels_[0].nativeStale = levels_[0].native != nullptr;
     for (int i = 1; i < maxLevels; ++i) levels_[i].pixelsStale = true;
     for (Level& l : levels_) l.spansStale[0] = l.spansStale[1] = true;
+    stretchedStale_ = true;
 }
 
 SDL_Surface* Texture::LevelSurface(int level) {
@@ -187,15 +189,9 @@ SDL_Surface* Texture::LevelSurface(int level) {
     return l.surface;
 }
 
-const Texture::Spans* Texture::BlitSpans(int level, bool mirrored) {
-    if (level < 0 || level >= levelCount_) return nullptr;
-    Level& l = levels_[level];
-    SDL_Surface* from = LevelSurface(level);
-    if (!from) return nullptr;
-    std::unique_ptr<Spans>& spans = l.spans[mirrored];
-    if (spans && !l.spansStale[mirrored]) return spans.get();
-    if (!spans) spans = std::make_unique<Spans>();
-    Spans& out = *spans;
+namespace {
+// The surface's pixels and their runs: transparent pixels left out, opaque and translucent runs apart.
+void CutIntoRuns(const SDL_Surface* from, bool mirrored, Texture::Spans& out) {
     const int w = from->w, h = from->h;
     out.w = w;
     out.h = h;
@@ -222,8 +218,42 @@ const Texture::Spans* Texture::BlitSpans(int level, bool mirrored) {
         }
     }
     out.rowStart[size_t(h)] = uint32_t(out.runs.size());
+}
+}  // namespace
+
+const Texture::Spans* Texture::BlitSpans(int level, bool mirrored) {
+    if (level < 0 || level >= levelCount_) return nullptr;
+    Level& l = levels_[level];
+    SDL_Surface* from = LevelSurface(level);
+    if (!from) return nullptr;
+    std::unique_ptr<Spans>& spans = l.spans[mirrored];
+    if (spans && !l.spansStale[mirrored]) return spans.get();
+    if (!spans) spans = std::make_unique<Spans>();
+    CutIntoRuns(from, mirrored, *spans);
     l.spansStale[mirrored] = false;
     return spans.get();
+}
+
+const Texture::Spans* Texture::StretchedSpans(int w, int h) {
+    // Runs keep 16-bit columns; a copy past 16 M pixels would cost more memory than it saves time.
+    if (w <= 0 || h <= 0 || w > 65535 || h > 65535 || int64_t(w) * h > (int64_t(1) << 24)) return nullptr;
+    if (stretched_ && !stretchedStale_ && stretched_->w == w && stretched_->h == h) return stretched_.get();
+    const bool again = askedW_ == w && askedH_ == h;
+    askedW_ = w, askedH_ = h;
+    if (!again) return nullptr;
+    SDL_Surface* from = levels_[0].surface;
+    SDL_Surface* to = from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat) : nullptr;
+    if (!to) return nullptr;
+    // The same stretch the software renderer does into its temporary surface before blending it.
+    const int failed = filter_ == FilterMode::Point ? SDL_SoftStretch(from, nullptr, to, nullptr)
+                                                    : SDL_SoftStretchLinear(from, nullptr, to, nullptr);
+    if (failed == 0) {
+        if (!stretched_) stretched_ = std::make_unique<Spans>();
+        CutIntoRuns(to, false, *stretched_);
+        stretchedStale_ = false;
+    }
+    SDL_FreeSurface(to);
+    return failed == 0 ? stretched_.get() : nullptr;
 }
 
 SDL_Texture* Texture::Native(SDL_Renderer* renderer, uint32_t generation, int level) {

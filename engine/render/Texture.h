@@ -69,6 +69,11 @@ public:
         std::vector<uint32_t> rowStart;  // h + 1 offsets into runs
     };
     const Spans* BlitSpans(int level, bool mirrored = false);
+    // The picture stretched to w x h as the software renderer stretches it (bilinear, or nearest for Point),
+    // cut into runs, so a picture drawn at the same size frame after frame (a full-width background) is
+    // stretched once instead of on every copy. Kept for one size; null until that size is asked for twice
+    // running, so a sprite that keeps changing size is never stretched whole for nothing.
+    const Spans* StretchedSpans(int w, int h);
     // The ARGB8888 pixels of a level, made on first use; null when they cannot be made. Not to be written.
     SDL_Surface* LevelPixels(int level) { return level >= 0 && level < levelCount_ ? LevelSurface(level) : nullptr; }
 
@@ -94,6 +99,9 @@ private:
         bool pixelsStale = false;  // levels > 0: the picture changed since this was filtered
     };
     Level levels_[maxLevels];
+    std::unique_ptr<Spans> stretched_;
+    bool stretchedStale_ = false;
+    int askedW_ = 0, askedH_ = 0;  // the size StretchedSpans was last asked for
     int levelCount_ = 1;
     int width_ = 0, height_ = 0;
     std::string name_;

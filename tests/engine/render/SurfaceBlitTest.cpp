@@ -55,11 +55,11 @@ protected:
     // translucent pixel over a coloured one a step or two differently from its plain blend; a pixel out of
     // place at an edge, or the wrong level, differs by far more. The frame's own alpha is left out: over
     // the opaque frame the RLE blend keeps it at 255 where the plain one rounds it down to 253.
-    static int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    static int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int steps = 2) {
         int n = 0;
         for (size_t i = 0; i < a.size(); ++i) {
             bool off = false;
-            for (int shift : {0, 8, 16}) off |= std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 2;
+            for (int shift : {0, 8, 16}) off |= std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > steps;
             n += off;
         }
         return n;
@@ -161,6 +161,40 @@ TEST_F(SurfaceBlitTest, NewPixelsReachTheNextBlitAtFullSizeAndFromALevel) {
     Frame();
     EXPECT_TRUE(Near(At(-2, 0), Color::green()));
     EXPECT_TRUE(Near(At(2, 0), Color{0, 0, 1}));
+}
+
+// A whole picture drawn stretched at the same size two frames running is blitted from a kept stretched copy,
+// which must give SDL's stretch-and-blend; new pixels or a new size make it stretch again. SDL blends its
+// stretched copy with its plain (not RLE) blend, which rounds a translucent pixel up to three steps apart.
+TEST_F(SurfaceBlitTest, StretchedWholePicturesMatchSdlsScaledCopyFromTheSecondFrame) {
+    auto soft = Sprite::Create(SoftDisc(24, 0.3f), 10);
+    SpriteRenderer* below = AddSprite("Below", SolidSprite(Color{0, 0, 1}, 60, 40));
+    SpriteRenderer* up = AddSprite("Up", soft, {0.37f, -0.21f, 0});
+    up->transform().SetLocalScale({1.75f, 1.3f, 1});
+    SpriteRenderer* down = AddSprite("Down", Sprite::Create(SoftDisc(40, 0.8f), 20), {-1.4f, 0.6f, 0});
+    down->transform().SetLocalScale({1.3f, 1.3f, 1});  // 26 pixels from 40: a stretch of the picture itself
+    up->SetSortingOrder(1);
+    down->SetSortingOrder(2);
+    Renderer::Get().SetSurfaceBlits(true);
+    Frame();
+    EXPECT_EQ(Renderer::Get().stats().stretchedBlits, 0);  // asked once: SDL's copy
+    Frames f = BothWays();
+    EXPECT_EQ(f.blits, 3);
+    EXPECT_EQ(Differences(f.blitted, f.copied, 3), 0);
+
+    soft->texture->SetPixels(std::vector<Color>(24 * 24, Color{1, 0, 0, 0.5f}));
+    f = BothWays();
+    EXPECT_EQ(f.blits, 3);
+    EXPECT_EQ(Differences(f.blitted, f.copied, 3), 0);
+    EXPECT_TRUE(Near(At(0.37f, -0.21f), Color{0.5f, 0, 0.5f}, 0.02f));
+
+    up->transform().SetLocalScale({2.1f, 2.1f, 1});
+    Frame();
+    EXPECT_EQ(Renderer::Get().stats().stretchedBlits, 1);  // the new size asked for once
+    f = BothWays();
+    EXPECT_EQ(f.blits, 3);
+    EXPECT_EQ(Differences(f.blitted, f.copied, 3), 0);
+    Scene::DestroyImmediate(below->sceneObject());
 }
 
 // Our own rasteriser for turned sprites against SDL's software geometry. SDL places the two triangles of a
