@@ -215,18 +215,22 @@ void UIManager::CacherMessageEtBouton() {
     Show(bossStarsX3, false);
 }
 
-void UIManager::AfficherMessageGlissantEtBoutonRetarde(engine::Color color, std::string message, std::string buttonText,
-                                                       bool bouton, float retardement) {
-    // A new message replaces a slide or a delay still running.
-    StopRoutine("GlisseMessage");
-    StopRoutine("AfficherBoutonRetarde");
-    PlaceMessage(-1, 0, -0.5f);
+void UIManager::ShowMessage(engine::Color color, const std::string& message, const std::string& buttonText) {
     if (uiMessagePanel)
         if (auto* image = uiMessagePanel->GetComponent<engine::Image>()) image->color = color;
     if (uiTxtMessage) uiTxtMessage->text = message;
     if (uiTxtMessage_surligne) uiTxtMessage_surligne->text = message;
     if (uiTxtBtnNextOrReload) uiTxtBtnNextOrReload->text = buttonText;
     Show(uiMessagePanel, true);
+}
+
+void UIManager::AfficherMessageGlissantEtBoutonRetarde(engine::Color color, std::string message, std::string buttonText,
+                                                       bool bouton, float retardement) {
+    // A new message replaces a slide or a delay still running.
+    StopRoutine("GlisseMessage");
+    StopRoutine("AfficherBoutonRetarde");
+    PlaceMessage(-1, 0, -0.5f);
+    ShowMessage(color, message, buttonText);
     StartRoutine("GlisseMessage", GlisseMessage());
     if (bouton) StartRoutine("AfficherBoutonRetarde", AfficherBoutonRetarde(retardement));
 }
@@ -236,12 +240,7 @@ void UIManager::AfficherMessageEtBoutonRetarde(engine::Color color, std::string 
     StopRoutine("GlisseMessage");
     StopRoutine("AfficherBoutonRetarde");
     PlaceMessage(0, 1, 0.5f);
-    if (uiMessagePanel)
-        if (auto* image = uiMessagePanel->GetComponent<engine::Image>()) image->color = color;
-    if (uiTxtMessage) uiTxtMessage->text = message;
-    if (uiTxtMessage_surligne) uiTxtMessage_surligne->text = message;
-    if (uiTxtBtnNextOrReload) uiTxtBtnNextOrReload->text = buttonText;
-    Show(uiMessagePanel, true);
+    ShowMessage(color, message, buttonText);
     if (bouton) StartRoutine("AfficherBoutonRetarde", AfficherBoutonRetarde(retardement));
 }
 

@@ -158,6 +158,8 @@ private:
     bool ShowEndLevelButtons();
     void SelectEndLevelButton();  // next-or-reload when it shows, else select-level
     void PlaceMessage(float left, float right, float pivotX);
+    // The panel's colour, its text and the button's text, then the panel shown.
+    void ShowMessage(engine::Color color, const std::string& message, const std::string& buttonText);
     void SetIcon(engine::Image* image, const std::shared_ptr<engine::Sprite>& sprite);
     const std::shared_ptr<engine::Sprite>& ModeIcon() const;
 };
