@@ -8,6 +8,7 @@
 #include <ostream>
 #include <typeinfo>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -210,7 +211,10 @@ int Automation::RunScript(std::istream& in, std::ostream& out) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         json answer = Execute(line, number);
-        if (!answer["ok"].get<bool>()) ++failures;
+        if (!answer["ok"].get<bool>()) {
+            ++failures;
+            Log::Error("automation: script line " + std::to_string(number) + " failed: " + answer.dump());
+        }
         out << answer.dump() << std::endl;
     }
     return failures;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
@@ -58,6 +59,10 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     return true;
+}
+
+uint32_t Application::SeedFor(uint32_t salt) {
+    return seed ? uint32_t(*seed * 2246822519u) ^ salt : std::random_device{}();
 }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     static inline bool recordUrlsOnly = false;
 
     static inline std::optional<uint64_t> seed;  // "--seed N": every generator reproducible
+    // A generator's first seed: drawn from "--seed" and the generator's own salt, else from the device.
+    static uint32_t SeedFor(uint32_t salt);
     static inline bool isFocused = true;
     static inline bool isPaused = false;  // in the background
     static inline bool headless = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "game/core/Deroulement.h"
 
 namespace Korvane::Tessalon {
@@ -16,6 +17,11 @@ engine::Vector3 InsideUnitSphere(std::mt19937& random) {
     }
 }
 }  // namespace
+
+std::mt19937& CameraShake::Random() {
+    static std::mt19937 generator(engine::Application::SeedFor(0x5AC3u));
+    return generator;
+}
 
 void CameraShake::Awake() {
     std::lock_guard lock(syncLock);
@@ -32,7 +38,7 @@ void CameraShake::Update() {
     Deroulement* flow = Deroulement::Instance();
     const bool paused = flow && flow->jeuEnPause;
     if (shakeDuration > 0 && !paused) {
-        if (cam) cam->transform().SetLocalPosition(originalPos + InsideUnitSphere(random_) * shakeAmount);
+        if (cam) cam->transform().SetLocalPosition(originalPos + InsideUnitSphere(Random()) * shakeAmount);
         shakeDuration -= engine::Time::deltaTime * decreaseFactor;
     } else {
         shakeDuration = 0;

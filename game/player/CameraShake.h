@@ -37,7 +37,7 @@ public:
 
 private:
     void Request(float radius);
-    static inline std::mt19937 random_{std::random_device{}()};
+    static std::mt19937& Random();
 };
 
 }  // namespace Korvane::Tessalon

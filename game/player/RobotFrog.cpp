@@ -11,6 +11,7 @@
 #include "engine/input/Player.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -75,6 +76,11 @@ Vector2 ToScreen(Vector3 world) {
     return {s.x, s.y};
 }
 }  // namespace
+
+std::mt19937& RobotFrog::_randomizer() {
+    static std::mt19937 generator(engine::Application::SeedFor(0xF406u));
+    return generator;
+}
 
 int RobotFrog::LoadQuantity(ArmeEnum type) {
     switch (type) {
@@ -389,7 +395,7 @@ void RobotFrog::PlayWeaponSound() {
     if (auto* s = munitionDingAudioSource.get()) s->Play();
     std::uniform_int_distribution<int> draw(-2, 1);
     for (auto* s : {munitionBisDingAudioSource.get(), munitionTerDingAudioSource.get()})
-        if (s && s->clip && draw(_randomizer) == 1) s->Play();
+        if (s && s->clip && draw(_randomizer()) == 1) s->Play();
 }
 
 void RobotFrog::ReinitFrog() {

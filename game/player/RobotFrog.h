@@ -37,7 +37,7 @@ class Munition;
 class RobotFrog : public Singleton<RobotFrog> {
 public:
     static inline std::recursive_mutex syncLock;
-    static inline std::mt19937 _randomizer{std::random_device{}()};
+    static std::mt19937& _randomizer();
 
     float robotSpeed = 1000;  // screen pixels per second at full deflection
     float aimSpeed = 1500;

@@ -54,4 +54,19 @@ TEST(AutoPlay, WinsLevelOneThenGoesOnAndWinsLevelTwo) {
     EXPECT_TRUE(nextShown);
 }
 
+// "--seed" promises a replay: the same fights, hits, shakes and pickups, frame for frame.
+TEST(AutoPlay, TheSameSeedPlaysTheSameGame) {
+    const std::vector<std::string> args = {"--window", "640x360", "--sim-dt", "0.05", "--level",
+                                           "4",        "--seed",  "11",       "--autoplay"};
+    const std::vector<json> script = {{{"cmd", "frames"}, {"n", 500}}, {{"cmd", "state"}}};
+    RunResult a = RunGame(args, script), b = RunGame(args, script);
+    ASSERT_EQ(a.exitCode, 0) << a.stderrText;
+    ASSERT_EQ(b.exitCode, 0) << b.stderrText;
+    ASSERT_EQ(a.answers.size(), 2u);
+    int eaten = 0;
+    for (const json& fly : a.answers[1]["Opponents"]) eaten += fly["eaten"].get<bool>();
+    EXPECT_GE(eaten, 10) << "too few flies shot for the replay to prove much";
+    EXPECT_EQ(a.answers[1].dump(), b.answers[1].dump());
+}
+
 }  // namespace
