@@ -50,13 +50,16 @@ public:
 
     RenderStats stats;
 
+    // The rectangle `from` of the spans to (x, y) on an ARGB8888 surface, cut to it. Whatever SDL has queued
+    // for that surface must be drawn first.
+    static void BlitSpans(const Texture::Spans& spans, SDL_Rect from, int x, int y, SDL_Surface* target);
+
 private:
     bool Bind(Texture* texture, BlendMode blend, int level);  // false: the texture cannot be drawn
     // False when the quad is not a parallelogram or the level has no pixels: the caller draws it as geometry.
     bool DrawTurned(Texture* texture, int level, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
                     float tw, float th, SDL_Color color);
     void FlushToSurface();
-    static void BlitSpans(const Texture::Spans& spans, SDL_Rect from, int x, int y, SDL_Surface* target);  // before writing to the surface: everything queued is drawn, the surface unclipped
     static int LevelFor(const Texture& texture, const SDL_FPoint corners[4], float srcW, float srcH);
     void Flush();
 

@@ -207,6 +207,10 @@ void Renderer::SortRegistry() {
     for (size_t i = 0; i < list.size(); ++i) list[i]->index_ = int(i);
 }
 
+SDL_Surface* Renderer::blitSurface() const {
+    return surfaceBlits_ && surface_ && renderer_ && !SDL_GetRenderTarget(renderer_) ? surface_ : nullptr;
+}
+
 void Renderer::DrawWorld(const Camera& camera, int w, int h) {
     if (!renderer_) return;
     SortRegistry();

@@ -63,6 +63,8 @@ public:
     // Headless: upright 1:1 copies blitted straight onto the target surface (on by default; see RenderBatch).
     bool surfaceBlits() const { return surfaceBlits_; }
     void SetSurfaceBlits(bool on) { surfaceBlits_ = on; }
+    // The headless surface when blits onto it are on and it is the target; null otherwise.
+    SDL_Surface* blitSurface() const;
     // Headless: turned sprites drawn straight onto the target surface by our own rasteriser instead of SDL's
     // geometry (on by default; see RenderBatch::AddQuad).
     bool turnedBlits() const { return turnedBlits_; }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -82,8 +83,13 @@ std::shared_ptr<Texture> Texture::FromEncoded(std::span<const uint8_t> bytes, st
     return t;
 }
 
+uint64_t Texture::NextVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Texture::SetFilterMode(FilterMode f) {
-    if (f != filter_) stretchedStale_ = true;
+    if (f != filter_) stretchedStale_ = true, version_ = NextVersion();
     filter_ = f;
     for (Level& l : levels_)
         if (l.native && l.nativeGeneration == liveGeneration)
@@ -144,6 +150,7 @@ void Texture::MarkChanged() {
     for (int i = 1; i < maxLevels; ++i) levels_[i].pixelsStale = true;
     for (Level& l : levels_) l.spansStale[0] = l.spansStale[1] = true;
     stretchedStale_ = true;
+    version_ = NextVersion();
 }
 
 SDL_Surface* Texture::LevelSurface(int level) {
@@ -189,9 +196,8 @@ SDL_Surface* Texture::LevelSurface(int level) {
     return l.surface;
 }
 
-namespace {
 // The surface's pixels and their runs: transparent pixels left out, opaque and translucent runs apart.
-void CutIntoRuns(const SDL_Surface* from, bool mirrored, Texture::Spans& out) {
+void Texture::CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out) {
     const int w = from->w, h = from->h;
     out.w = w;
     out.h = h;
@@ -219,7 +225,6 @@ void CutIntoRuns(const SDL_Surface* from, bool mirrored, Texture::Spans& out) {
     }
     out.rowStart[size_t(h)] = uint32_t(out.runs.size());
 }
-}  // namespace
 
 const Texture::Spans* Texture::BlitSpans(int level, bool mirrored) {
     if (level < 0 || level >= levelCount_) return nullptr;

@@ -38,6 +38,9 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     FilterMode filterMode() const { return filter_; }
+    // Changes whenever the pixels or the filter do, and is never given to two textures: a copy made from a
+    // texture is still right while its version is the same.
+    uint64_t version() const { return version_; }
     void SetFilterMode(FilterMode f);
 
     // Replaces every pixel: width * height colours, rows from the top.
@@ -69,6 +72,8 @@ public:
         std::vector<uint32_t> rowStart;  // h + 1 offsets into runs
     };
     const Spans* BlitSpans(int level, bool mirrored = false);
+    // Any ARGB8888 surface cut into runs the same way.
+    static void CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out);
     // The picture stretched to w x h as the software renderer stretches it (bilinear, or nearest for Point),
     // cut into runs, so a picture drawn at the same size frame after frame (a full-width background) is
     // stretched once instead of on every copy. Kept for one size; null until that size is asked for twice
@@ -103,6 +108,8 @@ private:
     bool stretchedStale_ = false;
     int askedW_ = 0, askedH_ = 0;  // the size StretchedSpans was last asked for
     int levelCount_ = 1;
+    uint64_t version_ = NextVersion();
+    static uint64_t NextVersion();
     int width_ = 0, height_ = 0;
     std::string name_;
     FilterMode filter_ = FilterMode::Bilinear;

@@ -4,19 +4,27 @@
 #include <SDL_render.h>
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
-
-class Texture;
 
 class UiBatch {
 public:
     // copyPath: upright textured quads are blitted one by one (the software renderer) instead of batched.
-    void Begin(SDL_Renderer* renderer, uint32_t generation, int screenHeight, bool copyPath);
+    // target: the headless frame, where a graphic drawn the same way two passes running is kept as one
+    // picture and blitted from then on (null: never kept).
+    void Begin(SDL_Renderer* renderer, uint32_t generation, int screenHeight, bool copyPath,
+               SDL_Surface* target = nullptr);
     void End() { Flush(); }
+
+    // The quads of one graphic come between these two calls, so they can be kept whole.
+    void BeginGraphic(const void* owner);
+    void EndGraphic();
 
     // Clip following draws to a rectangle of screen pixels; null clears.
     void SetClip(const Rect* clip);
@@ -29,12 +37,33 @@ public:
 
     int drawCalls = 0;  // of the last pass
     int quads = 0;      // quads and fans of the last pass
+    int keptBlits = 0;  // graphics of the last pass blitted from their kept picture
     // Off: everything is prepared but nothing reaches SDL (benchmarks of the interface's own cost).
     bool submit = true;
 
 private:
+    // An upright copy as the software renderer gets it: a region of the picture, a whole-pixel destination.
+    struct Piece {
+        Texture* texture;
+        uint64_t version;
+        SDL_Rect src, dst;
+        SDL_Color color;
+        bool operator==(const Piece& o) const;
+    };
+    // A graphic's pieces, relative to their bounds, and the picture they make once composed.
+    struct Kept {
+        std::vector<Piece> pieces;
+        std::unique_ptr<Texture::Spans> picture;
+        uint64_t usedAt = 0;
+    };
+
     void Bind(Texture* texture);
     void Flush();
+    void DrawPiece(const Piece& piece);
+    void DrawRecorded();
+    bool Compose(Kept& kept, int w, int h);
+    void BlitKept(const Texture::Spans& picture, int x, int y);
+    static size_t Bytes(const Kept& kept);
 
     SDL_Renderer* renderer_ = nullptr;
     uint32_t generation_ = 0;
@@ -43,6 +72,15 @@ private:
     SDL_Texture* current_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+
+    SDL_Surface* target_ = nullptr;
+    bool clipped_ = false;
+    SDL_Rect clip_{};
+    const void* owner_ = nullptr;  // the graphic whose pieces are being recorded
+    std::vector<Piece> recorded_, relative_;
+    std::unordered_map<const void*, Kept> kept_;
+    size_t keptBytes_ = 0;
+    uint64_t pass_ = 0;
 };
 
 }  // namespace engine

@@ -95,7 +95,7 @@ void UiSystem::Draw() {
     if (!r.initialized()) return;
     LayoutRebuilder::RebuildAll();
     SortCanvases();
-    batch_.Begin(r.sdlRenderer(), r.generation(), r.height(), r.quadPath() == QuadPath::Copy);
+    batch_.Begin(r.sdlRenderer(), r.generation(), r.height(), r.quadPath() == QuadPath::Copy, r.blitSurface());
     clipped_ = false;
     focused_ = nullptr;
     if (EventSystem* es = EventSystem::current(); es && es->focusVisible())
@@ -118,7 +118,11 @@ void UiSystem::DrawNode(SceneObject* obj, float alpha) {
         else if (auto* m = dynamic_cast<Mask*>(comp)) mask = m;
     }
     if (alpha <= 0) return;
-    if (graphic && (!mask || mask->showMaskGraphic)) graphic->Draw(batch_, alpha);
+    if (graphic && (!mask || mask->showMaskGraphic)) {
+        batch_.BeginGraphic(graphic);
+        graphic->Draw(batch_, alpha);
+        batch_.EndGraphic();
+    }
     bool savedClipped = clipped_;
     Rect savedClip = clip_;
     if (mask) {
