@@ -284,7 +284,8 @@ void ParticleSystem::Draw(RenderBatch& batch) {
             for (int i = 0; i < 4; ++i)
                 q[i] = batch.ToPixel(w.x + lx[i] * co - ly[i] * s, w.y + lx[i] * s + ly[i] * co);
         }
-        batch.AddQuad(tex, blendMode, q, 0, 0, 1, 1, SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+        batch.AddQuad(tex, blendMode, q, 0, 0, 1, 1, SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
+                      QuadHint::Particle);
     }
 }
 

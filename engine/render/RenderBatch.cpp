@@ -13,6 +13,12 @@
 namespace engine {
 namespace {
 SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+// Kept copies of sprites not drawn in the last passes give their memory back; all of them stay under a cap.
+constexpr uint64_t kUnusedPasses = 2;
+constexpr size_t kMaxKeptBytes = size_t(32) << 20;
+size_t Bytes(const Texture::Spans* s) {
+    return s ? s->pixels.size() * 4 + s->runs.size() * sizeof(Texture::Spans::Run) + s->rowStart.size() * 4 : 0;
+}
 }  // namespace
 
 void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h,
@@ -37,6 +43,47 @@ void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camer
     indices_.clear();
     clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!blitTarget_) return;
+    ++pass_;
+    std::erase_if(kept_, [this](const Kept& k) {
+        const bool old = k.usedAt + kUnusedPasses < pass_;
+        if (old) keptBytes_ -= Bytes(k.copy.get());
+        return old;
+    });
+}
+
+const Texture::Spans* RenderBatch::KeptCopy(Texture* texture, int level, SDL_Rect src, int w, int h, bool mirrored,
+                                            SDL_Color color) {
+    const uint64_t version = texture->version();
+    for (Kept& k : kept_) {
+        if (k.texture != texture || k.version != version || k.level != level || !SDL_RectEquals(&k.src, &src) ||
+            k.w != w || k.h != h || k.mirrored != mirrored || k.color.r != color.r || k.color.g != color.g ||
+            k.color.b != color.b || k.color.a != color.a)
+            continue;
+        k.usedAt = pass_;
+        if (k.copy) return k.copy.get();
+        if (keptBytes_ + size_t(w) * size_t(h) * 4 > kMaxKeptBytes) return nullptr;
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!out) return nullptr;
+        SDL_FillRect(out, nullptr, 0);
+        if (texture->CopyRegion(level, src, color, out, {0, 0, w, h})) {
+            k.copy = std::make_unique<Texture::Spans>();
+            Texture::CutIntoRuns(out, mirrored, *k.copy);
+            keptBytes_ += Bytes(k.copy.get());
+        }
+        SDL_FreeSurface(out);
+        return k.copy.get();
+    }
+    kept_.push_back({texture, version, level, src, w, h, mirrored, color, nullptr, pass_});
+    return nullptr;
+}
+
+// A kept copy with its top-left corner at (x, y), cut to the clip.
+void RenderBatch::BlitClipped(const Texture::Spans& spans, int x, int y) {
+    FlushToSurface();
+    SDL_Rect to{x, y, spans.w, spans.h};
+    if (clipped_ && !SDL_IntersectRect(&to, &clip_, &to)) return;
+    BlitSpans(spans, {to.x - x, to.y - y, to.w, to.h}, to.x, to.y, blitTarget_);
 }
 
 void RenderBatch::End() {
@@ -181,7 +228,7 @@ int RenderBatch::LevelFor(const Texture& t, const SDL_FPoint c[4], float srcW, f
 }
 
 void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[4], float u0, float v0, float u1,
-                          float v1, SDL_Color color, bool mayTurn) {
+                          float v1, SDL_Color color, QuadHint hint) {
     int level = 0;
     float tw = 0, th = 0;
     if (texture) {
@@ -200,6 +247,9 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
     if (!Bind(texture, blend, level)) return;
     ++stats.quads;
     if (level > 0) ++stats.levelQuads;
+    if (hint == QuadHint::Particle && turnTarget_ && path_ == QuadPath::Copy && texture &&
+        DrawTurned(texture, level, c, u0, v0, u1, v1, tw, th, color, blend))
+        return;
     if (path_ == QuadPath::Copy && texture && c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y &&
         c[3].x == c[0].x) {
         // Axis-aligned: a mirrored quad becomes a flip of the blit.
@@ -249,6 +299,19 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
                 return;
             }
         }
+        // Any other upright sprite (a down-scaled level, a tint, a mask's clip): from its kept copy.
+        if (hint == QuadHint::MayTurn && blitTarget_ && blend == BlendMode::Alpha &&
+            (flip & SDL_FLIP_VERTICAL) == 0 && int(dst.w) > 0 && int(dst.h) > 0 && int(dst.w) <= 65535) {
+            if (const Texture::Spans* copy =
+                    KeptCopy(texture, level, src, int(dst.w), int(dst.h), flip != SDL_FLIP_NONE, color)) {
+                BlitClipped(*copy, int(dst.x), int(dst.y));
+                ++stats.copyCalls;
+                ++stats.blitCalls;
+                ++stats.keptBlits;
+                ++stats.drawCalls;
+                return;
+            }
+        }
         if (!modKnown_) {
             SDL_GetTextureColorMod(current_, &mod_.r, &mod_.g, &mod_.b);
             SDL_GetTextureAlphaMod(current_, &mod_.a);
@@ -270,8 +333,8 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         ++stats.drawCalls;
         return;
     }
-    if (mayTurn && turnTarget_ && path_ == QuadPath::Copy && texture && blend == BlendMode::Alpha &&
-        DrawTurned(texture, level, c, u0, v0, u1, v1, tw, th, color))
+    if (hint == QuadHint::MayTurn && turnTarget_ && path_ == QuadPath::Copy && texture && blend == BlendMode::Alpha &&
+        DrawTurned(texture, level, c, u0, v0, u1, v1, tw, th, color, blend))
         return;
     int base = int(vertices_.size());
     SDL_FPoint c1 = c[1];
@@ -306,7 +369,7 @@ inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 // nearest texel too). Untinted rows blend four pixels at a time; tinted ones as SDL's per-pixel path does:
 // colour modulated, then premultiplied, then over.
 bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, float u0, float v0, float u1,
-                             float v1, float tw, float th, SDL_Color color) {
+                             float v1, float tw, float th, SDL_Color color, BlendMode blend) {
     // SDL's software renderer truncates corners to whole pixels, for copies as for geometry, and texture
     // coordinates to whole texels; so do we, or a sprite would shift half a pixel as it starts to turn.
     if (std::fabs(c[0].x + c[2].x - c[3].x - c[1].x) > 1e-2f || std::fabs(c[0].y + c[2].y - c[3].y - c[1].y) > 1e-2f)
@@ -344,6 +407,7 @@ bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, f
     xMin = std::max(xMin, int(std::floor(bx0))), xMax = std::min(xMax, int(std::ceil(bx1)) + 1);
     yMin = std::max(yMin, int(std::floor(by0))), yMax = std::min(yMax, int(std::ceil(by1)) + 1);
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    const bool additive = blend == BlendMode::Additive;
     if (rowTexels_.size() < size_t(dst->w)) rowTexels_.resize(size_t(dst->w));
     const auto* srcPixels = static_cast<const uint8_t*>(src->pixels);
     // The pixels of a row where a linear value a + b x lies in [0, 1).
@@ -367,7 +431,7 @@ bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, f
         const int xEnd = std::min(xMax - 1, int(std::floor(hi - 0.5f)));
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
         float s = sRow + (float(x) + 0.5f) * sdx, t = tRow + (float(x) + 0.5f) * tdx;
-        if (!tinted) {
+        if (!tinted && !additive) {
             // The row's texels first, then one blend over the whole span.
             uint32_t* texels = rowTexels_.data();
             for (int i = x; i <= xEnd; ++i, s += sdx, t += tdx) {
@@ -389,6 +453,15 @@ bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, f
                 r = r * color.r / 255, g = g * color.g / 255, b = b * color.b / 255, a = a * color.a / 255;
             }
             if (a == 0) continue;
+            if (additive) {
+                // SDL's add: the colour premultiplied, added and saturated; the frame's alpha unchanged.
+                const uint32_t d = out[x];
+                if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+                r = std::min(r + ((d >> 16) & 0xFF), 255u), g = std::min(g + ((d >> 8) & 0xFF), 255u);
+                b = std::min(b + (d & 0xFF), 255u);
+                out[x] = (d & 0xFF000000u) | r << 16 | g << 8 | b;
+                continue;
+            }
             if (a == 255) {
                 out[x] = 0xFF000000u | r << 16 | g << 8 | b;
                 continue;

@@ -4,6 +4,7 @@
 #include <SDL_render.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -41,8 +42,10 @@ public:
     // With a turn target, a quad that may turn (mayTurn) and is not upright is drawn by our own nearest-texel
     // rasteriser straight onto the surface, as SDL's software geometry would draw it (same level, same blend)
     // without its temporary surface per triangle.
+    // With a blit target, any other upright alpha quad of a MayTurn sprite is blitted from a kept copy of its
+    // region stretched and tinted as SDL would, once the same copy was asked for twice.
     void AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint corners[4], float u0, float v0, float u1,
-                 float v1, SDL_Color color, bool mayTurn = false);
+                 float v1, SDL_Color color, QuadHint hint = QuadHint::Fixed);
     // Room for free geometry: vertexCount vertices and indexCount indices to fill; indices count from
     // *firstVertex. Texture may be null for flat colour. The pointers stay valid until the next Add.
     SDL_Vertex* AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount, int** indices,
@@ -58,8 +61,12 @@ private:
     bool Bind(Texture* texture, BlendMode blend, int level);  // false: the texture cannot be drawn
     // False when the quad is not a parallelogram or the level has no pixels: the caller draws it as geometry.
     bool DrawTurned(Texture* texture, int level, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
-                    float tw, float th, SDL_Color color);
+                    float tw, float th, SDL_Color color, BlendMode blend);
     void FlushToSurface();
+    // A region of a level as a copy stretched to w x h and tinted; null until asked for twice.
+    const Texture::Spans* KeptCopy(Texture* texture, int level, SDL_Rect src, int w, int h, bool mirrored,
+                                   SDL_Color color);
+    void BlitClipped(const Texture::Spans& spans, int x, int y);
     static int LevelFor(const Texture& texture, const SDL_FPoint corners[4], float srcW, float srcH);
     void Flush();
 
@@ -81,6 +88,21 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<uint32_t> rowTexels_;  // DrawTurned's texels of a row
+
+    struct Kept {
+        Texture* texture;
+        uint64_t version;
+        int level;
+        SDL_Rect src;
+        int w, h;
+        bool mirrored;
+        SDL_Color color;
+        std::unique_ptr<Texture::Spans> copy;  // null: asked for once
+        uint64_t usedAt;
+    };
+    std::vector<Kept> kept_;
+    size_t keptBytes_ = 0;
+    uint64_t pass_ = 0;
 };
 
 }  // namespace engine

@@ -47,7 +47,7 @@ void SpriteRenderer::Draw(RenderBatch& batch) {
     float tw = float(tex->width()), th = float(tex->height());
     const Rect& r = sprite->rect;
     batch.AddQuad(tex, BlendMode::Alpha, px, r.x / tw, r.y / th, r.xMax() / tw, r.yMax() / th,
-                  SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}, true);
+                  SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}, QuadHint::MayTurn);
 }
 
 }  // namespace engine

@@ -226,6 +226,38 @@ void Texture::CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out) {
     out.rowStart[size_t(h)] = uint32_t(out.runs.size());
 }
 
+bool Texture::CopyRegion(int level, SDL_Rect src, SDL_Color tint, SDL_Surface* into, SDL_Rect to) {
+    SDL_Surface* from = LevelPixels(level);
+    if (!from || src.w <= 0 || src.h <= 0 || to.w <= 0 || to.h <= 0 || src.x < 0 || src.y < 0 ||
+        src.x + src.w > from->w || src.y + src.h > from->h)
+        return false;
+    // The region as a surface of its own (no copy), so its blend and colour state are ours to set.
+    SDL_Surface* region = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<uint8_t*>(from->pixels) + src.y * from->pitch + src.x * 4, src.w, src.h, 32, from->pitch, kFormat);
+    if (!region) return false;
+    SDL_Surface* sized = region;
+    const bool stretched = src.w != to.w || src.h != to.h;
+    const bool linear = filter_ == FilterMode::Bilinear;
+    if (stretched && linear) {
+        // The software renderer stretches into a temporary surface, then blits that with the tint.
+        sized = SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, kFormat);
+        if (sized && SDL_SoftStretchLinear(region, nullptr, sized, nullptr) != 0) {
+            SDL_FreeSurface(sized);
+            sized = nullptr;
+        }
+    }
+    bool ok = false;
+    if (sized) {
+        SDL_SetSurfaceBlendMode(sized, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceColorMod(sized, tint.r, tint.g, tint.b);
+        SDL_SetSurfaceAlphaMod(sized, tint.a);
+        ok = (stretched && !linear ? SDL_BlitScaled(sized, nullptr, into, &to) : SDL_BlitSurface(sized, nullptr, into, &to)) == 0;
+        if (sized != region) SDL_FreeSurface(sized);
+    }
+    SDL_FreeSurface(region);
+    return ok;
+}
+
 const Texture::Spans* Texture::BlitSpans(int level, bool mirrored) {
     if (level < 0 || level >= levelCount_) return nullptr;
     Level& l = levels_[level];

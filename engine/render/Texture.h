@@ -9,6 +9,9 @@
 
 #include "engine/core/Math.h"
 
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -74,6 +77,9 @@ public:
     const Spans* BlitSpans(int level, bool mirrored = false);
     // Any ARGB8888 surface cut into runs the same way.
     static void CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out);
+    // The region `src` of a level, stretched to the size of `to` and tinted as the software renderer does it
+    // before it blends a copy, written (not blended) at `to` on an ARGB8888 surface. False when it cannot be.
+    bool CopyRegion(int level, SDL_Rect src, SDL_Color tint, SDL_Surface* into, SDL_Rect to);
     // The picture stretched to w x h as the software renderer stretches it (bilinear, or nearest for Point),
     // cut into runs, so a picture drawn at the same size frame after frame (a full-width background) is
     // stretched once instead of on every copy. Kept for one size; null until that size is asked for twice

@@ -108,39 +108,8 @@ bool UiBatch::Compose(Kept& kept, int w, int h) {
     if (!out) return false;
     SDL_FillRect(out, nullptr, 0);
     bool ok = true;
-    for (const Piece& p : pieces) {
-        SDL_Surface* from = p.texture->LevelPixels(0);
-        if (!from || p.src.x < 0 || p.src.y < 0 || p.src.x + p.src.w > from->w || p.src.y + p.src.h > from->h) {
-            ok = false;
-            break;
-        }
-        // The region as a surface of its own (no copy), so its blend and colour state are ours to set.
-        SDL_Surface* region = SDL_CreateRGBSurfaceWithFormatFrom(
-            static_cast<uint8_t*>(from->pixels) + p.src.y * from->pitch + p.src.x * 4, p.src.w, p.src.h, 32,
-            from->pitch, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* sized = region;
-        const bool stretched = p.src.w != p.dst.w || p.src.h != p.dst.h;
-        const bool linear = p.texture->filterMode() == FilterMode::Bilinear;
-        if (region && stretched && linear) {
-            sized = SDL_CreateRGBSurfaceWithFormat(0, p.dst.w, p.dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (sized && SDL_SoftStretchLinear(region, nullptr, sized, nullptr) != 0) {
-                SDL_FreeSurface(sized);
-                sized = nullptr;
-            }
-        }
-        if (sized) {
-            SDL_SetSurfaceBlendMode(sized, SDL_BLENDMODE_NONE);
-            SDL_SetSurfaceColorMod(sized, p.color.r, p.color.g, p.color.b);
-            SDL_SetSurfaceAlphaMod(sized, p.color.a);
-            SDL_Rect to = p.dst;
-            ok = (stretched && !linear ? SDL_BlitScaled(sized, nullptr, out, &to) : SDL_BlitSurface(sized, nullptr, out, &to)) == 0;
-        } else {
-            ok = false;
-        }
-        if (sized && sized != region) SDL_FreeSurface(sized);
-        if (region) SDL_FreeSurface(region);
-        if (!ok) break;
-    }
+    for (const Piece& p : pieces)
+        if (!(ok = p.texture->CopyRegion(0, p.src, p.color, out, p.dst))) break;
     if (ok) {
         kept.picture = std::make_unique<Texture::Spans>();
         Texture::CutIntoRuns(out, false, *kept.picture);

@@ -53,19 +53,24 @@ TEST_F(BatchTest, OneGeometryCallPerTextureRun) {
     EXPECT_TRUE(Near(At(0, 0), Color::green()));
 }
 
-TEST_F(BatchTest, SoftwareRendererCopiesUprightSpritesAndBatchesTheRest) {
+TEST_F(BatchTest, SoftwareRendererCopiesUprightSpritesAndRastersParticles) {
     EXPECT_EQ(Renderer::Get().quadPath(), QuadPath::Copy);  // chosen for the software renderer
     FiveSprites();
     SceneObject* fx = SceneObject::Create("Sparks");
     auto* ps = fx->AddComponent<ParticleSystem>();
     ps->rateOverTime = 0;
-    ps->startRotation = 30;  // turned quads stay geometry
+    ps->startRotation = 30;
     ps->SetSortingOrder(10);
     ps->Emit(20);
     Frame();
     const RenderStats& s = Renderer::Get().stats();
     EXPECT_EQ(s.copyCalls, 5);
-    EXPECT_EQ(s.geometryCalls, 1);
+    EXPECT_EQ(s.turnedBlits, 20);
+    EXPECT_EQ(s.geometryCalls, 0);
+    // Drawn into a texture, nothing reaches the headless surface: the turned quads are SDL's geometry again.
+    EXPECT_FALSE(Renderer::Get().RenderCameraToPNG(camera, 64, 32, false).empty());
+    EXPECT_EQ(Renderer::Get().stats().turnedBlits, 0);
+    EXPECT_EQ(Renderer::Get().stats().geometryCalls, 1);
 }
 
 TEST_F(BatchTest, SteadyFramesAllocateNothing) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteMask.h"
 
 namespace engine::test {
@@ -64,6 +65,30 @@ protected:
         }
         return n;
     }
+    // Pixels of `a` with no pixel of `b` at most one pixel away within 32 steps in every channel.
+    static int Unmatched(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        const int w = Renderer::Get().width(), h = Renderer::Get().height();
+        int n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx) {
+                        const int bx = x + dx, by = y + dy;
+                        if (bx < 0 || by < 0 || bx >= w || by >= h) continue;
+                        const uint32_t p = a[size_t(y * w + x)], q = b[size_t(by * w + bx)];
+                        found = true;
+                        for (int shift : {0, 8, 16}) found &= std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) <= 32;
+                    }
+                n += !found;
+            }
+        return n;
+    }
+    static int Covered(const std::vector<uint32_t>& f, uint32_t background) {
+        int n = 0;
+        for (uint32_t p : f) n += (p & 0xFFFFFF) != background;
+        return n;
+    }
 };
 
 TEST_F(SurfaceBlitTest, OverlappingSoftSpritesMatchTheCopyPathAtFullSizeAndFromALevel) {
@@ -102,8 +127,9 @@ TEST_F(SurfaceBlitTest, KeepsDrawOrderWithGeometryCopiesAndMasksBetweenBlits) {
     SpriteRenderer* last = AddSprite("Last", SolidSprite(Color{1, 1, 0}, 10, 10), {-1.6f, 0.4f, 0});
     SpriteRenderer* order[] = {a, turned, c, tinted, masked, last};
     for (int i = 0; i < 6; ++i) order[i]->SetSortingOrder(i);
+    Frame();  // the tinted and the masked ones are kept from their second frame on
     Frames f = BothWays();
-    EXPECT_EQ(f.blits, 3);  // a, c, last
+    EXPECT_EQ(f.blits, 5);  // all but the turned one
     EXPECT_EQ(Differences(f.blitted, f.copied), 0);
     Renderer::Get().SetSurfaceBlits(true);
     Frame();
@@ -114,18 +140,20 @@ TEST_F(SurfaceBlitTest, KeepsDrawOrderWithGeometryCopiesAndMasksBetweenBlits) {
     EXPECT_TRUE(Near(At(-1.9f, 0.8f), Color{1, 1, 0}));   // the mask's clip is gone for the blit after it
 }
 
-TEST_F(SurfaceBlitTest, TintUpsideDownTurnScaleAndOffScreenTargetsKeepTheCopyPath) {
+TEST_F(SurfaceBlitTest, TintedAndScaledSpritesComeFromAKeptCopyUpsideDownAndTurnedOnesDoNot) {
     struct Case {
         const char* name;
         void (*set)(SpriteRenderer&);
+        bool kept;
     };
     const Case cases[] = {
-        {"alpha", [](SpriteRenderer& s) { s.color.a = 0.6f; }},
-        {"colour", [](SpriteRenderer& s) { s.color = {1, 0.5f, 1, 1}; }},
-        {"flipY", [](SpriteRenderer& s) { s.flipY = true; }},
-        {"turned 180", [](SpriteRenderer& s) { s.transform().SetLocalEulerAngles({0, 0, 180}); }},
-        {"turned 30", [](SpriteRenderer& s) { s.transform().SetLocalEulerAngles({0, 0, 30}); }},
-        {"scaled", [](SpriteRenderer& s) { s.transform().SetLocalScale({1.5f, 1.5f, 1}); }},
+        {"alpha", [](SpriteRenderer& s) { s.color.a = 0.6f; }, true},
+        {"colour", [](SpriteRenderer& s) { s.color = {1, 0.5f, 1, 1}; }, true},
+        {"scaled", [](SpriteRenderer& s) { s.transform().SetLocalScale({1.5f, 1.5f, 1}); }, true},
+        {"shrunk and tinted", [](SpriteRenderer& s) { s.transform().SetLocalScale({0.7f, 0.8f, 1}), s.color.g = 0.3f; }, true},
+        {"flipY", [](SpriteRenderer& s) { s.flipY = true; }, false},
+        {"turned 180", [](SpriteRenderer& s) { s.transform().SetLocalEulerAngles({0, 0, 180}); }, false},
+        {"turned 30", [](SpriteRenderer& s) { s.transform().SetLocalEulerAngles({0, 0, 30}); }, false},
     };
     auto soft = Sprite::Create(SoftDisc(24, 0.4f), 10);
     for (const Case& c : cases) {
@@ -134,8 +162,10 @@ TEST_F(SurfaceBlitTest, TintUpsideDownTurnScaleAndOffScreenTargetsKeepTheCopyPat
         SpriteRenderer* sr = AddSprite("S", soft, {0.3f, -0.2f, 0});
         sr->SetSortingOrder(1);
         c.set(*sr);
+        Frame();
+        EXPECT_EQ(Renderer::Get().stats().keptBlits, 0) << "a copy is kept only once it is asked for again";
         Frames f = BothWays();
-        EXPECT_EQ(f.blits, 1);  // only the one below
+        EXPECT_EQ(f.blits, c.kept ? 2 : 1);
         EXPECT_EQ(Differences(f.blitted, f.copied), 0);
         Scene::DestroyImmediate(below->sceneObject());
         Scene::DestroyImmediate(sr->sceneObject());
@@ -220,30 +250,6 @@ TEST_F(SurfaceBlitTest, TurnedSpritesMatchSdlGeometryUpToOnePixelOfRounding) {
         {"tinted", 60, {1, 1, 1}, {}, false, Color{1, 0.2f, 0.2f, 0.7f}, false},
         {"inside a mask", 15, {1, 1, 1}, {}, false, Color::white(), true},
     };
-    // Pixels of `a` with no pixel of `b` at most one pixel away within 32 steps in every channel.
-    auto unmatched = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-        const int w = Renderer::Get().width(), h = Renderer::Get().height();
-        int n = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                bool found = false;
-                for (int dy = -1; dy <= 1 && !found; ++dy)
-                    for (int dx = -1; dx <= 1 && !found; ++dx) {
-                        const int bx = x + dx, by = y + dy;
-                        if (bx < 0 || by < 0 || bx >= w || by >= h) continue;
-                        const uint32_t p = a[size_t(y * w + x)], q = b[size_t(by * w + bx)];
-                        found = true;
-                        for (int shift : {0, 8, 16}) found &= std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) <= 32;
-                    }
-                n += !found;
-            }
-        return n;
-    };
-    auto covered = [](const std::vector<uint32_t>& f, uint32_t background) {
-        int n = 0;
-        for (uint32_t p : f) n += (p & 0xFFFFFF) != background;
-        return n;
-    };
     auto soft = Sprite::Create(SoftDisc(32, 0.6f), 10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,12 +283,59 @@ TEST_F(SurfaceBlitTest, TurnedSpritesMatchSdlGeometryUpToOnePixelOfRounding) {
         EXPECT_EQ(Renderer::Get().stats().geometryCalls, 0);
         const std::vector<uint32_t> own = Capture();
         // Each picture covers a few hundred pixels.
-        EXPECT_LE(unmatched(own, reference), 30);
-        EXPECT_LE(unmatched(reference, own), 30);
-        const int area = covered(reference, 0), ownArea = covered(own, 0);
+        EXPECT_LE(Unmatched(own, reference), 30);
+        EXPECT_LE(Unmatched(reference, own), 30);
+        const int area = Covered(reference, 0), ownArea = Covered(own, 0);
         EXPECT_NEAR(ownArea, area, area / 25);
         for (SceneObject* o : {below->sceneObject(), parent, edge->sceneObject(), mask})
             if (o) Scene::DestroyImmediate(o);
+    }
+}
+
+// Particles change size every frame, so they are always our rasteriser's, upright or turned, blended or added;
+// SDL stretches upright ones smoothly where we take the nearest texel, so they match up to a pixel.
+TEST_F(SurfaceBlitTest, ParticlesMatchSdlUpToOnePixelAlphaAndAdditive) {
+    struct Case {
+        const char* name;
+        BlendMode blend;
+        float rotation, size;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"upright, blended", BlendMode::Alpha, 0, 0.9f, Color{1, 0.8f, 0.6f, 0.8f}},
+        {"turned, blended", BlendMode::Alpha, 40, 0.7f, Color::white()},
+        {"upright, added", BlendMode::Additive, 0, 1.3f, Color{1, 0.5f, 0.2f, 0.6f}},
+        {"turned, added", BlendMode::Additive, 75, 0.6f, Color::white()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteRenderer* below = AddSprite("Below", SolidSprite(Color{0.1f, 0.3f, 0.5f}, 60, 40));
+        SceneObject* fx = SceneObject::Create("Flame");
+        auto* ps = fx->AddComponent<ParticleSystem>();
+        ps->texture = SoftDisc(32, 0.8f);
+        ps->blendMode = c.blend;
+        ps->rateOverTime = 0;
+        ps->startSpeed = 0;  // they stay where they are born, for both frames
+        ps->startSize = c.size;
+        ps->startRotation = c.rotation;
+        ps->startColor = c.tint;
+        ps->shapeRadius = 1.5f;
+        ps->SetSortingOrder(1);
+        ps->Emit(12);
+        Renderer::Get().SetTurnedBlits(false);
+        Frame();
+        EXPECT_EQ(Renderer::Get().stats().turnedBlits, 0);
+        const std::vector<uint32_t> reference = Capture();
+        Renderer::Get().SetTurnedBlits(true);
+        Frame();
+        EXPECT_EQ(Renderer::Get().stats().turnedBlits, 12);
+        const std::vector<uint32_t> own = Capture();
+        EXPECT_LE(Unmatched(own, reference), 40);
+        EXPECT_LE(Unmatched(reference, own), 40);
+        const int area = Covered(reference, 0), ownArea = Covered(own, 0);
+        EXPECT_NEAR(ownArea, area, area / 25);
+        Scene::DestroyImmediate(below->sceneObject());
+        Scene::DestroyImmediate(fx);
     }
 }
 
