@@ -89,6 +89,22 @@ protected:
         for (uint32_t p : f) n += (p & 0xFFFFFF) != background;
         return n;
     }
+    // The scene drawn by SDL, then by our rasteriser (`ours` quads): at most `slack` pixels of either frame
+    // without a near match in the other, and the same area covered within 4 %.
+    void ExpectOursNearSdls(int ours, int slack) {
+        Renderer::Get().SetTurnedBlits(false);
+        Frame();
+        EXPECT_EQ(Renderer::Get().stats().turnedBlits, 0);
+        const std::vector<uint32_t> reference = Capture();
+        Renderer::Get().SetTurnedBlits(true);
+        Frame();
+        EXPECT_EQ(Renderer::Get().stats().turnedBlits, ours);
+        const std::vector<uint32_t> own = Capture();
+        EXPECT_LE(Unmatched(own, reference), slack);
+        EXPECT_LE(Unmatched(reference, own), slack);
+        const int area = Covered(reference, 0), ownArea = Covered(own, 0);
+        EXPECT_NEAR(ownArea, area, area / 25);
+    }
 };
 
 TEST_F(SurfaceBlitTest, OverlappingSoftSpritesMatchTheCopyPathAtFullSizeAndFromALevel) {
@@ -273,20 +289,9 @@ TEST_F(SurfaceBlitTest, TurnedSpritesMatchSdlGeometryUpToOnePixelOfRounding) {
             mask->AddComponent<SpriteMask>()->sprite = SolidSprite(Color::white(), 20, 20);
             sr->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
         }
-        Renderer::Get().SetTurnedBlits(false);
-        Frame();
-        EXPECT_EQ(Renderer::Get().stats().turnedBlits, 0);
-        const std::vector<uint32_t> reference = Capture();
-        Renderer::Get().SetTurnedBlits(true);
-        Frame();
-        EXPECT_EQ(Renderer::Get().stats().turnedBlits, 2);
-        EXPECT_EQ(Renderer::Get().stats().geometryCalls, 0);
-        const std::vector<uint32_t> own = Capture();
         // Each picture covers a few hundred pixels.
-        EXPECT_LE(Unmatched(own, reference), 30);
-        EXPECT_LE(Unmatched(reference, own), 30);
-        const int area = Covered(reference, 0), ownArea = Covered(own, 0);
-        EXPECT_NEAR(ownArea, area, area / 25);
+        ExpectOursNearSdls(2, 30);
+        EXPECT_EQ(Renderer::Get().stats().geometryCalls, 0);
         for (SceneObject* o : {below->sceneObject(), parent, edge->sceneObject(), mask})
             if (o) Scene::DestroyImmediate(o);
     }
@@ -322,18 +327,7 @@ TEST_F(SurfaceBlitTest, ParticlesMatchSdlUpToOnePixelAlphaAndAdditive) {
         ps->shapeRadius = 1.5f;
         ps->SetSortingOrder(1);
         ps->Emit(12);
-        Renderer::Get().SetTurnedBlits(false);
-        Frame();
-        EXPECT_EQ(Renderer::Get().stats().turnedBlits, 0);
-        const std::vector<uint32_t> reference = Capture();
-        Renderer::Get().SetTurnedBlits(true);
-        Frame();
-        EXPECT_EQ(Renderer::Get().stats().turnedBlits, 12);
-        const std::vector<uint32_t> own = Capture();
-        EXPECT_LE(Unmatched(own, reference), 40);
-        EXPECT_LE(Unmatched(reference, own), 40);
-        const int area = Covered(reference, 0), ownArea = Covered(own, 0);
-        EXPECT_NEAR(ownArea, area, area / 25);
+        ExpectOursNearSdls(12, 40);
         Scene::DestroyImmediate(below->sceneObject());
         Scene::DestroyImmediate(fx);
     }
