@@ -363,11 +363,61 @@ void RenderBatch::FlushToSurface() {
 namespace {
 // x / 255 rounded down, for x below 65535.
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+#ifdef __SSE2__
+inline __m128i Div255(__m128i x) {  // in each 16-bit lane
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+// Every channel of n pixels times the tint's, over 255 rounded down, as SDL modulates a copy.
+void Modulate(uint32_t* p, int n, SDL_Color c) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);  // ARGB words: B, G, R, A bytes
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), k));
+        const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t v = p[i];
+        p[i] = Div255((v >> 24) * c.a) << 24 | Div255(((v >> 16) & 0xFF) * c.r) << 16 |
+               Div255(((v >> 8) & 0xFF) * c.g) << 8 | Div255((v & 0xFF) * c.b);
+    }
+}
+
+// SDL's add over n pixels: the colour premultiplied by its alpha, added with saturation; the frame's alpha
+// unchanged.
+void AddRun(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), rgb = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i a = _mm_srli_epi32(sv, 24);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // a in both halves of each pixel
+        const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi32(a, a)));
+        const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi32(a, a)));
+        const __m128i premultiplied = _mm_and_si128(_mm_packus_epi16(lo, hi), rgb);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(dv, premultiplied));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t p = src[i], d = dst[i], a = p >> 24;
+        auto add = [&](int shift) {
+            return std::min(Div255(((p >> shift) & 0xFF) * a) + ((d >> shift) & 0xFF), 255u) << shift;
+        };
+        dst[i] = (d & 0xFF000000u) | add(16) | add(8) | add(0);
+    }
+}
 }  // namespace
 
 // Pixel centres inside the parallelogram take the texel under them (SDL's software geometry samples the
-// nearest texel too). Untinted rows blend four pixels at a time; tinted ones as SDL's per-pixel path does:
-// colour modulated, then premultiplied, then over.
+// nearest texel too). A row's texels are gathered, tinted and blended (or added) four pixels at a time.
 bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, float u0, float v0, float u1,
                              float v1, float tw, float th, SDL_Color color, BlendMode blend) {
     // SDL's software renderer truncates corners to whole pixels, for copies as for geometry, and texture
@@ -420,59 +470,55 @@ bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, f
         if (x0 > x1) std::swap(x0, x1);
         lo = std::max(lo, x0), hi = std::min(hi, x1);
     };
+    // Upright (a particle, a blast): s follows x alone and t follows y alone, so each column's texel is found
+    // once for the whole quad instead of at every pixel.
+    const bool upright = sdy == 0 && tdx == 0;
+    int colLo = xMax, colHi = xMin - 1;  // the columns inside the picture
+    if (upright) {
+        if (columns_.size() < size_t(dst->w)) columns_.resize(size_t(dst->w));
+        for (int x = xMin; x < xMax; ++x) {
+            const float sx = s0 + (float(x) + 0.5f) * sdx;
+            const bool in = sx >= 0 && sx < 1;
+            columns_[size_t(x - xMin)] = in ? std::clamp(int(ou + sx * du), rx0, rx1) : -1;
+            if (in) colLo = std::min(colLo, x), colHi = std::max(colHi, x);
+        }
+    }
+    uint32_t* texels = rowTexels_.data();
     for (int y = yMin; y < yMax; ++y) {
         const float py = float(y) + 0.5f;
         const float sRow = s0 + py * sdy, tRow = t0 + py * tdy;
-        float lo = float(xMin) + 0.5f, hi = float(xMax) - 0.5f;
-        span(sRow, sdx, lo, hi);
-        span(tRow, tdx, lo, hi);
-        if (lo > hi) continue;
-        int x = std::max(xMin, int(std::ceil(lo - 0.5f)));
-        const int xEnd = std::min(xMax - 1, int(std::floor(hi - 0.5f)));
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
-        float s = sRow + (float(x) + 0.5f) * sdx, t = tRow + (float(x) + 0.5f) * tdx;
-        if (!tinted && !additive) {
-            // The row's texels first, then one blend over the whole span.
-            uint32_t* texels = rowTexels_.data();
+        int x, xEnd;
+        if (upright) {
+            if (tRow < 0 || tRow >= 1 || colLo > colHi) continue;
+            x = colLo, xEnd = colHi;
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                srcPixels + std::clamp(int(ov + tRow * dv), ry0, ry1) * src->pitch);
+            for (int i = x; i <= xEnd; ++i) {
+                const int column = columns_[size_t(i - xMin)];
+                texels[i - x] = column < 0 ? 0 : row[column];
+            }
+        } else {
+            float lo = float(xMin) + 0.5f, hi = float(xMax) - 0.5f;
+            span(sRow, sdx, lo, hi);
+            span(tRow, tdx, lo, hi);
+            if (lo > hi) continue;
+            x = std::max(xMin, int(std::ceil(lo - 0.5f)));
+            xEnd = std::min(xMax - 1, int(std::floor(hi - 0.5f)));
+            float s = sRow + (float(x) + 0.5f) * sdx, t = tRow + (float(x) + 0.5f) * tdx;
             for (int i = x; i <= xEnd; ++i, s += sdx, t += tdx) {
+                // Truncation is the floor here: a sample below 0 is clamped to the region's first texel anyway.
                 const int ix = std::clamp(int(ou + s * du), rx0, rx1), iy = std::clamp(int(ov + t * dv), ry0, ry1);
                 const uint32_t p = reinterpret_cast<const uint32_t*>(srcPixels + iy * src->pitch)[ix];
                 texels[i - x] = s < 0 || s >= 1 || t < 0 || t >= 1 ? 0 : p;  // the span's ends, rounded
             }
-            BlendRun<true>(texels, out + x, xEnd - x + 1);
-            continue;
         }
-        for (; x <= xEnd; ++x, s += sdx, t += tdx) {
-            if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;  // the span's ends, rounded
-            // Truncation is the floor here: a sample below 0 is clamped to the region's first texel anyway.
-            const int ix = std::clamp(int(ou + s * du), rx0, rx1);
-            const int iy = std::clamp(int(ov + t * dv), ry0, ry1);
-            uint32_t p = reinterpret_cast<const uint32_t*>(srcPixels + iy * src->pitch)[ix];
-            uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            if (tinted) {
-                r = r * color.r / 255, g = g * color.g / 255, b = b * color.b / 255, a = a * color.a / 255;
-            }
-            if (a == 0) continue;
-            if (additive) {
-                // SDL's add: the colour premultiplied, added and saturated; the frame's alpha unchanged.
-                const uint32_t d = out[x];
-                if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
-                r = std::min(r + ((d >> 16) & 0xFF), 255u), g = std::min(g + ((d >> 8) & 0xFF), 255u);
-                b = std::min(b + (d & 0xFF), 255u);
-                out[x] = (d & 0xFF000000u) | r << 16 | g << 8 | b;
-                continue;
-            }
-            if (a == 255) {
-                out[x] = 0xFF000000u | r << 16 | g << 8 | b;
-                continue;
-            }
-            const uint32_t d = out[x], k = 255 - a;
-            r = Div255(r * a) + Div255(k * ((d >> 16) & 0xFF));
-            g = Div255(g * a) + Div255(k * ((d >> 8) & 0xFF));
-            b = Div255(b * a) + Div255(k * (d & 0xFF));
-            a = a + Div255(k * (d >> 24));
-            out[x] = a << 24 | r << 16 | g << 8 | b;
-        }
+        // The row's texels first, then one pass of tint and one of blending over the whole span.
+        const int n = xEnd - x + 1;
+        if (n <= 0) continue;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch) + x;
+        if (tinted) Modulate(texels, n, color);
+        if (additive) AddRun(texels, out, n);
+        else BlendRun<true>(texels, out, n);
     }
     return true;
 }

@@ -88,6 +88,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<uint32_t> rowTexels_;  // DrawTurned's texels of a row
+    std::vector<int> columns_;         // and the texel column of each pixel column of an upright quad
 
     struct Kept {
         Texture* texture;
