@@ -21,10 +21,44 @@ size_t Bytes(const Texture::Spans* s) {
 }
 }  // namespace
 
+void FrameClear::Start(SDL_Surface* surface, uint32_t argb) {
+    surface_ = surface;
+    argb_ = argb;
+    pending_ = surface != nullptr;
+    covered_.assign(surface ? size_t(surface->h) : 0, 0);
+}
+
+void FrameClear::Cover(int y0, int y1) {
+    for (int y = std::max(y0, 0); y < std::min(y1, int(covered_.size())); ++y) covered_[size_t(y)] = 1;
+}
+
+void FrameClear::Finish() {
+    if (!pending_) return;
+    pending_ = false;
+    rowsCleared_ = 0;
+    // Plain stores: SDL's streaming clear would leave the frame out of the cache just before the blits read it.
+    for (int y = 0; y < surface_->h; ++y) {
+        if (covered_[size_t(y)]) continue;
+        ++rowsCleared_;
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        std::fill(row, row + surface_->w, argb_);
+    }
+}
+
+void RenderBatch::CoverOrClear(const Texture::Spans& spans, SDL_Rect from, int x, int y) {
+    if (!clear_ || !clear_->pending()) return;
+    const int w = std::min(from.w, spans.w - from.x);
+    if (spans.opaque && !clipped_ && from.x >= 0 && from.y >= 0 && x <= 0 && x + w >= blitTarget_->w)
+        clear_->Cover(y, y + std::min(from.h, spans.h - from.y));
+    else
+        clear_->Finish();
+}
+
 void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h,
-                        QuadPath path, SDL_Surface* blitTarget, SDL_Surface* turnTarget) {
+                        QuadPath path, SDL_Surface* blitTarget, SDL_Surface* turnTarget, FrameClear* clear) {
     renderer_ = renderer;
     blitTarget_ = blitTarget;
+    clear_ = blitTarget ? clear : nullptr;
     turnTarget_ = turnTarget;
     queueEmpty_ = false;
     generation_ = generation;
@@ -87,6 +121,7 @@ void RenderBatch::BlitClipped(const Texture::Spans& spans, int x, int y) {
 }
 
 void RenderBatch::End() {
+    ClearFirst();
     Flush();
     if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
@@ -246,12 +281,17 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
     }
     if (!Bind(texture, blend, level)) return;
     ++stats.quads;
+    const bool upright = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+    // Only a plain upright blit may cover whole rows and spare their clear.
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    if (!(path_ == QuadPath::Copy && texture && upright && hint != QuadHint::Particle && blend == BlendMode::Alpha &&
+          white))
+        ClearFirst();
     if (level > 0) ++stats.levelQuads;
     if (hint == QuadHint::Particle && turnTarget_ && path_ == QuadPath::Copy && texture &&
         DrawTurned(texture, level, c, u0, v0, u1, v1, tw, th, color, blend))
         return;
-    if (path_ == QuadPath::Copy && texture && c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y &&
-        c[3].x == c[0].x) {
+    if (path_ == QuadPath::Copy && texture && upright) {
         // Axis-aligned: a mirrored quad becomes a flip of the blit.
         Flush();
         int flip = SDL_FLIP_NONE;
@@ -278,6 +318,7 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
                 FlushToSurface();
                 SDL_Rect from = src;
                 if (mirrored) from.x = spans->w - src.x - src.w;
+                CoverOrClear(*spans, from, int(dst.x), int(dst.y));
                 BlitSpans(*spans, from, int(dst.x), int(dst.y), blitTarget_);
                 ++stats.copyCalls;
                 ++stats.blitCalls;
@@ -291,6 +332,7 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
             src.h == int(th) && int(dst.w) > 0 && int(dst.h) > 0) {
             if (const Texture::Spans* spans = texture->StretchedSpans(int(dst.w), int(dst.h))) {
                 FlushToSurface();
+                CoverOrClear(*spans, {0, 0, spans->w, spans->h}, int(dst.x), int(dst.y));
                 BlitSpans(*spans, {0, 0, spans->w, spans->h}, int(dst.x), int(dst.y), blitTarget_);
                 ++stats.copyCalls;
                 ++stats.blitCalls;
@@ -299,6 +341,7 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
                 return;
             }
         }
+        ClearFirst();
         // Any other upright sprite (a down-scaled level, a tint, a mask's clip): from its kept copy.
         if (hint == QuadHint::MayTurn && blitTarget_ && blend == BlendMode::Alpha &&
             (flip & SDL_FLIP_VERTICAL) == 0 && int(dst.w) > 0 && int(dst.h) > 0 && int(dst.w) <= 65535) {
@@ -525,6 +568,7 @@ bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, f
 
 SDL_Vertex* RenderBatch::AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount,
                                      int** indices, int* firstVertex) {
+    ClearFirst();
     if (!Bind(texture, blend, 0)) return nullptr;
     int base = int(vertices_.size());
     vertices_.resize(vertices_.size() + size_t(vertexCount));

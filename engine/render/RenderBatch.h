@@ -16,13 +16,31 @@ namespace engine {
 class Camera;
 class Texture;
 
+// The headless frame's clear, put off until something is drawn that does not cover whole rows opaquely: rows a
+// full-width opaque background covers are then written once a frame instead of twice.
+class FrameClear {
+public:
+    void Start(SDL_Surface* surface, uint32_t argb);  // pending, no row covered yet
+    bool pending() const { return pending_; }
+    void Cover(int y0, int y1);  // rows [y0, y1) are drawn opaque before anything else touches them
+    void Finish();               // clears the rows not covered; nothing is pending after it
+    int rowsCleared() const { return rowsCleared_; }  // by the last Finish
+private:
+    int rowsCleared_ = 0;
+    SDL_Surface* surface_ = nullptr;
+    uint32_t argb_ = 0;
+    bool pending_ = false;
+    std::vector<uint8_t> covered_;
+};
+
 class RenderBatch {
 public:
     // Starts a pass through a camera onto a target of w x h pixels. blitTarget: the surface the software renderer
     // draws into, when quads may be blitted onto it directly (see AddQuad); null keeps every quad in SDL's queue.
     // turnTarget: the same surface, when turned sprites may be drawn onto it directly (see AddQuad).
+    // clear: the blit target's pending clear, finished before the first draw that does not cover whole rows.
     void Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h, QuadPath path,
-               SDL_Surface* blitTarget = nullptr, SDL_Surface* turnTarget = nullptr);
+               SDL_Surface* blitTarget = nullptr, SDL_Surface* turnTarget = nullptr, FrameClear* clear = nullptr);
     void End();
 
     // The world -> target pixel mapping of the pass (pixels from the top left, as SDL wants).
@@ -67,12 +85,18 @@ private:
     const Texture::Spans* KeptCopy(Texture* texture, int level, SDL_Rect src, int w, int h, bool mirrored,
                                    SDL_Color color);
     void BlitClipped(const Texture::Spans& spans, int x, int y);
+    void ClearFirst() {
+        if (clear_ && clear_->pending()) clear_->Finish();
+    }
+    // Before blitting `from` of the spans at (x, y): its rows are covered when it is opaque and full-width.
+    void CoverOrClear(const Texture::Spans& spans, SDL_Rect from, int x, int y);
     static int LevelFor(const Texture& texture, const SDL_FPoint corners[4], float srcW, float srcH);
     void Flush();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* blitTarget_ = nullptr;
     SDL_Surface* turnTarget_ = nullptr;
+    FrameClear* clear_ = nullptr;
     bool queueEmpty_ = false;  // nothing sent to SDL since the last flush of its queue
     uint32_t generation_ = 0;
     QuadPath path_ = QuadPath::Geometry;

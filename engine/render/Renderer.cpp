@@ -141,6 +141,7 @@ bool Renderer::InitHeadless(int w, int h) {
 }
 
 void Renderer::Shutdown() {
+    clear_.Start(nullptr, 0);
     if (renderer_) {
         System::Remove(this);
         SDL_DestroyRenderer(renderer_);  // frees every texture copy made for it
@@ -174,27 +175,25 @@ void Renderer::BeginFrame() {
     if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     if (surfaceBlits_ && surface_) {
-        // SDL clears with streaming stores, which leave the frame out of the cache just before every blit of
-        // the world reads it back: plain stores make the blending after them about a third cheaper.
+        // Cleared by the world pass, which spares the rows an opaque background covers, or by the first reader.
         SDL_RenderFlush(renderer_);
-        const uint32_t c = 0xFF000000u | uint32_t(Byte(bg.r)) << 16 | uint32_t(Byte(bg.g)) << 8 | Byte(bg.b);
-        for (int y = 0; y < surface_->h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
-            std::fill(row, row + surface_->w, c);
-        }
+        clear_.Start(surface_, 0xFF000000u | uint32_t(Byte(bg.r)) << 16 | uint32_t(Byte(bg.g)) << 8 | Byte(bg.b));
         return;
     }
     SDL_RenderClear(renderer_);
 }
 
+void Renderer::FinishClear() { clear_.Finish(); }
+
 void Renderer::Present() {
+    FinishClear();
     if (renderer_) SDL_RenderPresent(renderer_);
 }
 
 void Renderer::Render() {
     if (!renderer_) return;
     Camera* cam = Camera::main();
-    if (!cam) return;
+    if (!cam) return FinishClear();
     DrawWorld(*cam, width_, height_);
 }
 
@@ -216,8 +215,9 @@ void Renderer::DrawWorld(const Camera& camera, int w, int h) {
     SortRegistry();
     // Blits go to the headless surface only when it is the target (not while drawing into a texture).
     SDL_Surface* target = surface_ && !SDL_GetRenderTarget(renderer_) ? surface_ : nullptr;
+    if (!target) FinishClear();  // drawing elsewhere: the frame is as it should be meanwhile
     batch_->Begin(renderer_, generation_, camera, w, h, quadPath_, surfaceBlits_ ? target : nullptr,
-                  turnedBlits_ ? target : nullptr);
+                  turnedBlits_ ? target : nullptr, &clear_);
     masks_.clear();
     for (SpriteMask* m : SpriteMask::allMasks()) {
         Rect r = m->bounds();
@@ -306,6 +306,7 @@ SDL_Surface* Renderer::ReadSurface(int w, int h, bool rgb24) {
 
 std::vector<uint8_t> Renderer::CapturePNG() {
     if (!renderer_) return {};
+    FinishClear();
     SDL_RenderFlush(renderer_);
     SDL_Surface* s = ReadSurface(width_, height_, false);
     auto png = EncodePNG(s);
@@ -329,6 +330,7 @@ bool Renderer::SavePNG(const std::string& path) {
 
 std::vector<uint8_t> Renderer::RenderCameraToPNG(Camera* camera, int w, int h, bool rgb24) {
     if (!renderer_ || !camera || w <= 0 || h <= 0) return {};
+    FinishClear();
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) {
         Log::Error(std::string("cannot create an off-screen target: ") + SDL_GetError());
@@ -351,6 +353,7 @@ std::vector<uint8_t> Renderer::RenderCameraToPNG(Camera* camera, int w, int h, b
 
 Color Renderer::ReadPixel(int x, int y) {
     if (!renderer_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    FinishClear();
     SDL_RenderFlush(renderer_);
     Uint32 p = 0;
     SDL_Rect r{x, height_ - 1 - y, 1, 1};

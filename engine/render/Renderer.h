@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/render/RenderBatch.h"
 #include "engine/render/RenderTypes.h"
 
 struct SDL_Window;
@@ -38,6 +39,10 @@ public:
 
     void BeginFrame();
     void Present();
+    // The headless frame's clear is put off until the world pass or a reader needs it (see FrameClear);
+    // anything else that writes to the frame first calls this.
+    void FinishClear();
+    const FrameClear& frameClear() const { return clear_; }
 
     // PNG bytes of the current frame (empty on failure).
     std::vector<uint8_t> CapturePNG();
@@ -90,6 +95,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
+    FrameClear clear_;
     SDL_Window* window_ = nullptr;
     bool software_ = false;
     int width_ = 0, height_ = 0;

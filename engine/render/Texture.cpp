@@ -224,6 +224,9 @@ void Texture::CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out) {
         }
     }
     out.rowStart[size_t(h)] = uint32_t(out.runs.size());
+    out.opaque = out.runs.size() == size_t(h) && w > 0;
+    for (size_t i = 0; i < out.runs.size() && out.opaque; ++i)
+        out.opaque = out.runs[i].opaque && out.runs[i].x == 0 && out.runs[i].count == w;
 }
 
 bool Texture::CopyRegion(int level, SDL_Rect src, SDL_Color tint, SDL_Surface* into, SDL_Rect to) {

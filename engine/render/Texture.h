@@ -73,6 +73,7 @@ public:
         std::vector<uint32_t> pixels;  // w * h, rows from the top
         std::vector<Run> runs;
         std::vector<uint32_t> rowStart;  // h + 1 offsets into runs
+        bool opaque = false;             // every pixel
     };
     const Spans* BlitSpans(int level, bool mirrored = false);
     // Any ARGB8888 surface cut into runs the same way.

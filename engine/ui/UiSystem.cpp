@@ -95,6 +95,7 @@ void UiSystem::Draw() {
     if (!r.initialized()) return;
     LayoutRebuilder::RebuildAll();
     SortCanvases();
+    r.FinishClear();
     batch_.Begin(r.sdlRenderer(), r.generation(), r.height(), r.quadPath() == QuadPath::Copy, r.blitSurface());
     clipped_ = false;
     focused_ = nullptr;

@@ -333,5 +333,34 @@ TEST_F(SurfaceBlitTest, ParticlesMatchSdlUpToOnePixelAlphaAndAdditive) {
     }
 }
 
+// The frame is cleared lazily: rows a full-width opaque background covers are never cleared, and every other
+// row still shows the camera's colour, never what the last frame left there.
+TEST_F(SurfaceBlitTest, OnlyRowsNoOpaqueBackgroundCoversAreCleared) {
+    camera->backgroundColor = Color{0, 0.5f, 0};
+    SpriteRenderer* ground = AddSprite("Ground", SolidSprite(Color{0, 0, 1}, 200, 100));
+    SpriteRenderer* soft = AddSprite("Soft", Sprite::Create(SoftDisc(30, 0.7f), 10), {2, 0, 0});
+    soft->SetSortingOrder(1);
+    Frame();
+    EXPECT_EQ(Renderer::Get().frameClear().rowsCleared(), 0);
+    EXPECT_TRUE(Near(At(-5, 3), Color{0, 0, 1}));
+
+    ground->transform().SetPosition({0, 6, 0});  // its lower 60 rows now cover the top 40 of the frame
+    Frame();
+    EXPECT_EQ(Renderer::Get().frameClear().rowsCleared(), 60);
+    EXPECT_TRUE(Near(At(-5, 3), Color{0, 0, 1}));
+    EXPECT_TRUE(Near(At(-5, -3), Color{0, 0.5f, 0})) << "the last frame's ground shows through";
+
+    ground->sprite = SolidSprite(Color{0, 0, 1, 0.5f}, 200, 100);  // translucent: cleared under it
+    Frame();
+    EXPECT_EQ(Renderer::Get().frameClear().rowsCleared(), 100);
+    EXPECT_TRUE(Near(At(-5, 3), Color{0, 0.25f, 0.5f}, 0.03f));
+
+    // Nothing drawn at all: a reader still gets the camera's colour.
+    ground->sceneObject()->SetActive(false);
+    soft->sceneObject()->SetActive(false);
+    Renderer::Get().BeginFrame();
+    EXPECT_TRUE(Near(Renderer::Get().ReadPixel(150, 50), Color{0, 0.5f, 0}));
+}
+
 }  // namespace
 }  // namespace engine::test
