@@ -17,8 +17,62 @@ constexpr int64_t kMaxPicturePixels = int64_t(1) << 22;
 bool UiBatch::Piece::operator==(const Piece& o) const {
     return texture == o.texture && version == o.version && SDL_RectEquals(&src, &o.src) &&
            SDL_RectEquals(&dst, &o.dst) && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
-           color.a == o.color.a;
+           color.a == o.color.a && vertexCount == o.vertexCount && indexCount == o.indexCount;
 }
+
+namespace {
+bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const SDL_Vertex &p = a[i], &q = b[i];
+        if (p.position.x != q.position.x || p.position.y != q.position.y || p.tex_coord.x != q.tex_coord.x ||
+            p.tex_coord.y != q.tex_coord.y || p.color.r != q.color.r || p.color.g != q.color.g ||
+            p.color.b != q.color.b || p.color.a != q.color.a)
+            return false;
+    }
+    return true;
+}
+
+// Triangles drawn by SDL's own software renderer into the picture, replacing its pixels (no blend), from a copy
+// of only the texture's region they use.
+bool ComposeTriangles(Texture* texture, std::vector<SDL_Vertex> v, const int* indices, int indexCount,
+                      SDL_Surface* out) {
+    SDL_Surface* view = nullptr;
+    if (texture) {
+        SDL_Surface* from = texture->LevelPixels(0);
+        if (!from) return false;
+        float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+        for (const SDL_Vertex& p : v) {
+            u0 = std::min(u0, p.tex_coord.x), u1 = std::max(u1, p.tex_coord.x);
+            v0 = std::min(v0, p.tex_coord.y), v1 = std::max(v1, p.tex_coord.y);
+        }
+        const int x0 = std::clamp(int(std::floor(u0 * float(from->w))), 0, from->w - 1);
+        const int y0 = std::clamp(int(std::floor(v0 * float(from->h))), 0, from->h - 1);
+        const int x1 = std::clamp(int(std::ceil(u1 * float(from->w))), x0 + 1, from->w);
+        const int y1 = std::clamp(int(std::ceil(v1 * float(from->h))), y0 + 1, from->h);
+        view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(from->pixels) + y0 * from->pitch + x0 * 4,
+                                                  x1 - x0, y1 - y0, 32, from->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (!view) return false;
+        for (SDL_Vertex& p : v) {
+            p.tex_coord.x = (p.tex_coord.x * float(from->w) - float(x0)) / float(x1 - x0);
+            p.tex_coord.y = (p.tex_coord.y * float(from->h) - float(y0)) / float(y1 - y0);
+        }
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out);
+    SDL_Texture* t = renderer && view ? SDL_CreateTextureFromSurface(renderer, view) : nullptr;
+    bool ok = renderer && (t || !view);
+    if (ok) {
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        ok = SDL_RenderGeometry(renderer, t, v.data(), int(v.size()), indices, indexCount) == 0;
+        SDL_RenderFlush(renderer);
+    }
+    if (t) SDL_DestroyTexture(t);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (view) SDL_FreeSurface(view);
+    return ok;
+}
+}  // namespace
 
 void UiBatch::Begin(SDL_Renderer* renderer, uint32_t generation, int screenHeight, bool copyPath,
                     SDL_Surface* target) {
@@ -57,17 +111,49 @@ void UiBatch::BeginGraphic(const void* owner) {
     if (!target_) return;
     owner_ = owner;
     recorded_.clear();
+    recordedVertices_.clear();
+    recordedIndices_.clear();
 }
 
 void UiBatch::DrawRecorded() {
-    for (const Piece& p : recorded_) DrawPiece(p);
+    const SDL_Vertex* v = recordedVertices_.data();
+    const int* i = recordedIndices_.data();
+    for (const Piece& p : recorded_) {
+        if (p.vertexCount == 0) {
+            DrawPiece(p);
+            continue;
+        }
+        DrawTriangles(p, v, i);
+        v += p.vertexCount;
+        i += p.indexCount;
+    }
     recorded_.clear();
+}
+
+void UiBatch::DrawTriangles(const Piece& p, const SDL_Vertex* vertices, const int* indices) {
+    Bind(p.texture);
+    const int first = int(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + p.vertexCount);
+    for (int k = 0; k < p.indexCount; ++k) indices_.push_back(first + indices[k]);
 }
 
 void UiBatch::EndGraphic() {
     const void* owner = owner_;
     owner_ = nullptr;
     if (!owner || recorded_.empty()) return;
+    // Triangles: their bounds in whole pixels.
+    const SDL_Vertex* v = recordedVertices_.data();
+    for (Piece& p : recorded_) {
+        if (p.vertexCount == 0) continue;
+        float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+        for (int k = 1; k < p.vertexCount; ++k) {
+            x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+            y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+        }
+        const int left = int(std::floor(x0)), top = int(std::floor(y0));
+        p.dst = {left, top, std::max(int(std::ceil(x1)) - left, 1), std::max(int(std::ceil(y1)) - top, 1)};
+        v += p.vertexCount;
+    }
     int x0 = recorded_[0].dst.x, y0 = recorded_[0].dst.y, x1 = x0, y1 = y0;
     for (const Piece& p : recorded_) {
         x0 = std::min(x0, p.dst.x), y0 = std::min(y0, p.dst.y);
@@ -75,9 +161,12 @@ void UiBatch::EndGraphic() {
     }
     relative_ = recorded_;
     for (Piece& p : relative_) p.dst.x -= x0, p.dst.y -= y0;
+    relativeVertices_ = recordedVertices_;
+    for (SDL_Vertex& p : relativeVertices_) p.position.x -= float(x0), p.position.y -= float(y0);
     Kept& kept = kept_[owner];
     kept.usedAt = pass_;
-    if (kept.pieces == relative_) {
+    if (kept.pieces == relative_ && SameVertices(kept.vertices, relativeVertices_) &&
+        kept.indices == recordedIndices_) {
         // Drawn the same way twice running: composed once, then one blit a pass while it stays so.
         if (kept.picture || Compose(kept, x1 - x0, y1 - y0)) {
             BlitKept(*kept.picture, x0, y0);
@@ -89,6 +178,8 @@ void UiBatch::EndGraphic() {
         keptBytes_ -= Bytes(kept);
         kept.picture.reset();
         kept.pieces.swap(relative_);
+        kept.vertices.swap(relativeVertices_);
+        kept.indices = recordedIndices_;
     }
     DrawRecorded();
 }
@@ -108,8 +199,18 @@ bool UiBatch::Compose(Kept& kept, int w, int h) {
     if (!out) return false;
     SDL_FillRect(out, nullptr, 0);
     bool ok = true;
-    for (const Piece& p : pieces)
-        if (!(ok = p.texture->CopyRegion(0, p.src, p.color, out, p.dst))) break;
+    size_t vertex = 0, index = 0;
+    for (const Piece& p : pieces) {
+        if (p.vertexCount == 0) {
+            ok = p.texture->CopyRegion(0, p.src, p.color, out, p.dst);
+        } else {
+            ok = ComposeTriangles(p.texture,
+                                  {kept.vertices.begin() + long(vertex), kept.vertices.begin() + long(vertex + p.vertexCount)},
+                                  kept.indices.data() + index, p.indexCount, out);
+            vertex += size_t(p.vertexCount), index += size_t(p.indexCount);
+        }
+        if (!ok) break;
+    }
     if (ok) {
         kept.picture = std::make_unique<Texture::Spans>();
         Texture::CutIntoRuns(out, false, *kept.picture);
@@ -225,10 +326,14 @@ void UiBatch::DrawPiece(const Piece& p) {
 }
 
 SDL_Vertex* UiBatch::AddGeometry(Texture* texture, int vertexCount, int indexCount, int** indices, int* firstVertex) {
-    // Triangles cannot be kept: what the graphic recorded so far is drawn as it came.
     if (owner_) {
-        DrawRecorded();
-        owner_ = nullptr;
+        // Recorded with the graphic's other pieces; the indices count from this piece's first vertex.
+        recorded_.push_back({texture, texture ? texture->version() : 0, {}, {}, {}, vertexCount, indexCount});
+        recordedVertices_.resize(recordedVertices_.size() + size_t(vertexCount));
+        recordedIndices_.resize(recordedIndices_.size() + size_t(indexCount));
+        *firstVertex = 0;
+        *indices = recordedIndices_.data() + recordedIndices_.size() - size_t(indexCount);
+        return recordedVertices_.data() + recordedVertices_.size() - size_t(vertexCount);
     }
     Bind(texture);
     *firstVertex = int(vertices_.size());

@@ -43,16 +43,20 @@ public:
 
 private:
     // An upright copy as the software renderer gets it: a region of the picture, a whole-pixel destination.
+    // Or triangles (vertexCount > 0): their vertices and indices are kept apart, dst is their bounds.
     struct Piece {
         Texture* texture;
         uint64_t version;
         SDL_Rect src, dst;
         SDL_Color color;
+        int vertexCount = 0, indexCount = 0;
         bool operator==(const Piece& o) const;
     };
     // A graphic's pieces, relative to their bounds, and the picture they make once composed.
     struct Kept {
         std::vector<Piece> pieces;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
         std::unique_ptr<Texture::Spans> picture;
         uint64_t usedAt = 0;
     };
@@ -60,6 +64,7 @@ private:
     void Bind(Texture* texture);
     void Flush();
     void DrawPiece(const Piece& piece);
+    void DrawTriangles(const Piece& piece, const SDL_Vertex* vertices, const int* indices);
     void DrawRecorded();
     bool Compose(Kept& kept, int w, int h);
     void BlitKept(const Texture::Spans& picture, int x, int y);
@@ -78,6 +83,8 @@ private:
     SDL_Rect clip_{};
     const void* owner_ = nullptr;  // the graphic whose pieces are being recorded
     std::vector<Piece> recorded_, relative_;
+    std::vector<SDL_Vertex> recordedVertices_, relativeVertices_;  // the triangles' own, recorded in order
+    std::vector<int> recordedIndices_;                              // each from its piece's first vertex
     std::unordered_map<const void*, Kept> kept_;
     size_t keptBytes_ = 0;
     uint64_t pass_ = 0;

@@ -94,32 +94,39 @@ TEST_F(KeptPicture, GraphicsDrawnAlikeAreBlittedWholeAndLookAsSdlDrawsThem) {
     maskRt->sceneObject()->AddComponent<Mask>();
     maskRt->sceneObject()->AddComponent<Image>()->color = Color{0, 0, 0, 1};
     sliced("CutFrame", {12, 0}, {33, 19}, Color{0.5f, 1, 1, 0.8f}, maskRt->sceneObject());
+    // A round gauge: a fan of triangles over a picture.
+    Image* gauge = Img("Gauge", {70, 30}, {30, 30});
+    gauge->sprite = cell;
+    gauge->type = Image::Type::Filled;
+    gauge->fillMethod = Image::FillMethod::Radial360;
+    gauge->fillAmount = 0.6f;
 
     Draw();
     EXPECT_EQ(Kept(), 0) << "a first pass has nothing to reuse";
     Draw();
     const int kept = Kept();
-    EXPECT_GE(kept, 6);
+    EXPECT_EQ(kept, 9);  // every graphic, the flat ground and the mask's among them
     EXPECT_EQ(Differences(Capture(), SdlFrame()), 0);
     Draw();
     EXPECT_EQ(Kept(), kept);
     EXPECT_EQ(Differences(Capture(), SdlFrame()), 0);
 
-    // A new tint, a move and new pixels are never drawn from the old picture.
+    // A new tint, a new fill, a move and new pixels are never drawn from the old picture.
     pressed->color = Color{0.2f, 1, 0.2f, 0.9f};
+    gauge->fillAmount = 0.35f;
     button->rectTransform()->SetAnchoredPosition({-47, 23});
     Draw();
-    EXPECT_EQ(Kept(), kept - 1) << "the moved button keeps its picture, the retinted one does not";
+    EXPECT_EQ(Kept(), kept - 2) << "the moved button keeps its picture, the retinted one and the gauge do not";
     EXPECT_EQ(Differences(Capture(), SdlFrame()), 0);
     std::vector<Color> red(24 * 16, Color{1, 0, 0, 0.6f});
     atlas->SetPixels(red);
     Draw();
-    EXPECT_EQ(Kept(), 0);
+    EXPECT_EQ(Kept(), 2) << "only the flat ground and the mask's, which use no picture";
     const std::vector<uint32_t> redFrame = Capture();
     EXPECT_EQ(Differences(redFrame, SdlFrame()), 0);
     Draw();
     Draw();
-    EXPECT_GE(Kept(), 6);
+    EXPECT_EQ(Kept(), kept);
     EXPECT_EQ(Differences(Capture(), redFrame), 0);
 }
 
