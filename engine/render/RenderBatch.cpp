@@ -6,6 +6,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
 
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -188,9 +191,43 @@ namespace {
 // so an opaque frame stays opaque.
 // Whole: the weight is a + a / 128 instead, nearer a / 255, so that opaque pixels cover and transparent ones
 // leave the frame as it is, for runs that mix all three.
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same blend eight pixels at a time, on processors that have AVX2; every step is the SSE2 one's, lane by lane.
+template <bool Whole>
+__attribute__((target("avx2"))) int BlendRunAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    const __m256i zero = _mm256_setzero_si256(), c256 = _mm256_set1_epi16(256);
+    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i a = _mm256_srli_epi32(sv, 24);
+        if constexpr (Whole) a = _mm256_add_epi32(a, _mm256_srli_epi32(a, 7));
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i aLo = _mm256_unpacklo_epi32(a, a), aHi = _mm256_unpackhi_epi32(a, a);
+        const __m256i s = _mm256_or_si256(sv, alpha);
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), aLo),
+                                      _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(c256, aLo)));
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), aHi),
+                                      _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(c256, aHi)));
+        lo = _mm256_srli_epi16(lo, 8);
+        hi = _mm256_srli_epi16(hi, 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+bool HasAvx2() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+    return has;
+}
+#endif
+
 template <bool Whole = false>
 void BlendRun(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (n >= 8 && HasAvx2()) i = BlendRunAvx2<Whole>(src, dst, n);
+#endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256), alpha = _mm_set1_epi32(int(0xFF000000u));
     for (; i + 4 <= n; i += 4) {
