@@ -73,6 +73,7 @@ public:
     static constexpr const char* MSG_LOSE = "MSG_LOSE";
     static constexpr const char* BTN_RETRY = "BTN_RETRY";
     static constexpr const char* BTN_NEXT = "BTN_NEXT";
+    static constexpr const char* BTN_TRAINING = "BTN_TRAINING";
     static constexpr const char* LBL_LEVEL = "LBL_LEVEL";
     static constexpr const char* LBL_SCORE_GAIN = "LBL_SCORE_GAIN";
     static constexpr const char* BTN_BEAT_PREVIOUS_AREA_BOSS = "BTN_BEAT_PREVIOUS_AREA_BOSS";

@@ -181,7 +181,14 @@ engine::Routine Deroulement::StartUp() {
     wire(uiBtnBonus2, &Deroulement::uiBtnBonus2_onClick);
     wire(uiBtnBonus3, &Deroulement::uiBtnBonus3_onClick);
     wire(uiBtnBonus4, &Deroulement::uiBtnBonus4_onClick);
+    wire(uiBtnTraining, &Deroulement::uiBtnTraining_onClick);
     wire(uiBtnTutorial, &Deroulement::uiBtnTutorial_onClick);
+    wire(uiBtnReloadTraining, &Deroulement::uiBtnReloadTraining_onClick);
+    wire(uiBtnStopTraining, &Deroulement::uiBtnStopTraining_onClick);
+    wire(uiBtnCommonBasicsTutorial, &Deroulement::uiBtnCommonBasicsTutorial_onClick);
+    wire(uiBtnBonusesTutorial, &Deroulement::uiBtnBonusesTutorial_onClick);
+    wire(uiBtnTrainingPreviousStep, &Deroulement::uiBtnTrainingPreviousStep_onClick);
+    wire(uiBtnTrainingNextStep, &Deroulement::uiBtnTrainingNextStep_onClick);
     wire(uiBtnCloseTutorialSelectionPanel, &Deroulement::uiBtnCloseTutorialSelectionPanel_onClick);
     wire(uiBtnCloseGameModesPanel, &Deroulement::uiBtnCloseGameModesPanel_onClick);
     wire(uiBtnCloseInfoPanel, &Deroulement::uiBtnCloseInfoPanel_onClick);
@@ -323,6 +330,11 @@ void Deroulement::RebuildOpponents(bool reloading) {
         Opponents = builder->InitializeScene(level, false, trainingMode, reloading);
 }
 
+void Deroulement::StartLevelRoutine() {
+    if (trainingMode) StartRoutine(Constantes::DeroulerLeNiveauTraining, DeroulerLeNiveauTraining());
+    else if (!tutorialMode) StartRoutine(Constantes::DeroulerLeNiveau, DeroulerLeNiveau());
+}
+
 void Deroulement::NouvellePartie(bool tutorial, bool training) {
     std::lock_guard lock(syncLock());
     isLevelReady = false;
@@ -347,7 +359,7 @@ void Deroulement::NouvellePartie(bool tutorial, bool training) {
         ui->SetCorrectIconeReprendre();
         ui->SetCorrectUIBarModeIcon();
     }
-    if (!trainingMode && !tutorialMode) StartRoutine(Constantes::DeroulerLeNiveau, DeroulerLeNiveau());
+    StartLevelRoutine();
     jeuEnPause = false;
     engine::Time::timeScale = 1;
     currentTimeScale = 1;
@@ -394,7 +406,7 @@ void Deroulement::ReloadLevel(bool tutorial, bool training) {
     StopAllRoutines();
     // The reset's bonus display routine was stopped with the others: the stocks still need showing.
     StartRoutine(Constantes::MajBonusesButtons, MajBonusesButtons(false));
-    if (!trainingMode && !tutorialMode) StartRoutine(Constantes::DeroulerLeNiveau, DeroulerLeNiveau());
+    StartLevelRoutine();
     if (RobotFrog* frog = RobotFrog::Instance()) frog->ReinitFrog();
     isLevelReady = true;
     Say(Constantes::BULLE_BD_THOU_SHALL_NOT_PASS);
@@ -418,7 +430,8 @@ void Deroulement::Reprendre() {
         ResetLevelValues();
         // A timeline of the level this one replaces must not go on beside the new one.
         StopRoutine(Constantes::DeroulerLeNiveau);
-        if (!trainingMode && !tutorialMode) StartRoutine(Constantes::DeroulerLeNiveau, DeroulerLeNiveau());
+        StopRoutine(Constantes::DeroulerLeNiveauTraining);
+        StartLevelRoutine();
         isLevelReady = true;
         hasGameStarted = true;
         Say(Constantes::BULLE_BD_THOU_SHALL_NOT_PASS);
@@ -564,6 +577,7 @@ void Deroulement::uiBtnCurrentWorldTour_onClick() {
 void Deroulement::uiBtnEndStageSelectLevel_onClick() { uiBtnCurrentWorldTour_onClick(); }
 
 void Deroulement::uiBtnPause_onClick() {
+    if (trainingMode) return uiBtnStopTraining_onClick();
     Pause();
     if (UIManager* ui = UIManager::Instance()) ui->AfficherMenu();
 }

@@ -197,6 +197,22 @@ public:
     void uiBtnCloseGameModesPanel_onClick();
     void uiBtnTutorial_onClick();
     void uiBtnCloseTutorialSelectionPanel_onClick();
+
+    // The practice modes.
+    void uiBtnTraining_onClick();
+    void uiBtnCommonBasicsTutorial_onClick();
+    void uiBtnBonusesTutorial_onClick();
+    void uiBtnReloadTraining_onClick();
+    void uiBtnStopTraining_onClick();
+    engine::Routine DeroulerLeNiveauTraining();
+    // The running tutorial's steps: a line each in the training message panel, paged by its two buttons.
+    static const std::vector<const char*>& TutorialStepKeys(TutorialEnum which);
+    void ShowTutorialStep(int step);
+    void uiBtnTrainingPreviousStep_onClick() { ShowTutorialStep(tutorialStep - 1); }
+    void uiBtnTrainingNextStep_onClick() { ShowTutorialStep(tutorialStep + 1); }
+    int tutorialStep = 0;
+    engine::Ref<engine::Button> uiBtnTrainingPreviousStep, uiBtnTrainingNextStep;
+    engine::Ref<engine::Text> uiTxtTrainingMessage;
     void uiBtnControlMapMentionInUIBar_onClick();
     void ApplySoundChoice();
 
@@ -226,6 +242,8 @@ public:
 
     // The level timeline.
     engine::Routine DeroulerLeNiveau();
+    // After fly i of n is released: the in-wave bomb's warning two flies ahead of it, then the bomb.
+    void InWaveBombs(size_t i, size_t n);
 
     int32_t bombesLancees = 0;  // bomb copies dropped since the level's timeline began
 
@@ -266,6 +284,10 @@ public:
     std::string StateJson() const;
 
 private:
+    void StartTutorial(TutorialEnum which);
+    void SetLevelTitle(const std::string& title);  // the bar's title and its highlighted copy
+    // The running mode's routine: the training stream, or the level timeline outside the practice modes.
+    void StartLevelRoutine();
     engine::Routine StartUp();
     void RebuildOpponents(bool reloading);
     void UseBonus(int n);

@@ -99,6 +99,26 @@ void Deroulement::DropBomb(engine::Ref<engine::SceneObject>& slot, bool fixed, f
     slot = copy;
 }
 
+void Deroulement::SetLevelTitle(const std::string& title) {
+    if (uiTextNiveau) uiTextNiveau->text = title;
+    if (uiTextNiveau_surligne) uiTextNiveau_surligne->text = title;
+}
+
+void Deroulement::InWaveBombs(size_t i, size_t n) {
+    if (i == 0) return;
+    if (i % 15 == 13 && n >= i + 12 && !(warningDeBombe && warningDeBombe->activeSelf())) {
+        if (warningDeBombe) warningDeBombe->SetActive(true);
+        Say(Constantes::BULLE_BD_BOMB_APPROACHING);
+        PlayApproaching(detecteur.get());
+    }
+    if (i % 15 == 0 && n >= i + 10 && !newBombe) {
+        DropBomb(newBombe, false, 0);
+        if (warningDeBombe) warningDeBombe->SetActive(false);
+        Say(Constantes::BULLE_BD_BOMB_INCOMING);
+        PlayIncoming(detecteur.get());
+    }
+}
+
 engine::Routine Deroulement::DeroulerLeNiveau() {
     // Managers are looked up afresh after every wait: nothing raw is kept across frames.
     auto notPaused = [this]() -> engine::Routine {
@@ -133,8 +153,7 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
         const std::string title =
             (texts ? texts->GetLocalizedValue(Constantes::LBL_LEVEL) : std::string("LEVEL")) + " " +
             std::to_string(level);
-        if (uiTextNiveau) uiTextNiveau->text = title;
-        if (uiTextNiveau_surligne) uiTextNiveau_surligne->text = title;
+        SetLevelTitle(title);
     }
     while ((RobotFrog::Instance() && RobotFrog::Instance()->malade) || !isLevelReady) co_await engine::NextFrame();
     if (getreadyAudioSource) getreadyAudioSource->Play();
@@ -186,20 +205,7 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
         const int k = std::uniform_int_distribution<int>(0, 7)(_randomizer());
         co_await engine::WaitSeconds(1.2f - float(k) / 10.0f);
         if (UIManager* ui = UIManager::Instance()) ui->ProgressOnRoad(1);
-        const size_t n = Opponents.size();
-        if (i > 0 && n >= 20) {
-            if (i % 15 == 13 && n >= i + 12 && !(warningDeBombe && warningDeBombe->activeSelf())) {
-                if (warningDeBombe) warningDeBombe->SetActive(true);
-                Say(Constantes::BULLE_BD_BOMB_APPROACHING);
-                PlayApproaching(detecteur.get());
-            }
-            if (i % 15 == 0 && n >= i + 10 && !newBombe) {
-                DropBomb(newBombe, false, 0);
-                if (warningDeBombe) warningDeBombe->SetActive(false);
-                Say(Constantes::BULLE_BD_BOMB_INCOMING);
-                PlayIncoming(detecteur.get());
-            }
-        }
+        if (Opponents.size() >= 20) InWaveBombs(i, Opponents.size());
     }
 
     // Phase 3: the bombing schedule.

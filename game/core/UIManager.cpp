@@ -169,10 +169,9 @@ void UIManager::CacherMenu() {
     const bool tutorial = flow && flow->tutorialMode;
     if (flow && flow->niveauTermine && !training && !tutorial) AfficherMessageEtBouton();
 
-    if (!tutorial) {
-        Show(uiBonusBarPanel, true);
-        Show(uiArmesBarPanel, true);
-    }
+    // The tutorials too: their bonuses and weapons are free to try.
+    Show(uiBonusBarPanel, true);
+    Show(uiArmesBarPanel, true);
     if (!training && !tutorial && uiBarScorePanel)
         if (auto* rt = uiBarScorePanel->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({-25, 0});
     Show(uiBarScorePanel, false);

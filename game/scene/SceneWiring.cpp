@@ -53,6 +53,9 @@ void SceneWiring::Wire(const MenuScene& menu, const HudScene& hud, Deroulement& 
     flow.uiBtnTutorial = menu.uiBtnTutorial;
     flow.uiBtnReloadTraining = hud.uiBtnReloadTraining;
     flow.uiBtnStopTraining = hud.uiBtnStopTraining;
+    flow.uiBtnTrainingPreviousStep = hud.uiBtnTrainingPreviousStep;
+    flow.uiBtnTrainingNextStep = hud.uiBtnTrainingNextStep;
+    flow.uiTxtTrainingMessage = hud.uiTxtTrainingMessage;
     flow.uiBtnCloseTutorialSelectionPanel = menu.uiBtnCloseTutorialSelectionPanel;
     flow.uiBtnCommonBasicsTutorial = menu.uiBtnCommonBasicsTutorial;
     flow.uiBtnBonusesTutorial = menu.uiBtnBonusesTutorial;

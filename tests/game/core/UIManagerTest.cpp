@@ -197,8 +197,8 @@ TEST_F(UIManagerTest, ClosingTheMenuSetsTheBarsByMode) {
     const Case cases[] = {
         {"world tour", false, false, true, true, false, true, true, false, false},
         {"training", true, false, true, false, false, true, false, true, true},
-        // Tutorial leaves the bonus and weapons bars as they were (hidden by the menu here).
-        {"tutorial", false, true, false, false, true, false, true, false, false},
+        // A tutorial shows the bonus and weapons bars too, so its free bonuses and guns can be tried.
+        {"tutorial", false, true, true, false, true, false, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -1,0 +1,73 @@
+// The practice modes from the menu, headless: the training's stream and how the pause button leaves it, then a
+// tutorial with its steps and free bonuses, left with the stop button.
+#include <gtest/gtest.h>
+
+#include "GameProcess.h"
+
+namespace {
+
+using nlohmann::json;
+
+json State() { return {{"cmd", "state"}}; }
+json Frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
+json Click(const std::string& name) { return {{"cmd", "click"}, {"name", name}}; }
+
+int Activated(const json& s) {
+    int n = 0;
+    for (const auto& fly : s["Opponents"]) n += !fly.is_null() && fly["activated"].get<bool>();
+    return n;
+}
+
+TEST(PracticeModes, TrainingStreamsFliesUntilPausedThenATutorialPagesItsStepsAndStops) {
+    std::vector<json> script;
+    auto add = [&script](std::initializer_list<json> commands) {
+        script.insert(script.end(), commands);
+        return script.size() - 1;  // the last one's answer
+    };
+    // 60 frames are one second on this clock.
+    add({Frames(400), Click("uiBtnNouvellePartie"), Frames(2), Click("uiBtnTraining"), Frames(5 * 60 + 30)});
+    const size_t inTraining = add({State()});
+    const size_t afterPause = add({Click("uiBtnPause"), Frames(2), State()});
+    add({Click("uiBtnNouvellePartie"), Frames(2), Click("uiBtnTutorial"), Frames(2), Click("uiBtnBonusesTutorial"),
+         Frames(30)});
+    const size_t inTutorial = add({State()});
+    const size_t secondStep = add({Click("uiBtnTrainingNextStep"), Frames(2), State()});
+    const size_t withBonus = add({Click("uiBtnBonus1"), Frames(2), State()});
+    const size_t stopped = add({Click("uiBtnStopTraining"), Frames(2), State()});
+    RunResult r = RunGame({"--window", "640x360", "--sim-dt", "0.0166667", "--lang", "en"}, script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    ASSERT_EQ(r.answers.size(), script.size()) << r.stderrText;
+
+    const json& training = r.answers[inTraining];
+    EXPECT_TRUE(training["trainingMode"].get<bool>());
+    EXPECT_FALSE(training["isMenuOpen"].get<bool>());
+    EXPECT_EQ(training["levelTitle"], "Training");
+    EXPECT_EQ(Activated(training), 6) << "one fly a second, the first at once";
+    EXPECT_FALSE(training["niveauTermine"].get<bool>());
+
+    const json& left = r.answers[afterPause];
+    EXPECT_FALSE(left["trainingMode"].get<bool>());
+    EXPECT_FALSE(left["jeuEnPause"].get<bool>());
+    EXPECT_TRUE(left["isMenuOpen"].get<bool>());
+    EXPECT_TRUE(left["Opponents"].empty());
+    EXPECT_EQ(left["level"], 1) << "the resume button now starts level 1";
+
+    const json& tutorial = r.answers[inTutorial];
+    EXPECT_TRUE(tutorial["tutorialMode"].get<bool>());
+    EXPECT_TRUE(tutorial["Opponents"].empty());
+    const std::string first = tutorial["trainingMessage"], second = r.answers[secondStep]["trainingMessage"];
+    EXPECT_NE(first.find("bonuses"), std::string::npos) << first;
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second.empty());
+
+    const json& bonus = r.answers[withBonus];
+    EXPECT_TRUE(bonus["bonusesActive"][0].get<bool>()) << "a tutorial's bonus is free";
+    EXPECT_EQ(bonus["bonuses"][0], 0);
+
+    const json& menu = r.answers[stopped];
+    EXPECT_FALSE(menu["tutorialMode"].get<bool>());
+    EXPECT_TRUE(menu["isMenuOpen"].get<bool>());
+    EXPECT_FALSE(menu["bonusesActive"][0].get<bool>());
+}
+
+}  // namespace
