@@ -211,6 +211,9 @@ public:
     void uiBtnTrainingPreviousStep_onClick() { ShowTutorialStep(tutorialStep - 1); }
     void uiBtnTrainingNextStep_onClick() { ShowTutorialStep(tutorialStep + 1); }
     int tutorialStep = 0;
+    // The tour's level when a practice mode began: leaving the mode brings it back, so the resume button never
+    // trades the player's progress for practice's level 1.
+    int32_t levelBeforePractice = 0;
     engine::Ref<engine::Button> uiBtnTrainingPreviousStep, uiBtnTrainingNextStep;
     engine::Ref<engine::Text> uiTxtTrainingMessage;
     void uiBtnControlMapMentionInUIBar_onClick();

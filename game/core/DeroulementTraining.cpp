@@ -23,6 +23,7 @@ constexpr int kTrainingLevel = 9;
 }  // namespace
 
 void Deroulement::uiBtnTraining_onClick() {
+    if (!trainingMode && !tutorialMode) levelBeforePractice = level;
     NouvellePartie(false, true);
     if (UIManager* ui = UIManager::Instance()) ui->CacherMenu();
     if (engine::EventSystem* events = engine::EventSystem::current()) {
@@ -32,6 +33,7 @@ void Deroulement::uiBtnTraining_onClick() {
 }
 
 void Deroulement::StartTutorial(TutorialEnum which) {
+    if (!trainingMode && !tutorialMode) levelBeforePractice = level;
     currentTuto = which;
     NouvellePartie(true, false);
     if (UIManager* ui = UIManager::Instance()) ui->CacherMenu();
@@ -69,6 +71,7 @@ void Deroulement::uiBtnReloadTraining_onClick() {
 
 void Deroulement::uiBtnStopTraining_onClick() {
     std::lock_guard lock(syncLock());
+    if (trainingMode || tutorialMode) level = levelBeforePractice;
     if (trainingMode) {
         StopRoutine(Constantes::DeroulerLeNiveauTraining);
         if (SceneManager* builder = SceneManager::Instance()) builder->MAJTrainingSpeedCoef(5);

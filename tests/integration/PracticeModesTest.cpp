@@ -12,6 +12,12 @@ json State() { return {{"cmd", "state"}}; }
 json Frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
 json Click(const std::string& name) { return {{"cmd", "click"}, {"name", name}}; }
 
+bool Has(const json& list, const std::string& name) {
+    for (const auto& item : list)
+        if (item == name) return true;
+    return false;
+}
+
 int Activated(const json& s) {
     int n = 0;
     for (const auto& fly : s["Opponents"]) n += !fly.is_null() && fly["activated"].get<bool>();
@@ -50,7 +56,8 @@ TEST(PracticeModes, TrainingStreamsFliesUntilPausedThenATutorialPagesItsStepsAnd
     EXPECT_FALSE(left["jeuEnPause"].get<bool>());
     EXPECT_TRUE(left["isMenuOpen"].get<bool>());
     EXPECT_TRUE(left["Opponents"].empty());
-    EXPECT_EQ(left["level"], 1) << "the resume button now starts level 1";
+    EXPECT_EQ(left["level"], 0) << "no game had begun before the training";
+    EXPECT_FALSE(Has(left["shown"], "uiBtnReprendre")) << "nothing to resume";
 
     const json& tutorial = r.answers[inTutorial];
     EXPECT_TRUE(tutorial["tutorialMode"].get<bool>());

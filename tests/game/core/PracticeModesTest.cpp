@@ -36,8 +36,10 @@ TEST_F(FlowTest, TrainingReleasesAFlyEverySecondOfRealTimeEvenSlowedAndHoldsWhil
     EXPECT_EQ(Activated(*flow), first + 4);
 }
 
-TEST_F(FlowTest, ThePauseButtonLeavesTheTrainingAsTheStopButtonDoesAndResumeThenStartsLevelOne) {
+TEST_F(FlowTest, ThePauseButtonLeavesTheTrainingAsTheStopButtonDoesAndResumeGoesBackToTheTour) {
+    flow->level = 27;  // the tour's level when the training began
     flow->uiBtnTraining_onClick();
+    EXPECT_EQ(flow->level, 1);
     Frames(2);
     // A short wave: its flies fly on beside the next set until the training is left.
     flow->Opponents.resize(2);
@@ -58,8 +60,10 @@ TEST_F(FlowTest, ThePauseButtonLeavesTheTrainingAsTheStopButtonDoesAndResumeThen
     EXPECT_FALSE(kept) << "the last waves' flies are destroyed";
     EXPECT_EQ(engine::Time::timeScale, 1);
 
+    EXPECT_EQ(flow->level, 27);
     flow->uiBtnReprendre_onClick();
-    EXPECT_EQ(flow->level, 1);
+    EXPECT_EQ(flow->level, 27) << "practice never costs the player the tour's level";
+    EXPECT_TRUE(flow->isBombLevel);
     EXPECT_FALSE(flow->trainingMode);
     EXPECT_TRUE(flow->IsRoutineRunning("DeroulerLeNiveau"));
 }
