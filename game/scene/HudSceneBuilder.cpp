@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scene/SceneStyle.h"
+#include "game/ui/ControlsSummary.h"
 
 namespace Korvane::Tessalon {
 
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kLeft = int(engine::TextAnchor::MiddleLeft);
 constexpr int kCentre = int(engine::TextAnchor::MiddleCenter);
+constexpr int kRight = int(engine::TextAnchor::MiddleRight);
 constexpr Color kLife{0.42f, 0.88f, 0.36f, 1};
 constexpr Color kFury{1.0f, 0.45f, 0.16f, 1};
 constexpr Color kProgress{1.0f, 0.84f, 0.25f, 1};
@@ -336,15 +338,42 @@ void BuildControlsPanel(HudScene& hud, SceneObject* root) {
     hud.uiBtnToKeyboardMouseLayout = toKeys.button;
     hud.uiBtnOpenCloseControllerMapImg1 = S::PromptSlot("uiBtnOpenCloseControllerMapImg1", toPad.obj);
     hud.uiBtnOpenCloseControllerMapImg2 = S::PromptSlot("uiBtnOpenCloseControllerMapImg2", toKeys.obj);
-    auto makeSub = [&](const std::string& name, const std::string& picture) {
-        engine::RectTransform* sub = S::Rect(name, m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {-20, -280});
+    // The layout switches above are hidden from start-up on, so the sub-panels take the card's height. Each
+    // lists the actions in two columns, with their gamepad and their keyboard-and-mouse bindings.
+    auto makeSub = [&](const std::string& name) {
+        engine::RectTransform* sub = S::Rect(name, m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 92}, {-20, -96});
         S::AddImage(sub->sceneObject(), "scene_panel_inset", Color::white(), true);
-        engine::Image* mark = S::Icon(name + "Mark", sub->sceneObject(), picture, {0.5f, 0.5f}, {0, 0}, 220);
-        mark->color = Color(1, 1, 1, 0.35f);
+        auto* summary = sub->sceneObject()->AddComponent<ControlsSummary>();
+        const std::vector<std::string>& actions = ControlsSummary::Actions();
+        const int perColumn = int(actions.size() + 1) / 2;  // under a heading row of pictures
+        const float rowHeight = 0.94f / float(perColumn + 1);
+        auto cell = [&](engine::SceneObject* row, float from, float to, const char* font, int size, Color colour) {
+            engine::RectTransform* rt = S::Rect("Cell", row, {from, 0}, {to, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+            return S::AddText(rt->sceneObject(), "", font, size, colour, kLeft);
+        };
+        for (int column = 0; column < 2; ++column) {
+            const float x0 = column == 0 ? 0.02f : 0.51f;
+            for (int r = 0; r <= perColumn; ++r) {
+                const int i = column * perColumn + r - 1;  // row 0 heads the column
+                if (i >= int(actions.size())) break;
+                const float top = 0.97f - rowHeight * float(r);
+                engine::RectTransform* row = S::Rect(name + "Row" + std::to_string(column) + "_" + std::to_string(r),
+                                                     sub->sceneObject(), {x0, top - rowHeight}, {x0 + 0.47f, top},
+                                                     {0.5f, 0.5f}, {0, 0}, {0, 0});
+                if (r == 0) {
+                    S::Icon("PadIcon", row->sceneObject(), "icon_gamepad", {0.37f, 0.5f}, {22, 0}, 44);
+                    S::Icon("KeysIcon", row->sceneObject(), "icon_keyboard", {0.66f, 0.5f}, {22, 0}, 44);
+                    continue;
+                }
+                summary->rows.push_back({actions[size_t(i)], cell(row->sceneObject(), 0, 0.36f, S::bodyFont, 22, S::ink),
+                                         cell(row->sceneObject(), 0.37f, 0.65f, S::titleFont, 24, S::info),
+                                         cell(row->sceneObject(), 0.66f, 1, S::titleFont, 24, S::ink)});
+            }
+        }
         return sub->sceneObject();
     };
-    hud.uiGamePadPanelGamepadSubPanel = makeSub("uiGamePadPanelGamepadSubPanel", "icon_gamepad");
-    hud.uiGamePadPanelKeyboardMouseSubPanel = makeSub("uiGamePadPanelKeyboardMouseSubPanel", "icon_keyboard");
+    hud.uiGamePadPanelGamepadSubPanel = makeSub("uiGamePadPanelGamepadSubPanel");
+    hud.uiGamePadPanelKeyboardMouseSubPanel = makeSub("uiGamePadPanelKeyboardMouseSubPanel");
     hud.uiGamePadPanelKeyboardMouseSubPanel->SetActive(false);
     hud.uiBtnKeymapRemapperFromTraining = S::PillButton("uiBtnKeymapRemapperFromTraining", m.body, {0.5f, 0}, {0, 58},
                                                         {480, 108}, S::info, "BTN_REMAP_CONTROLS", "icon_cog", 46)
