@@ -12,7 +12,7 @@ void ParticleCollisionSender::LateUpdate() {
     system->GetWorldPositions(world_);
     flat_.resize(world_.size());
     for (size_t i = 0; i < world_.size(); ++i) flat_[i] = world_[i].xy();
-    lastHits = engine::Physics2D::Get().QueryParticleCollisions(sceneObject(), flat_, radius, layerMask);
+    lastHits = engine::Physics2D::Get().QueryParticleCollisions(sceneObject(), flat_, radius, layerMask, hitTriggers);
 }
 
 }  // namespace Korvane::Tessalon

@@ -14,6 +14,7 @@ class ParticleCollisionSender : public engine::Cloneable<ParticleCollisionSender
 public:
     float radius = 0.3f;  // of one particle, world units
     uint32_t layerMask = engine::Physics2D::AllLayers;
+    bool hitTriggers = false;  // the toxic smoke's: the frog's collider is a trigger
 
     void LateUpdate() override;
     // Hits of the last frame's query (tests read it).

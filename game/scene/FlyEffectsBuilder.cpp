@@ -16,10 +16,13 @@
 #include "engine/render/Texture.h"
 #include "game/level/SpriteFactory.h"
 #include "game/player/Munition.h"
+#include "game/player/ParticleCollisionSender.h"
 
 namespace Korvane::Tessalon {
 
 namespace {
+// The dense middle of a toxic puff, which hurts: its soft rim does not.
+constexpr float kToxicParticleRadius = 0.5f;
 using engine::Color;
 
 float Smooth(float e0, float e1, float x) {
@@ -189,6 +192,10 @@ void FlyEffectsBuilder::Build(SpriteFactory& factory, engine::SceneObject* uiBar
     toxicSmoke->startSpeed = {0.2f, 1.6f};
     toxicSmoke->shapeAngle = 70;
     toxicSmoke->sendCollisionMessages = true;
+    // The frog's collider is a trigger, which particle contacts skip unless asked.
+    auto* contacts = toxique->AddComponent<ParticleCollisionSender>();
+    contacts->radius = kToxicParticleRadius;
+    contacts->hitTriggers = true;
     factory.fumeeToxique = toxique;
 
     // The flies' bullet: its velocity is set by the fly that fires it.

@@ -4,8 +4,10 @@
 
 #include "FrogFixture.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
+#include "game/player/ParticleCollisionSender.h"
 
 namespace Korvane::Tessalon::playertest {
 namespace {
@@ -376,6 +378,30 @@ TEST_F(FrogContactTest, ToxicSmokeCostsOneHundredthPerContactWhenItMayHurt) {
     detector->isJumping = true;
     frog->OnParticleCollision(smoke);
     EXPECT_NEAR(frog->vieCounter, 0.98f, 1e-6f);
+}
+
+// The cloud a toxic fly leaves reaches the frog through its particles, though the frog's collider is a trigger.
+TEST_F(FrogContactTest, ToxicSmokeReachesTheFrogThroughItsParticles) {
+    frog->vieCounter = 1;
+    engine::SceneObject* smoke = engine::SceneObject::Create("fumeeToxique");
+    smoke->SetTag("fumeeToxique");
+    smoke->transform().SetPosition(frog->transform().position());
+    auto* ps = smoke->AddComponent<engine::ParticleSystem>();
+    ps->startSpeed = 0;
+    ps->rateOverTime = 0;
+    ps->sendCollisionMessages = true;
+    ps->Emit(5);
+    auto* sender = smoke->AddComponent<ParticleCollisionSender>();
+    sender->hitTriggers = true;
+    Frames(3);
+    EXPECT_EQ(sender->lastHits, 1);
+    EXPECT_LT(frog->vieCounter, 1.0f);
+    EXPECT_NEAR(frog->vieCounter, 1.0f - 0.01f * 3, 0.011f) << "one hundredth a frame in the cloud";
+
+    sender->hitTriggers = false;  // as the flame's: triggers are not its business
+    const float life = frog->vieCounter;
+    Frames(3);
+    EXPECT_EQ(frog->vieCounter, life);
 }
 
 TEST_F(FrogContactTest, WeaponLoadsAddTheirAmmunition) {
