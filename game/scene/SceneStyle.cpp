@@ -17,6 +17,7 @@
 #include "engine/ui/UiSprites.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizedText.h"
+#include "game/ui/FitInParent.h"
 #include "game/ui/UiTextFinder.h"
 
 namespace Korvane::Tessalon {
@@ -223,6 +224,10 @@ SceneStyle::Modal SceneStyle::ModalPanel(const std::string& name, engine::SceneO
     safe->sceneObject()->AddComponent<SafeArea>();
     engine::RectTransform* card = Place(name + "Card", safe->sceneObject(), {0.5f, 0.5f}, {0, -16}, cardSize);
     modal.card = card->sceneObject();
+    // Tall phones: the card shrinks to fit across, a close button's overhang included. Wide screens keep it whole.
+    auto* fit = card->sceneObject()->AddComponent<FitInParent>();
+    fit->size = {cardSize.x + 60, cardSize.y};
+    fit->margin = 16;
     DropShadow(modal.card, 26, {0, -18});
     Skin(modal.card, "scene_panel", Color::white(), true);
     // The title ribbon straddles the card's top edge.

@@ -382,6 +382,32 @@ TEST_F(SceneScreensTest, PanelsStayInsideANotchedSafeArea) {
     Shot("notched_hud");
 }
 
+// Menu cards are made for a wide screen: on a tall phone they shrink to fit across, on a wide one they keep their size.
+TEST_F(SceneScreensTest, MenuCardsShrinkToFitATallPhoneAndKeepTheirSizeOnAWideScreen) {
+    for (const auto& [w, h] : {std::pair{720, 1560}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Build(w, h);
+        std::vector<SceneObject*> cards;
+        for (SceneObject* panel : {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
+                                   menu.uiWipeDataPanel.get(), arsenal.uiArsenalPanel.get(),
+                                   arsenal.uiShoppingCartPanel.get(), hud.uiGamePadPanel.get()}) {
+            panel->SetActive(true);
+            cards.push_back(panel->FindChild(panel->name() + "Card"));
+        }
+        Frames(2);
+        engine::LayoutRebuilder::RebuildAll();
+        for (SceneObject* card : cards) {
+            ASSERT_NE(card, nullptr);
+            const engine::Rect r = card->GetComponent<engine::RectTransform>()->screenRect();
+            EXPECT_GE(r.xMin(), -1) << card->name();
+            EXPECT_LE(r.xMax(), float(w) + 1) << card->name();
+            const float scale = card->transform().localScale().x;
+            if (w > h) EXPECT_EQ(scale, 1) << card->name();
+            else EXPECT_LT(scale, 1) << card->name();
+        }
+    }
+}
+
 TEST_F(SceneScreensTest, Screenshots) {
     Build(1280, 720);
     hud.uiTxtNbTotalEtoiles->text = hud.uiTxtNbTotalEtoiles_surligne->text = "128";
