@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scene/SceneStyle.h"
+#include "game/ui/FitInParent.h"
 
 namespace Korvane::Tessalon {
 
@@ -32,6 +33,10 @@ constexpr int kCentre = int(engine::TextAnchor::MiddleCenter);
 void BuildTitle(MenuScene& scene, SceneObject* safe) {
     engine::RectTransform* title = S::Place("titleLayout", safe, {0.5f, 1}, {0, -196}, {1040, 305});
     scene.titleLayout = title->sceneObject();
+    // Tall phones: the banner, the frog and the fly standing out of it shrink to fit across.
+    auto* fit = title->sceneObject()->AddComponent<FitInParent>();
+    fit->size = {1160, 305};
+    fit->margin = 8;
     S::AddImage(title->sceneObject(), "scene_title_banner")->raycastTarget = false;
     engine::RectTransform* name =
         S::Rect("uiTitleName", title->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 30}, {-300, -130});
