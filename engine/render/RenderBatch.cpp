@@ -19,9 +19,6 @@ SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMO
 // Kept copies of sprites not drawn in the last passes give their memory back; all of them stay under a cap.
 constexpr uint64_t kUnusedPasses = 2;
 constexpr size_t kMaxKeptBytes = size_t(32) << 20;
-size_t Bytes(const Texture::Spans* s) {
-    return s ? s->pixels.size() * 4 + s->runs.size() * sizeof(Texture::Spans::Run) + s->rowStart.size() * 4 : 0;
-}
 }  // namespace
 
 void FrameClear::Start(SDL_Surface* surface, uint32_t argb) {
@@ -84,7 +81,7 @@ void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camer
     ++pass_;
     std::erase_if(kept_, [this](const Kept& k) {
         const bool old = k.usedAt + kUnusedPasses < pass_;
-        if (old) keptBytes_ -= Bytes(k.copy.get());
+        if (old && k.copy) keptBytes_ -= k.copy->bytes();
         return old;
     });
 }
@@ -100,15 +97,10 @@ const Texture::Spans* RenderBatch::KeptCopy(Texture* texture, int level, SDL_Rec
         k.usedAt = pass_;
         if (k.copy) return k.copy.get();
         if (keptBytes_ + size_t(w) * size_t(h) * 4 > kMaxKeptBytes) return nullptr;
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!out) return nullptr;
-        SDL_FillRect(out, nullptr, 0);
-        if (texture->CopyRegion(level, src, color, out, {0, 0, w, h})) {
-            k.copy = std::make_unique<Texture::Spans>();
-            Texture::CutIntoRuns(out, mirrored, *k.copy);
-            keptBytes_ += Bytes(k.copy.get());
-        }
-        SDL_FreeSurface(out);
+        k.copy = Texture::DrawnRuns(w, h, mirrored, [&](SDL_Surface* out) {
+            return texture->CopyRegion(level, src, color, out, {0, 0, w, h});
+        });
+        if (k.copy) keptBytes_ += k.copy->bytes();
         return k.copy.get();
     }
     kept_.push_back({texture, version, level, src, w, h, mirrored, color, nullptr, pass_});

@@ -261,6 +261,20 @@ bool Texture::CopyRegion(int level, SDL_Rect src, SDL_Color tint, SDL_Surface* i
     return ok;
 }
 
+std::unique_ptr<Texture::Spans> Texture::DrawnRuns(int w, int h, bool mirrored,
+                                                   const std::function<bool(SDL_Surface*)>& draw) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, 0);
+    std::unique_ptr<Spans> runs;
+    if (draw(out)) {
+        runs = std::make_unique<Spans>();
+        CutIntoRuns(out, mirrored, *runs);
+    }
+    SDL_FreeSurface(out);
+    return runs;
+}
+
 const Texture::Spans* Texture::BlitSpans(int level, bool mirrored) {
     if (level < 0 || level >= levelCount_) return nullptr;
     Level& l = levels_[level];

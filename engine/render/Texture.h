@@ -2,6 +2,7 @@
 // A picture in memory. The pixels stay on the CPU side (ARGB8888) so the GPU copy can be made lazily on the
 // main thread, remade when the renderer is recreated (headless resize, lost context), and read back.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -74,10 +75,14 @@ public:
         std::vector<Run> runs;
         std::vector<uint32_t> rowStart;  // h + 1 offsets into runs
         bool opaque = false;             // every pixel
+        size_t bytes() const { return pixels.size() * 4 + runs.size() * sizeof(Run) + rowStart.size() * 4; }
     };
     const Spans* BlitSpans(int level, bool mirrored = false);
     // Any ARGB8888 surface cut into runs the same way.
     static void CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out);
+    // A transparent w x h picture that draw fills, cut into runs; null when the surface cannot be made or draw
+    // fails.
+    static std::unique_ptr<Spans> DrawnRuns(int w, int h, bool mirrored, const std::function<bool(SDL_Surface*)>& draw);
     // The region `src` of a level, stretched to the size of `to` and tinted as the software renderer does it
     // before it blends a copy, written (not blended) at `to` on an ARGB8888 surface. False when it cannot be.
     bool CopyRegion(int level, SDL_Rect src, SDL_Color tint, SDL_Surface* into, SDL_Rect to);

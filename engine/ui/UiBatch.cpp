@@ -102,10 +102,7 @@ void UiBatch::Begin(SDL_Renderer* renderer, uint32_t generation, int screenHeigh
     }
 }
 
-size_t UiBatch::Bytes(const Kept& kept) {
-    const Texture::Spans* p = kept.picture.get();
-    return p ? p->pixels.size() * 4 + p->runs.size() * sizeof(Texture::Spans::Run) + p->rowStart.size() * 4 : 0;
-}
+size_t UiBatch::Bytes(const Kept& kept) { return kept.picture ? kept.picture->bytes() : 0; }
 
 void UiBatch::BeginGraphic(const void* owner) {
     if (!target_) return;
@@ -195,29 +192,23 @@ bool UiBatch::Compose(Kept& kept, int w, int h) {
     for (size_t i = 0; i < pieces.size(); ++i)
         for (size_t j = i + 1; j < pieces.size(); ++j)
             if (SDL_HasIntersection(&pieces[i].dst, &pieces[j].dst)) return false;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return false;
-    SDL_FillRect(out, nullptr, 0);
-    bool ok = true;
-    size_t vertex = 0, index = 0;
-    for (const Piece& p : pieces) {
-        if (p.vertexCount == 0) {
-            ok = p.texture->CopyRegion(0, p.src, p.color, out, p.dst);
-        } else {
-            ok = ComposeTriangles(p.texture,
-                                  {kept.vertices.begin() + long(vertex), kept.vertices.begin() + long(vertex + p.vertexCount)},
-                                  kept.indices.data() + index, p.indexCount, out);
+    kept.picture = Texture::DrawnRuns(w, h, false, [&](SDL_Surface* out) {
+        size_t vertex = 0, index = 0;
+        for (const Piece& p : pieces) {
+            if (p.vertexCount == 0) {
+                if (!p.texture->CopyRegion(0, p.src, p.color, out, p.dst)) return false;
+                continue;
+            }
+            const auto first = kept.vertices.begin() + long(vertex);
+            if (!ComposeTriangles(p.texture, {first, first + p.vertexCount}, kept.indices.data() + index,
+                                  p.indexCount, out))
+                return false;
             vertex += size_t(p.vertexCount), index += size_t(p.indexCount);
         }
-        if (!ok) break;
-    }
-    if (ok) {
-        kept.picture = std::make_unique<Texture::Spans>();
-        Texture::CutIntoRuns(out, false, *kept.picture);
-        keptBytes_ += Bytes(kept);
-    }
-    SDL_FreeSurface(out);
-    return ok;
+        return true;
+    });
+    keptBytes_ += Bytes(kept);
+    return kept.picture != nullptr;
 }
 
 void UiBatch::BlitKept(const Texture::Spans& picture, int x, int y) {

@@ -3,7 +3,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Constantes.h"
@@ -26,10 +25,8 @@ void Deroulement::uiBtnTraining_onClick() {
     if (!trainingMode && !tutorialMode) levelBeforePractice = level;
     NouvellePartie(false, true);
     if (UIManager* ui = UIManager::Instance()) ui->CacherMenu();
-    if (engine::EventSystem* events = engine::EventSystem::current()) {
-        events->SetSelectedGameObject(nullptr);
-        if (uiBtnKeymapRemapperFromTraining) events->SetSelectedGameObject(uiBtnKeymapRemapperFromTraining->sceneObject());
-    }
+    ClearSelection();
+    if (uiBtnKeymapRemapperFromTraining) Select(uiBtnKeymapRemapperFromTraining->sceneObject());
 }
 
 void Deroulement::StartTutorial(TutorialEnum which) {
