@@ -152,7 +152,7 @@ def menu_icon(col):
 
 # ------------------------------------------------------------------ shoulders and triggers
 
-BUMPER = 'M12,90 C12,56 30,38 62,38 H102 C112,38 116,44 116,54 V82 C116,90 112,94 104,94 H18 C14,94 12,93 12,90Z'
+BUMPER = 'M10,94 C10,54 30,32 64,32 H104 C114,32 118,39 118,49 V88 C118,95 114,98 106,98 H16 C12,98 10,97 10,94Z'
 TRIGGER = 'M28,112 V54 C28,26 44,12 68,12 C90,12 102,28 102,52 V112 C102,116 100,118 96,118 H34 C30,118 28,116 28,112Z'
 
 
@@ -160,8 +160,8 @@ def shoulder(label, side, base, shade, ink):
     tf = '' if side == 'L' else 'translate(128 0) scale(-1 1)'
     s = lifted(BUMPER, base, shade, 7, tf)
     hx = 52 if side == 'L' else 76
-    s += gloss(hx, 46, 30, 4.5, 0.6)
-    return s + text(label, 66 if side == 'L' else 62, 64, fit(label, SANS, 34, 64), ink, SANS)
+    s += gloss(hx, 40, 30, 4.5, 0.6)
+    return s + text(label, 66 if side == 'L' else 62, 64, fit(label, SANS, 42, 80), ink, SANS)
 
 
 def trigger(label, side, base, shade, ink):
@@ -169,7 +169,7 @@ def trigger(label, side, base, shade, ink):
     s = lifted(TRIGGER, base, shade, 8, tf)
     hx = 58 if side == 'L' else 70
     s += gloss(hx, 26, 18, 6, 0.6)
-    return s + text(label, 65 if side == 'L' else 63, 76, fit(label, SANS, 34, 62), ink, SANS)
+    return s + text(label, 65 if side == 'L' else 63, 74, fit(label, SANS, 38, 66), ink, SANS)
 
 
 # ------------------------------------------------------------------ sticks

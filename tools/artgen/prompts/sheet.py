@@ -4,7 +4,8 @@ manifest's size).
 
   sheet.py [OUT_DIR]      (default /tmp/prompts_sheet)
 
-Writes OUT_DIR/prompts_sheet.png (every picture at full size with a 48 px copy and its name) and
+Writes OUT_DIR/prompts_sheet.png (every picture at its own size with a 48 px copy and its name, the two
+bodies at half size) and
 OUT_DIR/prompts_diagrams.png (each pad family's pictures placed on its tinted body, as the controls
 diagram will show them).
 """
@@ -42,10 +43,12 @@ def render(name, w, h, body, defs=''):
 
 
 def contact(entries, data):
+    """Every picture at its own size with a 48 px copy below it, then the two bodies at half size."""
     cw, ch, cols = 150, 224, 14
-    parts, x, y, col = [], 0, 0, 0
+    parts, y, col = [], 0, 0
+    bodies = [e for e in entries if e['name'].startswith('controller-body')]
     for e in entries:
-        if e['size'][0] > 1024 or e['name'].startswith('controller-body'):
+        if e in bodies:
             continue
         w, h = e['size']
         span = (w + cw - 1) // cw
@@ -63,8 +66,17 @@ def contact(entries, data):
         parts.append('<text x="%d" y="%d" %s text-anchor="middle" fill="#1f2533">%s</text>' % (
             x + span * cw // 2, y + 152, FONT, escape(label)))
         col += span
-    total_h = y + ch
-    render('prompts_sheet', cols * cw, total_h, '<rect width="100%%" height="100%%" fill="#eef0f4"/>' + ''.join(parts))
+    y += ch
+    x = 0
+    for e in bodies:
+        w, h = e['size'][0] // 2, e['size'][1] // 2
+        parts.append('<rect x="%d" y="%d" width="%d" height="%d" rx="10" fill="#c8d4e6"/>' % (x + 4, y + 4, w + 16, h + 36))
+        parts.append(image(x + 12, y + 10, w, h, data[e['name']]))
+        parts.append('<text x="%d" y="%d" %s text-anchor="middle" fill="#1f2533">%s</text>' % (
+            x + 12 + w // 2, y + h + 30, FONT, escape(e['name'])))
+        x += w + 24
+    y += bodies[0]['size'][1] // 2 + 44 if bodies else 0
+    render('prompts_sheet', cols * cw, y, '<rect width="100%" height="100%" fill="#eef0f4"/>' + ''.join(parts))
 
 
 # Per kind of pad: picture prefix, body, body tint, whether pad and left stick swap wells, face names.
