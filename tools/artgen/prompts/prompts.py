@@ -152,24 +152,20 @@ def menu_icon(col):
 
 # ------------------------------------------------------------------ shoulders and triggers
 
-BUMPER = 'M10,94 C10,54 30,32 64,32 H104 C114,32 118,39 118,49 V88 C118,95 114,98 106,98 H16 C12,98 10,97 10,94Z'
-TRIGGER = 'M28,112 V54 C28,26 44,12 68,12 C90,12 102,28 102,52 V112 C102,116 100,118 96,118 H34 C30,118 28,116 28,112Z'
+# Shoulder buttons seen from the front, drawn for the left side and mirrored for the right: outline,
+# lift, gloss centre and size (left side), legend centre height, largest legend size and width.
+BUMPER = dict(d='M10,94 C10,54 30,32 64,32 H104 C114,32 118,39 118,49 V88 C118,95 114,98 106,98 H16 C12,98 10,97 '
+                '10,94Z', lift=7, gloss=(52, 40, 30, 4.5), y=64, size=42, width=80)
+TRIGGER = dict(d='M28,112 V54 C28,26 44,12 68,12 C90,12 102,28 102,52 V112 C102,116 100,118 96,118 H34 C30,118 28,116 '
+                 '28,112Z', lift=8, gloss=(58, 26, 18, 6), y=74, size=38, width=66)
 
 
-def shoulder(label, side, base, shade, ink):
-    tf = '' if side == 'L' else 'translate(128 0) scale(-1 1)'
-    s = lifted(BUMPER, base, shade, 7, tf)
-    hx = 52 if side == 'L' else 76
-    s += gloss(hx, 40, 30, 4.5, 0.6)
-    return s + text(label, 66 if side == 'L' else 62, 64, fit(label, SANS, 42, 80), ink, SANS)
-
-
-def trigger(label, side, base, shade, ink):
-    tf = '' if side == 'L' else 'translate(128 0) scale(-1 1)'
-    s = lifted(TRIGGER, base, shade, 8, tf)
-    hx = 58 if side == 'L' else 70
-    s += gloss(hx, 26, 18, 6, 0.6)
-    return s + text(label, 65 if side == 'L' else 63, 74, fit(label, SANS, 38, 66), ink, SANS)
+def shoulder(shape, label, side, base, shade, ink):
+    right = side == 'R'
+    s = lifted(shape['d'], base, shade, shape['lift'], 'translate(128 0) scale(-1 1)' if right else '')
+    gx, gy, rx, ry = shape['gloss']
+    s += gloss(128 - gx if right else gx, gy, rx, ry, 0.6)
+    return s + text(label, 62 if right else 66, shape['y'], fit(label, SANS, shape['size'], shape['width']), ink, SANS)
 
 
 # ------------------------------------------------------------------ sticks
@@ -332,10 +328,9 @@ def family_pictures(key):
     base, shade = fam['shoulder']
     l1, r1, l2, r2 = fam['labels']
     n1, n2, n3, n4 = SHOULDER_NAMES[key]
-    out[n1] = shoulder(l1, 'L', base, shade, fam['shoulder_ink'])
-    out[n2] = shoulder(r1, 'R', base, shade, fam['shoulder_ink'])
-    out[n3] = trigger(l2, 'L', base, shade, fam['shoulder_ink'])
-    out[n4] = trigger(r2, 'R', base, shade, fam['shoulder_ink'])
+    for name, shape, label, side in ((n1, BUMPER, l1, 'L'), (n2, BUMPER, r1, 'R'), (n3, TRIGGER, l2, 'L'),
+                                     (n4, TRIGGER, r2, 'R')):
+        out[name] = shoulder(shape, label, side, base, shade, fam['shoulder_ink'])
     for name, (style, what, cols, ink) in fam['centre'].items():
         if style == 'word':
             out[name] = centre_word(what, cols[0], cols[1], ink)
