@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/assets/AssetBundle.h"
 #include "game/controllers/ControllerMapperLookupTable.h"
 
 using namespace Korvane::Tessalon;
@@ -114,4 +119,27 @@ TEST(ControllerMapperLookupTable, KeyboardAndMousePictures) {
                  {M::KEY_A, "Keyboard_White_A"},
                  {M::KEY_Z, "Keyboard_White_Z"}};
     for (auto& c : cases) EXPECT_EQ(T::GetAssetNameFromKeyboardOrMouseButtonIdentifier(c.key), c.picture) << int(c.key);
+}
+
+TEST(ControllerMapperLookupTable, TheBuiltBundleHoldsEveryPictureTheTablesName) {
+    const char* data = std::getenv("TESSALON_DATA_DIR");
+    const std::string path = data ? std::string(data) + "/controller_prompts" : std::string();
+    if (path.empty() || !std::filesystem::exists(path)) GTEST_SKIP() << "no built controller_prompts bundle";
+    auto bundle = engine::AssetBundle::Open(path);
+    ASSERT_TRUE(bundle);
+
+    std::set<std::string> names = {"controller-body-front", "controller-body-front-sn30"};
+    for (auto& [kind, rows] : T::dictJoystickElementIdentifiers())
+        for (auto& [element, picture] : rows)
+            if (!picture.empty()) names.insert(picture);
+    for (auto& [key, picture] : T::dictKeybordOrMouseElementIdentifiers())
+        if (!picture.empty()) names.insert(picture);
+    EXPECT_EQ(names.size(), 190u);
+    for (const auto& name : names) {
+        const auto* entry = bundle->FindEntry(name);
+        ASSERT_TRUE(entry) << name;
+        EXPECT_EQ(entry->kind, "image") << name;
+        EXPECT_GT(entry->rect[2], 0) << name;
+    }
+    EXPECT_EQ(bundle->GetAllAssetNames().size(), names.size());
 }
