@@ -62,7 +62,7 @@ TEST(Files, WriteReplacesWholeFileAndFailureKeepsTheOldOne) {
     Log::quiet = true;
     EXPECT_FALSE(Files::WriteAllText(dir / "missing/dir/x.dat", "x"));
     fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    bool wrote = Files::WriteAllText(f, "third");  // root may still write
+    bool wrote = bool(Files::WriteAllText(f, "third"));  // root may still write
     fs::permissions(dir.path, fs::perms::owner_all);
     EXPECT_EQ(Files::ReadAllText(f), wrote ? "third" : "second");
 }
