@@ -172,7 +172,8 @@ std::string Deroulement::StateJson() const {
         j["savedGame"] = {{"writeCount", saved->writeCount},
                           {"anotherCopyRunning", saved->anotherCopyRunning},
                           {"saveProblem", saved->saveProblemKey},
-                          {"noticeShown", saved->uiSaveProblemPanel && saved->uiSaveProblemPanel->activeInHierarchy()}};
+                          {"noticeShown", saved->uiSaveProblemPanel && saved->uiSaveProblemPanel->activeInHierarchy()},
+                          {"noticeText", saved->uiTxtSaveProblem ? saved->uiTxtSaveProblem->text : std::string()}};
     return j.dump();
 }
 
