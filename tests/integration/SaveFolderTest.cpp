@@ -1,8 +1,6 @@
 // The real game on a real save folder: two copies at once never tear the file and the second never writes, the
 // sound and vibration choices outlive a restart, and a kill during a save leaves nothing behind at the next start.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +9,9 @@
 
 #include "GameProcess.h"
 #include "SavedGameFile.h"
+
+using savedfile::Look;
+using savedfile::Seen;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -26,22 +27,6 @@ json Record(int level) {
     return {{"isVibrationAllowed", true}, {"isMute", false}, {"currentLevel", level}, {"bonuses", "00000000"},
             {"munitions", "000000000000000"}, {"nbStars", 40}, {"unlockedLevels", ""}, {"beatenBosses", ""},
             {"equipment", ""}, {"equipmentColors", ""}, {"unlockedPiecesOfStuff", ""}};
-}
-
-// One read of the file as another program would make it: whole, empty or torn.
-enum class Seen { Whole, Missing, Empty, Torn };
-Seen Look(const fs::path& file, json* record = nullptr) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Seen::Missing;
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-    ::close(fd);
-    if (text.empty()) return Seen::Empty;
-    json j = json::parse(savedfile::Unbase64(text), nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("currentLevel")) return Seen::Torn;
-    if (record) *record = std::move(j);
-    return Seen::Whole;
 }
 
 int Temporaries(const fs::path& dir) {
