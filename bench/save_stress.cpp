@@ -78,10 +78,18 @@ int Copies(double seconds) {
         while (!done) {
             json r;
             switch (savedfile::Look(save / "SavedGame.dat", &r)) {
-                case savedfile::Seen::Whole: foreign += !r.value("isVibrationAllowed", true); break;
-                case savedfile::Seen::Missing: ++missing; break;
-                case savedfile::Seen::Empty: ++empty; break;
-                case savedfile::Seen::Torn: ++torn; break;
+                case savedfile::Seen::Whole:
+                    foreign += !r.value("isVibrationAllowed", true);
+                    break;
+                case savedfile::Seen::Missing:
+                    ++missing;
+                    break;
+                case savedfile::Seen::Empty:
+                    ++empty;
+                    break;
+                case savedfile::Seen::Torn:
+                    ++torn;
+                    break;
             }
             ++reads;
         }
@@ -113,11 +121,12 @@ int Copies(double seconds) {
     done = true;
     watcher.join();
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("two copies on one folder for %.0f s (%u cores): %ld reads of the file: %ld empty, %ld torn, "
-                "%ld missing, %ld written by the second copy; saves written: first %ld, second %ld (toggles sent to "
-                "each: %zu); temporary files left: %d\n",
-                took, std::thread::hardware_concurrency(), reads, empty, torn, missing, foreign, writes[0], writes[1],
-                (sent - 2) / 2, Temporaries(save));
+    std::printf(
+        "two copies on one folder for %.0f s (%u cores): %ld reads of the file: %ld empty, %ld torn, "
+        "%ld missing, %ld written by the second copy; saves written: first %ld, second %ld (toggles sent to "
+        "each: %zu); temporary files left: %d\n",
+        took, std::thread::hardware_concurrency(), reads, empty, torn, missing, foreign, writes[0], writes[1],
+        (sent - 2) / 2, Temporaries(save));
     return empty || torn || missing || foreign || writes[1] != 0 ? 1 : 0;
 }
 
@@ -196,11 +205,12 @@ int Kills(int rounds) {
         unreadAtRestart += !saved->avancementRestored || !r || saved->GetLastRestoredSavedGame()->nbStars != r->nbStars;
         next = (r ? r->nbStars : confirmed) + 1;
     }
-    std::printf("%d kills during saves (%u cores): %ld saves confirmed, %d rounds with no save yet; %d kills landed "
-                "inside a write (temporary file present); %d torn files, %d lost saves, %d restarts with a "
-                "temporary file left, %d restarts that did not read the file\n",
-                rounds, std::thread::hardware_concurrency(), savesConfirmed, noSaveYet, landedInAWrite, torn, lost,
-                leftAfterRestart, unreadAtRestart);
+    std::printf(
+        "%d kills during saves (%u cores): %ld saves confirmed, %d rounds with no save yet; %d kills landed "
+        "inside a write (temporary file present); %d torn files, %d lost saves, %d restarts with a "
+        "temporary file left, %d restarts that did not read the file\n",
+        rounds, std::thread::hardware_concurrency(), savesConfirmed, noSaveYet, landedInAWrite, torn, lost,
+        leftAfterRestart, unreadAtRestart);
     engine::Application::ClosePersistentDataPath();
     engine::Scene::Reset();
     fs::remove_all(dir);

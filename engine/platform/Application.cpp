@@ -35,13 +35,16 @@ void Application::OpenPersistentDataPath(const std::string& p) {
     persistentReadOnly_ = false;
     if (p.empty()) return;
     switch (PersistentLock().Acquire(p)) {
-        case FolderLock::Status::Held: Files::RemoveLeftoverTemporaries(p); break;
+        case FolderLock::Status::Held:
+            Files::RemoveLeftoverTemporaries(p);
+            break;
         case FolderLock::Status::HeldByAnother:
             persistentReadOnly_ = true;
             Log::Warning("another running copy of the game uses " + p + ": this copy will not write there");
             break;
         // Nobody can lock it, so nobody can be told apart: writes go on and report their own failures.
-        case FolderLock::Status::Unavailable: break;
+        case FolderLock::Status::Unavailable:
+            break;
     }
 }
 

@@ -26,11 +26,14 @@ FileFailure FailureOf(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return FileFailure::DiskFull;
+        case EFBIG:
+            return FileFailure::DiskFull;
         case EROFS:
         case EACCES:
-        case EPERM: return FileFailure::ReadOnly;
-        default: return FileFailure::Other;
+        case EPERM:
+            return FileFailure::ReadOnly;
+        default:
+            return FileFailure::Other;
     }
 }
 
@@ -121,17 +124,21 @@ FileText Files::ReadRegularFile(const std::string& path, size_t maxBytes) {
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st;
-    if (::fstat(fd, &st) != 0) return Failed<FileText>(FileFailure::Other, "cannot inspect " + path + ": " + std::strerror(errno));
+    if (::fstat(fd, &st) != 0)
+        return Failed<FileText>(FileFailure::Other, "cannot inspect " + path + ": " + std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return Failed<FileText>(FileFailure::NotRegular, path + " is " + KindOf(st.st_mode));
     if (st.st_size < 0 || uintmax_t(st.st_size) > maxBytes)
-        return Failed<FileText>(FileFailure::TooLarge, path + " is too large: " + std::to_string(st.st_size) + " bytes");
+        return Failed<FileText>(FileFailure::TooLarge,
+                                path + " is too large: " + std::to_string(st.st_size) + " bytes");
     FileText r;
     // The size seen above may be wrong (files of the kernel report 0) or change: the limit holds while reading.
     r.text.resize(size_t(st.st_size) + 1);
     size_t got = 0;
     for (;;) {
         if (got == r.text.size()) {
-            if (got > maxBytes) return Failed<FileText>(FileFailure::TooLarge, path + " grew past " + std::to_string(maxBytes) + " bytes");
+            if (got > maxBytes)
+                return Failed<FileText>(FileFailure::TooLarge,
+                                        path + " grew past " + std::to_string(maxBytes) + " bytes");
             r.text.resize(std::min(maxBytes + 1, r.text.size() * 2 + 4096));
         }
         const ssize_t n = ::read(fd, r.text.data() + got, r.text.size() - got);
@@ -141,7 +148,8 @@ FileText Files::ReadRegularFile(const std::string& path, size_t maxBytes) {
         }
         if (n == 0) break;
         got += size_t(n);
-        if (got > maxBytes) return Failed<FileText>(FileFailure::TooLarge, path + " grew past " + std::to_string(maxBytes) + " bytes");
+        if (got > maxBytes)
+            return Failed<FileText>(FileFailure::TooLarge, path + " grew past " + std::to_string(maxBytes) + " bytes");
     }
     r.text.resize(got);
     return r;
@@ -220,8 +228,11 @@ bool Files::IsTemporaryName(const std::string& name) {
     const std::string rest = name.substr(at + 4);
     if (rest.empty()) return true;
     const size_t dash = rest.find('-', 1);
-    auto digits = [](const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; };
-    return rest[0] == '-' && dash != std::string::npos && digits(rest.substr(1, dash - 1)) && digits(rest.substr(dash + 1));
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return rest[0] == '-' && dash != std::string::npos && digits(rest.substr(1, dash - 1)) &&
+           digits(rest.substr(dash + 1));
 }
 
 int Files::RemoveLeftoverTemporaries(const std::string& folder) {
@@ -235,7 +246,8 @@ int Files::RemoveLeftoverTemporaries(const std::string& folder) {
         if (ec || (!fs::is_regular_file(st) && !fs::is_symlink(st))) continue;
         if (::unlink(it->path().c_str()) == 0) {
             ++removed;
-            Log::Info(std::string(kLog) + "removed the temporary file " + it->path().string() + " an interrupted write left");
+            Log::Info(std::string(kLog) + "removed the temporary file " + it->path().string() +
+                      " an interrupted write left");
         }
     }
     return removed;

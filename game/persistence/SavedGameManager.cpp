@@ -179,7 +179,8 @@ void SavedGameManager::MoveFromPlayerPrefsToFile() {
     lastRestoredSavedGame = r;
 
     std::optional<std::string> encoded = EncodeTo64(r.ToJson());
-    const engine::FileResult written = encoded ? WriteFile(*encoded) : engine::FileResult{engine::FileFailure::Other, "not UTF-8"};
+    const engine::FileResult written =
+        encoded ? WriteFile(*encoded) : engine::FileResult{engine::FileFailure::Other, "not UTF-8"};
     if (written) {
         lastWrittenEncodedSavedGame = *encoded;
         DeleteOlderPrefs();
@@ -340,9 +341,12 @@ engine::FileResult SavedGameManager::WriteFile(const std::string& encoded) {
 
 const char* SavedGameManager::SaveProblemKey(engine::FileFailure failure) {
     switch (failure) {
-        case engine::FileFailure::DiskFull: return "MSG_SAVE_FAILED_DISK_FULL";
-        case engine::FileFailure::ReadOnly: return "MSG_SAVE_FAILED_READ_ONLY";
-        default: return "MSG_SAVE_FAILED";
+        case engine::FileFailure::DiskFull:
+            return "MSG_SAVE_FAILED_DISK_FULL";
+        case engine::FileFailure::ReadOnly:
+            return "MSG_SAVE_FAILED_READ_ONLY";
+        default:
+            return "MSG_SAVE_FAILED";
     }
 }
 

@@ -10,11 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 struct RunResult {
     int exitCode = -1;
@@ -70,8 +69,8 @@ public:
         : out_(work / "out.txt"), err_(work / "err.txt") {
         ::signal(SIGPIPE, SIG_IGN);  // a copy that ended refuses the next line instead of ending the test
         std::filesystem::create_directories(work);
-        std::vector<std::string> argv = {TESSALON_BIN, "--headless", "--data-dir", TESSALON_DATA,
-                                         "--save-dir", saveDir.string(), "--script", "-"};
+        std::vector<std::string> argv = {TESSALON_BIN, "--headless",     "--data-dir", TESSALON_DATA,
+                                         "--save-dir", saveDir.string(), "--script",   "-"};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> raw;
         for (auto& a : argv) raw.push_back(a.data());

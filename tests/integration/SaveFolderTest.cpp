@@ -24,9 +24,17 @@ json Click(const std::string& name) { return {{"cmd", "click"}, {"name", name}};
 json State() { return {{"cmd", "state"}}; }
 
 json Record(int level) {
-    return {{"isVibrationAllowed", true}, {"isMute", false}, {"currentLevel", level}, {"bonuses", "00000000"},
-            {"munitions", "000000000000000"}, {"nbStars", 40}, {"unlockedLevels", ""}, {"beatenBosses", ""},
-            {"equipment", ""}, {"equipmentColors", ""}, {"unlockedPiecesOfStuff", ""}};
+    return {{"isVibrationAllowed", true},
+            {"isMute", false},
+            {"currentLevel", level},
+            {"bonuses", "00000000"},
+            {"munitions", "000000000000000"},
+            {"nbStars", 40},
+            {"unlockedLevels", ""},
+            {"beatenBosses", ""},
+            {"equipment", ""},
+            {"equipmentColors", ""},
+            {"unlockedPiecesOfStuff", ""}};
 }
 
 int Temporaries(const fs::path& dir) {
@@ -67,10 +75,18 @@ TEST(SaveFolder, TwoCopiesOnOneFolderNeverTearTheFileAndTheSecondNeverWrites) {
         while (!done) {
             json r;
             switch (Look(save / "SavedGame.dat", &r)) {
-                case Seen::Whole: foreign += !r["isVibrationAllowed"].get<bool>(); break;
-                case Seen::Missing: ++missing; break;
-                case Seen::Empty: ++empty; break;
-                case Seen::Torn: ++torn; break;
+                case Seen::Whole:
+                    foreign += !r["isVibrationAllowed"].get<bool>();
+                    break;
+                case Seen::Missing:
+                    ++missing;
+                    break;
+                case Seen::Empty:
+                    ++empty;
+                    break;
+                case Seen::Torn:
+                    ++torn;
+                    break;
             }
             ++reads;
         }
@@ -118,8 +134,8 @@ TEST(SaveFolder, TwoCopiesOnOneFolderNeverTearTheFileAndTheSecondNeverWrites) {
 TEST(SaveFolder, SoundAndVibrationChoicesOutliveARestart) {
     const fs::path work = savedfile::FreshFolder("settings"), save = work / "save";
     GameProcess run(work / "run", save);
-    for (const json& c : {StartUp(), Click("uiBtnOptions"), Click("uiBtnSound"), Click("uiBtnToggleVibration"),
-                          Frames(1)})
+    for (const json& c :
+         {StartUp(), Click("uiBtnOptions"), Click("uiBtnSound"), Click("uiBtnToggleVibration"), Frames(1)})
         run.Send(c);
     ASSERT_EQ(run.WaitForAnswers(5).size(), 5u);
     // Killed rather than quit: nothing saves at quit, the choice was written when it was made.

@@ -2,11 +2,11 @@
 // A disk of a few kilobytes (a tmpfs mounted on a fresh folder) for the tests of a full or a read-only disk. Mounting
 // needs the right to (root in a container usually has it, a CI runner often not): mounted() says whether it is there,
 // and the tests skip that variant when it is not.
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
 

@@ -233,10 +233,10 @@ TEST_F(InputFixture, UnknownStoredBindingIsIgnoredAndLoggedOnce) {
 
 TEST_F(InputFixture, StoredBindingsOfTheWrongTypeAreDroppedAndTheRestLoads) {
     // Each bad entry would have thrown out of start-up; now it goes, and the good one beside it stays.
-    for (const char* bad : {R"({"action":"Fire","element":"T","pole":5})",
-                            R"({"action":"Fire","element":"T","invert":"yes"})",
-                            R"({"action":"Fire","element":"T","range":[]})", R"({"action":"Fire","element":7})",
-                            R"("Fire")", R"({"action":"Fire","element":"T","modifiers":"Shift"})"}) {
+    for (const char* bad :
+         {R"({"action":"Fire","element":"T","pole":5})", R"({"action":"Fire","element":"T","invert":"yes"})",
+          R"({"action":"Fire","element":"T","range":[]})", R"({"action":"Fire","element":7})", R"("Fire")",
+          R"({"action":"Fire","element":"T","modifiers":"Shift"})"}) {
         SCOPED_TRACE(bad);
         im.Shutdown();
         for (auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());

@@ -108,9 +108,12 @@ TEST(Files, FailedWritesKeepThePreviousFileAndLeaveNoTemporary) {
         int error;
         FileFailure failure;
     } cases[] = {
-        {Files::WriteStep::Create, EACCES, FileFailure::ReadOnly}, {Files::WriteStep::Create, EROFS, FileFailure::ReadOnly},
-        {Files::WriteStep::Write, ENOSPC, FileFailure::DiskFull},  {Files::WriteStep::Write, EDQUOT, FileFailure::DiskFull},
-        {Files::WriteStep::Sync, EIO, FileFailure::Other},         {Files::WriteStep::Rename, EXDEV, FileFailure::Other},
+        {Files::WriteStep::Create, EACCES, FileFailure::ReadOnly},
+        {Files::WriteStep::Create, EROFS, FileFailure::ReadOnly},
+        {Files::WriteStep::Write, ENOSPC, FileFailure::DiskFull},
+        {Files::WriteStep::Write, EDQUOT, FileFailure::DiskFull},
+        {Files::WriteStep::Sync, EIO, FileFailure::Other},
+        {Files::WriteStep::Rename, EXDEV, FileFailure::Other},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.step)) + " " + std::strerror(c.error));
@@ -158,10 +161,14 @@ TEST(Files, ReadTakesBoundedRegularFilesOnly) {
         std::string path;
         FileFailure failure;
     } cases[] = {
-        {dir / "five", FileFailure::None},       {dir / "missing", FileFailure::Missing},
-        {dir / "six", FileFailure::TooLarge},    {dir / "link", FileFailure::NotRegular},
-        {dir / "zero", FileFailure::NotRegular}, {"/dev/zero", FileFailure::NotRegular},
-        {dir / "folder", FileFailure::NotRegular}, {dir / "fifo", FileFailure::NotRegular},
+        {dir / "five", FileFailure::None},
+        {dir / "missing", FileFailure::Missing},
+        {dir / "six", FileFailure::TooLarge},
+        {dir / "link", FileFailure::NotRegular},
+        {dir / "zero", FileFailure::NotRegular},
+        {"/dev/zero", FileFailure::NotRegular},
+        {dir / "folder", FileFailure::NotRegular},
+        {dir / "fifo", FileFailure::NotRegular},
         // Reports a size of 0 and then gives more: the limit holds while reading.
         {"/proc/self/status", FileFailure::TooLarge},
     };

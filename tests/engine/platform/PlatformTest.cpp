@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -134,9 +134,8 @@ TEST(Prefs, UnreadableFilesAreKeptAsideEachUnderItsOwnNameAndTheStoreStartsEmpty
 TEST(Prefs, EntriesOfTheWrongTypeAreDroppedOneByOne) {
     TempDir dir;
     const std::string f = dir / "prefs.json";
-    const std::string text =
-        R"({"ints":{"a":1,"b":"x","c":1.5,"big":99999999999},"floats":{"f":0.5,"g":[],"h":3},)"
-        R"("strings":{"s":"ok","t":5,"u":{"nested":true}},"unknown":7})";
+    const std::string text = R"({"ints":{"a":1,"b":"x","c":1.5,"big":99999999999},"floats":{"f":0.5,"g":[],"h":3},)"
+                             R"("strings":{"s":"ok","t":5,"u":{"nested":true}},"unknown":7})";
     std::ofstream(f) << text;
     Log::quiet = true;
     Prefs::Open(f);

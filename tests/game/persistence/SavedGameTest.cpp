@@ -123,7 +123,9 @@ TEST_F(SavedGameTest, OlderPreferencesStayUntilAWriteSucceeds) {
     engine::Prefs::SetString("currentlevel", "7");
     engine::Prefs::SetInt("nbStars", 55);
     // The disk refuses the file.
-    engine::Files::writeFault = [](engine::Files::WriteStep s) { return s == engine::Files::WriteStep::Write ? ENOSPC : 0; };
+    engine::Files::writeFault = [](engine::Files::WriteStep s) {
+        return s == engine::Files::WriteStep::Write ? ENOSPC : 0;
+    };
     engine::Log::StartCapture();
     SavedGameManager* saved = StartSavedGame();
     EXPECT_TRUE(engine::Log::CapturedContains("Korvane.Tessalon Error moving saved game to file"));
