@@ -24,7 +24,9 @@ NoticeScene NoticeSceneBuilder::Build() {
     fit->size = {kCard.x + 60, kCard.y + 60};
     fit->margin = 16;
     S::DropShadow(panel, 20, {0, -12});
-    S::Skin(panel, "scene_panel", engine::Color::white(), true);
+    // Touches go through the card to what it covers (a close button, the frog's finger); only its own close
+    // button takes them.
+    S::Skin(panel, "scene_panel", engine::Color::white(), true)->raycastTarget = false;
 
     engine::RectTransform* badge = S::Place("uiSaveProblemBadge", panel, {0, 0.5f}, {120, 0}, {150, 150});
     S::AddImage(badge->sceneObject(), "scene_button_round", S::danger)->raycastTarget = false;
