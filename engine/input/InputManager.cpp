@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -60,19 +61,32 @@ bool ParseBinding(const json& j, ControllerType type, const std::map<std::string
     out.elementIdentifierId = e->id;
     out.elementIdentifierName = e->name;
     out.keyCode = e->keyCode;
-    std::string pole = j.value("pole", "+");
-    if (pole != "+" && pole != "-") {
+    // Optional fields are checked for their type before they are read: a stored file may hold anything.
+    auto text = [&](const char* key, const char* fallback) -> std::optional<std::string> {
+        auto it = j.find(key);
+        if (it == j.end()) return fallback;
+        if (!it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    };
+    std::optional<std::string> pole = text("pole", "+");
+    if (!pole || (*pole != "+" && *pole != "-")) {
         why = "\"pole\" is + or -";
         return false;
     }
-    out.axisContribution = pole == "-" ? Pole::Negative : Pole::Positive;
-    std::string range = j.value("range", "full");
-    if (range != "full" && range != "positive" && range != "negative") {
+    out.axisContribution = *pole == "-" ? Pole::Negative : Pole::Positive;
+    std::optional<std::string> range = text("range", "full");
+    if (!range || (*range != "full" && *range != "positive" && *range != "negative")) {
         why = "\"range\" is full, positive or negative";
         return false;
     }
     if (e->type == ElementType::Axis)
-        out.axisRange = range == "positive" ? AxisRange::Positive : range == "negative" ? AxisRange::Negative : AxisRange::Full;
+        out.axisRange = *range == "positive"   ? AxisRange::Positive
+                        : *range == "negative" ? AxisRange::Negative
+                                               : AxisRange::Full;
+    if (j.contains("invert") && !j["invert"].is_boolean()) {
+        why = "\"invert\" is true or false";
+        return false;
+    }
     out.invert = j.value("invert", false);
     if (j.contains("modifiers")) {
         if (!j["modifiers"].is_array()) {
@@ -338,8 +352,13 @@ void InputManager::RestoreUserMaps() {
     json doc = json::parse(Prefs::GetString(kPrefsKey), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("players") || !doc["players"].is_array()) {
         LogOnce(std::string(kLog) + "stored controls are unreadable; using the defaults");
+        // Dropped so that the next start does not meet it again; the file as it was is kept aside.
+        Prefs::KeepFileAside("unreadable stored controls");
+        Prefs::DeleteKey(kPrefsKey);
+        Prefs::Save();
         return;
     }
+    int dropped = 0;
     for (auto& pj : doc["players"]) {
         if (!pj.is_object() || !pj.contains("id") || !pj["id"].is_number_integer() || !pj.contains("maps") ||
             !pj["maps"].is_object())
@@ -361,15 +380,28 @@ void InputManager::RestoreUserMaps() {
                 }
                 if (!list.is_array()) continue;
                 m->ClearElementMaps();
+                json kept = json::array();
                 for (auto& b : list) {
                     ActionElementMap em;
                     std::string why;
-                    if (ParseBinding(b, ControllerType(t), actionIds_, em, why)) m->ReplaceOrCreateElementMap(em);
-                    else LogOnce(std::string(kLog) + "ignored a stored binding: " + why);
+                    if (ParseBinding(b, ControllerType(t), actionIds_, em, why)) {
+                        m->ReplaceOrCreateElementMap(em);
+                        kept.push_back(b);
+                    } else {
+                        Log::Warning(std::string(kLog) + "dropped a stored binding: " + why);
+                        ++dropped;
+                    }
                 }
+                list = std::move(kept);
             }
             player.SetMaps(ControllerType(t), std::move(maps));
         }
+    }
+    if (dropped > 0) {
+        // The rest stays stored as it loaded; the file as it was is kept for whoever wants to look.
+        Prefs::KeepFileAside(std::to_string(dropped) + " stored binding(s) dropped");
+        Prefs::SetString(kPrefsKey, doc.dump());
+        Prefs::Save();
     }
 }
 

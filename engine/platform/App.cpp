@@ -107,7 +107,7 @@ bool App::Init(const Options& o) {
             SDL_free(p);
         }
     }
-    Application::SetPersistentDataPath(save);
+    Application::OpenPersistentDataPath(save);  // before anything reads or writes there
     Prefs::Open(save.empty() ? std::string() : save + "/prefs.json");
 
     // Headless runs play into the null output, which still advances every source.
@@ -271,6 +271,7 @@ void App::Shutdown() {
     Scene::Active().ApplicationQuit();
     Prefs::Save();
     Scene::Reset();
+    Application::ClosePersistentDataPath();
     Audio::Shutdown();
     Renderer::Get().Shutdown();
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/FolderLock.h"
 
 #ifndef TESSALON_VERSION
 #define TESSALON_VERSION "0.0.0"
@@ -20,6 +21,36 @@ std::string Application::version() { return TESSALON_VERSION; }
 void Application::SetPersistentDataPath(const std::string& p) {
     persistentPath_ = p;
     if (!p.empty()) Files::CreateDirectories(p);
+}
+
+namespace {
+FolderLock& PersistentLock() {
+    static FolderLock lock;
+    return lock;
+}
+}  // namespace
+
+void Application::OpenPersistentDataPath(const std::string& p) {
+    SetPersistentDataPath(p);
+    persistentReadOnly_ = false;
+    if (p.empty()) return;
+    switch (PersistentLock().Acquire(p)) {
+        case FolderLock::Status::Held:
+            Files::RemoveLeftoverTemporaries(p);
+            break;
+        case FolderLock::Status::HeldByAnother:
+            persistentReadOnly_ = true;
+            Log::Warning("another running copy of the game uses " + p + ": this copy will not write there");
+            break;
+        // Nobody can lock it, so nobody can be told apart: writes go on and report their own failures.
+        case FolderLock::Status::Unavailable:
+            break;
+    }
+}
+
+void Application::ClosePersistentDataPath() {
+    PersistentLock().Release();
+    persistentReadOnly_ = false;
 }
 
 std::vector<std::string> Application::preferredLanguages() {

@@ -18,6 +18,11 @@ public:
     static const std::string& persistentDataPath() { return persistentPath_; }
     static void SetDataPath(const std::string& p) { dataPath_ = p; }
     static void SetPersistentDataPath(const std::string& p);
+    // The run's own use of the persistent folder: makes it, locks it for this copy and clears the temporary files
+    // a killed run left. When another running copy holds the lock, this copy reads but never writes the folder.
+    static void OpenPersistentDataPath(const std::string& p);
+    static void ClosePersistentDataPath();
+    static bool persistentDataReadOnly() { return persistentReadOnly_; }
 
     // The user's languages in order of preference, as codes such as "fr" or "en-GB".
     static std::vector<std::string> preferredLanguages();
@@ -45,6 +50,7 @@ private:
     static inline bool quitRequested_ = false;
     static inline std::string dataPath_;
     static inline std::string persistentPath_;
+    static inline bool persistentReadOnly_ = false;
 };
 
 }  // namespace engine

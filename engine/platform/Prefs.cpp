@@ -1,28 +1,83 @@
 #include "engine/platform/Prefs.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
 
+namespace {
+constexpr const char* kLog = "Korvane.Tessalon stored preferences ";
+}
+
 void Prefs::Open(const std::string& path) {
     values_.clear();
     path_ = path;
+    keptAsideAs_.clear();
     dirty_ = false;
-    auto text = Files::ReadAllText(path);
-    if (!text) return;
-    try {
-        auto j = nlohmann::json::parse(*text);
-        for (auto& [k, v] : j.at("ints").items()) values_[k] = v.get<int>();
-        for (auto& [k, v] : j.at("floats").items()) values_[k] = v.get<float>();
-        for (auto& [k, v] : j.at("strings").items()) values_[k] = v.get<std::string>();
-    } catch (const std::exception& e) {
-        values_.clear();
-        Files::Rename(path, path + ".corrupt");
-        Log::Error("stored preferences " + path + " could not be read (" + e.what() + "); kept aside as .corrupt");
+    if (path.empty()) return;
+    const FileText file = Files::ReadRegularFile(path, kMaxFileBytes);
+    if (file.failure == FileFailure::Missing) return;
+    if (!file) {
+        KeepFileAside(file.error);
+        return;
     }
+    const nlohmann::json j = nlohmann::json::parse(file.text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        KeepFileAside("not a JSON object");
+        return;
+    }
+    // Each entry is checked on its own: one of the wrong type is dropped, the others are kept.
+    std::vector<std::string> dropped;
+    auto section = [&](const char* name, auto accept) {
+        auto it = j.find(name);
+        if (it == j.end()) return;
+        if (!it->is_object()) {
+            dropped.push_back(name);
+            return;
+        }
+        for (auto& [k, v] : it->items())
+            if (!accept(k, v)) dropped.push_back(std::string(name) + "." + k);
+    };
+    section("ints", [](const std::string& k, const nlohmann::json& v) {
+        if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT32_MAX))) return false;
+        const int64_t i = v.get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+        values_[k] = int(i);
+        return true;
+    });
+    section("floats", [](const std::string& k, const nlohmann::json& v) {
+        if (!v.is_number()) return false;
+        values_[k] = v.get<float>();
+        return true;
+    });
+    section("strings", [](const std::string& k, const nlohmann::json& v) {
+        if (!v.is_string()) return false;
+        values_[k] = v.get<std::string>();
+        return true;
+    });
+    if (!dropped.empty()) {
+        std::string names;
+        for (const std::string& d : dropped) names += (names.empty() ? "" : ", ") + d;
+        KeepFileAside("entries of the wrong type dropped: " + names);
+        Save();
+    }
+}
+
+void Prefs::KeepFileAside(const std::string& reason) {
+    if (path_.empty()) return;
+    if (Application::persistentDataReadOnly()) {
+        Log::Error(kLog + path_ + ": " + reason + "; left as it is (another copy of the game uses the folder)");
+        return;
+    }
+    const std::string aside = Files::KeepAside(path_, "corrupt");
+    if (!aside.empty()) keptAsideAs_ = aside;
+    dirty_ = true;  // the next save writes what was kept of the store
+    Log::Error(kLog + path_ + ": " + reason + (aside.empty() ? "; it could not be kept aside" : "; kept as " + aside));
 }
 
 void Prefs::Close() {
@@ -76,6 +131,7 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     if (!dirty_ || path_.empty()) return true;
+    if (Application::persistentDataReadOnly()) return false;  // the copy that holds the folder writes it
     nlohmann::json j{{"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()},
                      {"strings", nlohmann::json::object()}};
     for (auto& [k, v] : values_) {
@@ -83,7 +139,7 @@ bool Prefs::Save() {
         else if (auto* f = std::get_if<float>(&v)) j["floats"][k] = *f;
         else j["strings"][k] = std::get<std::string>(v);
     }
-    if (!Files::WriteAllText(path_, j.dump(1))) return false;
+    if (!Files::WriteAllText(path_, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
     dirty_ = false;
     return true;
 }

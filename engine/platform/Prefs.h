@@ -8,7 +8,11 @@ namespace engine {
 
 class Prefs {
 public:
-    // Reads the store from this file (a missing file is an empty store; a corrupt one is logged and set aside).
+    // Far above what the game stores; a bigger file is not read into memory.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
+
+    // Reads the store from this file. A missing file is an empty store; an unreadable one is kept aside and the
+    // store starts empty; entries of the wrong type are dropped one by one (the file kept aside, the rest kept).
     static void Open(const std::string& path);
     static void Close();
 
@@ -21,14 +25,18 @@ public:
     static void SetString(const std::string& key, const std::string& v);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the file when something changed. Returns false when the write failed.
+    // Writes the file when something changed. Returns false when the write failed or this copy may not write.
     static bool Save();
+    // Keeps the file as it is on disk aside (a reader found part of it unusable); the next Save writes the store.
+    static void KeepFileAside(const std::string& reason);
     static const std::string& path() { return path_; }
+    static const std::string& keptAsideAs() { return keptAsideAs_; }  // the last copy kept aside, if any
 
 private:
     using Value = std::variant<int, float, std::string>;
     static inline std::map<std::string, Value> values_;
     static inline std::string path_;
+    static inline std::string keptAsideAs_;
     static inline bool dirty_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "game/core/UIManager.h"
 #include "game/economy/StarsManager.h"
 #include "game/level/Mouche.h"
+#include "game/persistence/SavedGameManager.h"
 #include "game/player/MunitionsState.h"
 
 namespace Korvane::Tessalon {
@@ -23,6 +24,11 @@ namespace Korvane::Tessalon {
 namespace {
 void ShowObject(const engine::Ref<engine::SceneObject>& obj, bool shown) {
     if (obj) obj->SetActive(shown);
+}
+
+// Written at once: a choice the player just made must outlive a crash, and nothing saves at quit.
+void SaveSettingNow() {
+    if (SavedGameManager* saved = SavedGameManager::Instance()) saved->StartSave();
 }
 }  // namespace
 
@@ -39,9 +45,13 @@ void Deroulement::uiBtnSound_onClick() {
     isMute = !isMute;
     ApplySoundChoice();
     if (UIManager* ui = UIManager::Instance()) ui->SetCorrectSoundIcon();
+    SaveSettingNow();
 }
 
-void Deroulement::uiBtnToggleVibration_onValueChanged(bool value) { isVibrationAllowed = value; }
+void Deroulement::uiBtnToggleVibration_onValueChanged(bool value) {
+    isVibrationAllowed = value;
+    SaveSettingNow();
+}
 
 void Deroulement::uiBtnOptions_onClick() {
     ShowObject(uiOptionsPanel, true);
@@ -158,6 +168,12 @@ std::string Deroulement::StateJson() const {
     std::string title;
     if (uiTextNiveau) title = uiTextNiveau->text;
     j["levelTitle"] = title;
+    if (SavedGameManager* saved = SavedGameManager::Instance())
+        j["savedGame"] = {{"writeCount", saved->writeCount},
+                          {"anotherCopyRunning", saved->anotherCopyRunning},
+                          {"saveProblem", saved->saveProblemKey},
+                          {"noticeShown", saved->uiSaveProblemPanel && saved->uiSaveProblemPanel->activeInHierarchy()},
+                          {"noticeText", saved->uiTxtSaveProblem ? saved->uiTxtSaveProblem->text : std::string()}};
     return j.dump();
 }
 

@@ -1,11 +1,7 @@
 #include "game/persistence/SavedGameManager.h"
 
 #include <cctype>
-#include <chrono>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputManager.h"
@@ -91,15 +87,6 @@ void ClearStuff(M& m) {
     if constexpr (requires { m.ClearEquipment(); }) m.ClearEquipment();
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
 }  // namespace
 
 std::optional<std::string> SavedGameManager::EncodeTo64(const std::string& text) {
@@ -118,6 +105,13 @@ void SavedGameManager::Start() {
     if (uiTxtVersionFromLoadingCanvas) uiTxtVersionFromLoadingCanvas->text = version;
 
     savedGameFullPath = engine::Files::Join(engine::Application::persistentDataPath(), kFileName);
+    anotherCopyRunning = engine::Application::persistentDataReadOnly();
+    if (anotherCopyRunning) {
+        // Two copies writing one file lose each other's progress: the first one keeps the folder.
+        engine::Log::Warning("Korvane.Tessalon another copy of the game is running on " +
+                             engine::Application::persistentDataPath() + ": this copy will not save the progress");
+        TellSaveProblem(kAnotherCopyKey);
+    }
     MoveFromPlayerPrefsToFile();
     RestoreAvancement();
 
@@ -140,6 +134,7 @@ void SavedGameManager::Start() {
     wire(uiBtnCloseWipeDataPanel, &SavedGameManager::uiBtnCloseWipeDataPanel_onClick);
     wire(uiBtnOKConfirmWipeData, &SavedGameManager::uiBtnOKConfirmWipeData_onClick);
     wire(uiBtnCancelConfirmWipeData, &SavedGameManager::uiBtnCancelConfirmWipeData_onClick);
+    wire(uiBtnCloseSaveProblemPanel, &SavedGameManager::uiBtnCloseSaveProblemPanel_onClick);
     if (uiBtnWipeSettings)
         uiBtnWipeSettings->onClick.AddListener(
             [this] { StartRoutine("uiBtnWipeSettings_onClick", uiBtnWipeSettings_onClick()); });
@@ -184,19 +179,23 @@ void SavedGameManager::MoveFromPlayerPrefsToFile() {
     lastRestoredSavedGame = r;
 
     std::optional<std::string> encoded = EncodeTo64(r.ToJson());
-    if (encoded && WriteFile(*encoded)) {
+    const engine::FileResult written =
+        encoded ? WriteFile(*encoded) : engine::FileResult{engine::FileFailure::Other, "not UTF-8"};
+    if (written) {
         lastWrittenEncodedSavedGame = *encoded;
         DeleteOlderPrefs();
     } else {
         // The preferences stay the only stored copy until a save succeeds.
         olderPrefsToDelete_ = true;
-        engine::Log::Error("Korvane.Tessalon Error moving saved game to file");
+        engine::Log::Error("Korvane.Tessalon Error moving saved game to file: " + written.error);
+        if (!anotherCopyRunning) TellSaveProblem(SaveProblemKey(written.failure));
     }
 }
 
 void SavedGameManager::DeleteOlderPrefs() {
     for (const char* key : kOlderPrefsKeys) engine::Prefs::DeleteKey(key);
-    if (!engine::Prefs::Save()) engine::Log::Error("Korvane.Tessalon Error deleting the older stored progress");
+    if (!engine::Prefs::Save() && !anotherCopyRunning)
+        engine::Log::Error("Korvane.Tessalon Error deleting the older stored progress");
     olderPrefsToDelete_ = false;
 }
 
@@ -208,21 +207,20 @@ bool SavedGameManager::RestoreAvancement() {
     }
     BusyFlag restoring(isRestoring);
     if (engine::Application::persistentDataPath().empty()) return false;
-    std::error_code ec;
-    if (!std::filesystem::exists(savedGameFullPath, ec)) return false;
-    const uintmax_t size = std::filesystem::file_size(savedGameFullPath, ec);
-    if (!ec && size > kMaxFileBytes) {
-        KeepCorruptFileAside("too large: " + std::to_string(size) + " bytes");
+    // Regular files only, read within the limit: a FIFO, a device or a folder in its place is not waited on.
+    const engine::FileText file = engine::Files::ReadRegularFile(savedGameFullPath, kMaxFileBytes);
+    if (file.failure == engine::FileFailure::Missing) return false;
+    if (!file) {
+        KeepCorruptFileAside(file.error);
         return false;
     }
-    std::optional<std::string> text = engine::Files::ReadAllText(savedGameFullPath);
-    if (!text) {
-        engine::Log::Error("Korvane.Tessalon cannot read the saved game " + savedGameFullPath);
+    // This game never leaves an empty file: one is damage like any other, and kept.
+    if (Blank(file.text)) {
+        KeepCorruptFileAside("empty");
         return false;
     }
-    if (Blank(*text)) return false;
     std::string why;
-    std::optional<TessalonSavedGame> record = SavedGameCodec::Decode(*text, &why);
+    std::optional<TessalonSavedGame> record = SavedGameCodec::Decode(file.text, &why);
     if (!record) {
         KeepCorruptFileAside(why);
         return false;
@@ -234,15 +232,15 @@ bool SavedGameManager::RestoreAvancement() {
 }
 
 void SavedGameManager::KeepCorruptFileAside(const std::string& reason) {
-    std::string aside = savedGameFullPath + ".corrupt-" + Timestamp();
-    for (int n = 2; engine::Files::Exists(aside); ++n)
-        aside = savedGameFullPath + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
-    std::error_code ec;
-    std::filesystem::rename(savedGameFullPath, aside, ec);
-    if (ec) {
-        corruptPending_ = true;
+    if (anotherCopyRunning) {
         engine::Log::Error("Korvane.Tessalon saved game unreadable (" + reason +
-                           ") and could not be set aside: " + ec.message());
+                           "); left as it is for the copy of the game that uses the folder");
+        return;
+    }
+    const std::string aside = engine::Files::KeepAside(savedGameFullPath, "corrupt");
+    if (aside.empty()) {
+        corruptPending_ = true;
+        engine::Log::Error("Korvane.Tessalon saved game unreadable (" + reason + ") and could not be set aside");
         return;
     }
     corruptPending_ = false;
@@ -315,30 +313,77 @@ bool SavedGameManager::SaveAvancementNow() {
         return false;
     }
     if (*encoded == lastWrittenEncodedSavedGame) return true;
-    if (!WriteFile(*encoded)) {
-        engine::Log::Error("Korvane.Tessalon Error writing saved game to file");
+    if (anotherCopyRunning) return false;  // the player was told at start-up
+    const engine::FileResult written = WriteFile(*encoded);
+    if (!written) {
+        engine::Log::Error("Korvane.Tessalon Error writing saved game to file: " + written.error);
+        TellSaveProblem(SaveProblemKey(written.failure));
         return false;
     }
     lastWrittenEncodedSavedGame = std::move(*encoded);
     if (olderPrefsToDelete_) DeleteOlderPrefs();
+    SaveSucceeded();
     return true;
 }
 
-bool SavedGameManager::WriteFile(const std::string& encoded) {
-    if (engine::Application::persistentDataPath().empty() || savedGameFullPath.empty()) return false;
+engine::FileResult SavedGameManager::WriteFile(const std::string& encoded) {
+    if (engine::Application::persistentDataPath().empty() || savedGameFullPath.empty())
+        return {engine::FileFailure::Other, "no persistent data folder"};
+    if (anotherCopyRunning) return {engine::FileFailure::Other, "another copy of the game uses the folder"};
     // An unreadable file is evidence to keep: one more try to move it before it is replaced.
     if (corruptPending_ && engine::Files::Exists(savedGameFullPath)) KeepCorruptFileAside("kept before replacing it");
-    // Temporary file beside it, flushed, then renamed over it: a crash leaves the old record or the new one.
-    if (!engine::Files::WriteAllText(savedGameFullPath, encoded)) return false;
-    ++writeCount;
-    return true;
+    // A temporary file of its own beside it, flushed, then renamed over it: a crash leaves the old record or the
+    // new one, and a failure leaves the old one.
+    engine::FileResult written = engine::Files::WriteAllText(savedGameFullPath, encoded);
+    if (written) ++writeCount;
+    return written;
+}
+
+const char* SavedGameManager::SaveProblemKey(engine::FileFailure failure) {
+    switch (failure) {
+        case engine::FileFailure::DiskFull:
+            return "MSG_SAVE_FAILED_DISK_FULL";
+        case engine::FileFailure::ReadOnly:
+            return "MSG_SAVE_FAILED_READ_ONLY";
+        default:
+            return "MSG_SAVE_FAILED";
+    }
+}
+
+void SavedGameManager::TellSaveProblem(const char* key) {
+    // Once per run of failures: every later save tries again without repeating it.
+    if (!saveProblemKey.empty()) return;
+    saveProblemKey = key;
+    StartRoutine("ShowSaveProblem", ShowSaveProblem());
+}
+
+void SavedGameManager::SaveSucceeded() {
+    if (saveProblemKey.empty()) return;
+    saveProblemKey.clear();
+    StopRoutine("ShowSaveProblem");
+    // What it said is no longer true.
+    if (uiSaveProblemPanel) uiSaveProblemPanel->SetActive(false);
+    engine::Log::Info("Korvane.Tessalon the progress is saved again");
+}
+
+engine::Routine SavedGameManager::ShowSaveProblem() {
+    co_await engine::WaitUntil([] {
+        LocalizationManager* texts = LocalizationManager::Instance();
+        return texts && texts->GetIsReady();
+    });
+    if (uiTxtSaveProblem) uiTxtSaveProblem->text = LocalizationManager::Instance()->GetLocalizedValue(saveProblemKey);
+    if (uiSaveProblemPanel) uiSaveProblemPanel->SetActive(true);
+}
+
+void SavedGameManager::uiBtnCloseSaveProblemPanel_onClick() {
+    if (uiSaveProblemPanel) uiSaveProblemPanel->SetActive(false);
 }
 
 engine::Routine SavedGameManager::ClearSavedGame() {
     while (!isInitialized || isSaving || isRestoring || isClearingSavedGame) co_await engine::NextFrame();
     {
         BusyFlag clearing(isClearingSavedGame);
-        engine::Files::Delete(savedGameFullPath);
+        if (!anotherCopyRunning) engine::Files::Delete(savedGameFullPath);
         lastRestoredSavedGame.reset();
         lastWrittenEncodedSavedGame.clear();
         // Older progress still waiting in the preferences would come back at the next start.

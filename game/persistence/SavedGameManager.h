@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Files.h"
 #include "game/core/Singleton.h"
 #include "game/persistence/TessalonSavedGame.h"
 
@@ -44,6 +45,11 @@ public:
     std::string corruptFileKeptAs;
     // How many times the file was written (benchmarks and tests watch it).
     int writeCount = 0;
+    // Another running copy of the game holds the save folder: this one restores from it but never writes it.
+    bool anotherCopyRunning = false;
+    // The text key of the save problem the player was told about; empty again once a save succeeds, so the next
+    // failure is told again.
+    std::string saveProblemKey;
 
     // Set in the scene.
     engine::Ref<engine::Button> uiBtnCleanData;
@@ -61,6 +67,10 @@ public:
     std::shared_ptr<engine::Sprite> globeIcon, cogIcon;
     engine::Ref<engine::Text> uiTxtVersion;
     engine::Ref<engine::Text> uiTxtVersionFromLoadingCanvas;
+    // The notice that progress is not being saved, and why.
+    engine::Ref<engine::SceneObject> uiSaveProblemPanel;
+    engine::Ref<engine::Text> uiTxtSaveProblem;
+    engine::Ref<engine::Button> uiBtnCloseSaveProblemPanel;
 
     // The "UISubmit" press of the input player; replaceable by tests.
     std::function<bool()> uiSubmitDown;
@@ -92,6 +102,11 @@ public:
     void uiBtnOKConfirmWipeData_onClick();
     engine::Routine uiBtnWipeSettings_onClick();
     engine::Routine uiBtnWipeSavedGame_onClick();
+    void uiBtnCloseSaveProblemPanel_onClick();
+
+    // The notice's text for a write that failed this way.
+    static const char* SaveProblemKey(engine::FileFailure failure);
+    static constexpr const char* kAnotherCopyKey = "MSG_SAVE_OTHER_COPY";
 
     // UTF-8 and Base64 both ways; nothing when the text is not UTF-8 or not strict Base64.
     static std::optional<std::string> EncodeTo64(const std::string& text);
@@ -104,8 +119,11 @@ public:
 private:
     engine::Routine ShowConfirmWipe(const char* what);
     void ApplyRecord(const TessalonSavedGame& record);
-    bool WriteFile(const std::string& encoded);
+    engine::FileResult WriteFile(const std::string& encoded);
     void KeepCorruptFileAside(const std::string& reason);
+    void TellSaveProblem(const char* key);
+    void SaveSucceeded();
+    engine::Routine ShowSaveProblem();
     void DeleteOlderPrefs();
     std::string WipeTag() const;
     bool olderPrefsToDelete_ = false;

@@ -12,6 +12,7 @@
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/LoadingPanelBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
+#include "game/scene/NoticeSceneBuilder.h"
 #include "game/scene/WorldTourSceneBuilder.h"
 #include "game/economy/LevelSelector.h"
 #include "game/scene/WeaponsSceneBuilder.h"
@@ -86,6 +87,10 @@ bool GameScene::Build(const engine::Options& options) {
     auto* saved = engine::SceneObject::Create("SavedGameManager", managers)->AddComponent<SavedGameManager>();
     RobotFrog* frog = frogScene.frog;
     SceneWiring::Wire(menu, hud, *flow, *ui, *bubbles, *frog, *saved);
+    NoticeScene notice = NoticeSceneBuilder::Build();
+    saved->uiSaveProblemPanel = notice.uiSaveProblemPanel;
+    saved->uiTxtSaveProblem = notice.uiTxtSaveProblem;
+    saved->uiBtnCloseSaveProblemPanel = notice.uiBtnCloseSaveProblemPanel;
     auto* stars = engine::SceneObject::Create("StarsManager", managers)->AddComponent<StarsManager>();
     ArsenalSceneBuilder::Wire(arsenal, menu, hud, *stars, *flow, *ui);
     flow->uiKorvaneLoadingPanel = loadingPanel;

@@ -1,14 +1,19 @@
 #pragma once
 // Runs the game headless in a child process and talks to it through the automation script on its stdin.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <string>
-#include <vector>
-
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
 
 struct RunResult {
     int exitCode = -1;
@@ -54,3 +59,95 @@ inline RunResult RunGame(const std::vector<std::string>& args, const std::vector
     }
     return r;
 }
+
+// A copy of the game running beside the test, driven line by line: commands go to its stdin when the test sends
+// them, its answers and its log go to files of its own folder.
+class GameProcess {
+public:
+    GameProcess(const std::filesystem::path& work, const std::filesystem::path& saveDir,
+                std::vector<std::string> args = {})
+        : out_(work / "out.txt"), err_(work / "err.txt") {
+        ::signal(SIGPIPE, SIG_IGN);  // a copy that ended refuses the next line instead of ending the test
+        std::filesystem::create_directories(work);
+        std::vector<std::string> argv = {TESSALON_BIN, "--headless",     "--data-dir", TESSALON_DATA,
+                                         "--save-dir", saveDir.string(), "--script",   "-"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> raw;
+        for (auto& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        int pipeFds[2];
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, TESSALON_BIN, &actions, nullptr, raw.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeFds[0]);
+        stdin_ = pipeFds[1];
+    }
+    ~GameProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (stdin_ >= 0) ::close(stdin_);
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+
+    void Send(const nlohmann::json& command) {
+        const std::string line = command.dump() + "\n";
+        if (stdin_ >= 0 && ::write(stdin_, line.data(), line.size()) != ssize_t(line.size())) {
+            ::close(stdin_);
+            stdin_ = -1;
+        }
+    }
+    std::vector<nlohmann::json> Answers() const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(out_);
+        for (std::string line; std::getline(in, line);) {
+            nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+            if (!j.is_discarded()) out.push_back(std::move(j));
+        }
+        return out;
+    }
+    // The answers once there are at least n of them, or what there is after the time is up.
+    std::vector<nlohmann::json> WaitForAnswers(size_t n, double seconds = 120) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::vector<nlohmann::json> a = Answers();
+        while (a.size() < n && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            a = Answers();
+        }
+        return a;
+    }
+    // Ends the script (the run ends with it) and waits; the exit code, or -1 when it did not exit by itself.
+    int Finish() {
+        if (stdin_ >= 0) ::close(stdin_);
+        stdin_ = -1;
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    std::string Log() const {
+        std::ifstream in(err_);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::filesystem::path out_, err_;
+    pid_t pid_ = -1;
+    int stdin_ = -1;
+};

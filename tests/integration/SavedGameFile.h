@@ -1,5 +1,6 @@
 #pragma once
 // The saved game as the tests write and read it: Base64 of the record's JSON, in a throwaway folder per test.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -65,6 +66,22 @@ inline nlohmann::json Read(const std::filesystem::path& folder) {
     std::stringstream text;
     text << in.rdbuf();
     return nlohmann::json::parse(Unbase64(text.str()));
+}
+
+// One read of the file as another program would make it while the game writes: whole, absent, empty or torn.
+enum class Seen { Whole, Missing, Empty, Torn };
+inline Seen Look(const std::filesystem::path& file, nlohmann::json* record = nullptr) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Seen::Missing;
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    ::close(fd);
+    if (text.empty()) return Seen::Empty;
+    nlohmann::json j = nlohmann::json::parse(Unbase64(text), nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("currentLevel")) return Seen::Torn;
+    if (record) *record = std::move(j);
+    return Seen::Whole;
 }
 
 }  // namespace savedfile

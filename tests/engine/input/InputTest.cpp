@@ -231,6 +231,55 @@ TEST_F(InputFixture, UnknownStoredBindingIsIgnoredAndLoggedOnce) {
     EXPECT_FALSE(player->GetButtonDown("Fire"));
 }
 
+TEST_F(InputFixture, StoredBindingsOfTheWrongTypeAreDroppedAndTheRestLoads) {
+    // Each bad entry would have thrown out of start-up; now it goes, and the good one beside it stays.
+    for (const char* bad :
+         {R"({"action":"Fire","element":"T","pole":5})", R"({"action":"Fire","element":"T","invert":"yes"})",
+          R"({"action":"Fire","element":"T","range":[]})", R"({"action":"Fire","element":7})", R"("Fire")",
+          R"({"action":"Fire","element":"T","modifiers":"Shift"})"}) {
+        SCOPED_TRACE(bad);
+        im.Shutdown();
+        for (auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
+        Prefs::Open(prefsPath());
+        Prefs::SetString(InputManager::kPrefsKey,
+                         std::string(R"({"version":1,"players":[{"id":0,"maps":{"keyboard":{"Default":[)") + bad +
+                             R"(,{"action":"Fire","element":"K"}]}}}]})");
+        ASSERT_TRUE(Prefs::Save());
+        const std::string before = [&] {
+            std::ifstream in(prefsPath());
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        Prefs::Open(prefsPath());
+        Log::StartCapture();
+        Start();
+        EXPECT_TRUE(Log::CapturedContains("dropped a stored binding"));
+        Key(kK, true);
+        EXPECT_TRUE(player->GetButtonDown("Fire"));
+        Key(kK, false);
+        // The file as it was is kept aside; the store keeps the good binding only, and the next start is clean.
+        ASSERT_FALSE(Prefs::keptAsideAs().empty());
+        std::ifstream aside(Prefs::keptAsideAs());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), before);
+        Log::StartCapture();
+        Restart();
+        EXPECT_FALSE(Log::CapturedContains("dropped a stored binding"));
+        Key(kK, true);
+        EXPECT_TRUE(player->GetButtonDown("Fire"));
+        Key(kK, false);
+    }
+}
+
+TEST_F(InputFixture, UnreadableStoredControlsGiveTheDefaultsAndAreDropped) {
+    Prefs::SetString(InputManager::kPrefsKey, R"({"players":{"id":0}})");
+    Prefs::SetInt("kept", 3);
+    Restart();
+    EXPECT_FALSE(Prefs::HasKey(InputManager::kPrefsKey));
+    EXPECT_EQ(Prefs::GetInt("kept"), 3);
+    EXPECT_FALSE(Prefs::keptAsideAs().empty());
+    Key(kSpace, true);
+    EXPECT_TRUE(player->GetButtonDown("Fire"));
+}
+
 TEST_F(InputFixture, VibrationLevelIsReadableAndEndsWithItsDuration) {
     Controller* pad = im.AttachVirtualPad("ps4");
     player->SetVibration(0, 0.5f, 0.1f);

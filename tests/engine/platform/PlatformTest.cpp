@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -58,11 +61,11 @@ TEST(Files, WriteReplacesWholeFileAndFailureKeepsTheOldOne) {
     ASSERT_TRUE(Files::WriteAllText(f, "first"));
     ASSERT_TRUE(Files::WriteAllText(f, "second"));
     EXPECT_EQ(Files::ReadAllText(f), "second");
-    EXPECT_FALSE(Files::Exists(f + ".tmp"));
+    for (auto& e : fs::directory_iterator(dir.path)) EXPECT_EQ(e.path().filename(), "SavedGame.dat");
     Log::quiet = true;
     EXPECT_FALSE(Files::WriteAllText(dir / "missing/dir/x.dat", "x"));
     fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    bool wrote = Files::WriteAllText(f, "third");  // root may still write
+    bool wrote = bool(Files::WriteAllText(f, "third"));  // root may still write
     fs::permissions(dir.path, fs::perms::owner_all);
     EXPECT_EQ(Files::ReadAllText(f), wrote ? "third" : "second");
 }
@@ -89,18 +92,64 @@ TEST(Prefs, StoresTypedValuesAcrossReopenAndDeletes) {
     Prefs::Close();
 }
 
-TEST(Prefs, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
+TEST(Prefs, UnreadableFilesAreKeptAsideEachUnderItsOwnNameAndTheStoreStartsEmpty) {
     TempDir dir;
-    std::string f = dir / "prefs.json";
-    std::ofstream(f) << "{not json";
+    const std::string f = dir / "prefs.json";
     Log::quiet = true;
-    Log::StartCapture();
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"not JSON", [&] { std::ofstream(f) << "{not json"; }},
+        {"another corrupt file", [&] { std::ofstream(f) << "{\"ints\":"; }},
+        {"an array", [&] { std::ofstream(f) << "[1,2]"; }},
+        {"too large", [&] { std::ofstream(f) << std::string(Prefs::kMaxFileBytes + 1, ' '); }},
+        {"a folder", [&] { fs::create_directories(f); }},
+        {"a FIFO", [&] { ::mkfifo(f.c_str(), 0644); }},
+        {"a link", [&] { fs::create_symlink("/dev/zero", f); }},
+    };
+    std::set<std::string> kept;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        Log::StartCapture();
+        Prefs::Open(f);
+        auto lines = Log::StopCapture();
+        EXPECT_FALSE(Prefs::HasKey("x"));
+        ASSERT_FALSE(Prefs::keptAsideAs().empty());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(f)));
+        EXPECT_TRUE(kept.insert(Prefs::keptAsideAs()).second) << "an earlier copy was overwritten";
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].text.rfind("Korvane.Tessalon", 0), 0u);
+        EXPECT_NE(lines[0].text.find(f), std::string::npos);
+    }
+    // A store that starts empty is written whole again.
+    Prefs::SetInt("x", 1);
+    ASSERT_TRUE(Prefs::Save());
     Prefs::Open(f);
-    auto lines = Log::StopCapture();
-    EXPECT_FALSE(Prefs::HasKey("x"));
-    EXPECT_TRUE(Files::Exists(f + ".corrupt"));
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines[0].text.find(f), std::string::npos);
+    EXPECT_EQ(Prefs::GetInt("x"), 1);
+    Prefs::Close();
+}
+
+TEST(Prefs, EntriesOfTheWrongTypeAreDroppedOneByOne) {
+    TempDir dir;
+    const std::string f = dir / "prefs.json";
+    const std::string text = R"({"ints":{"a":1,"b":"x","c":1.5,"big":99999999999},"floats":{"f":0.5,"g":[],"h":3},)"
+                             R"("strings":{"s":"ok","t":5,"u":{"nested":true}},"unknown":7})";
+    std::ofstream(f) << text;
+    Log::quiet = true;
+    Prefs::Open(f);
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("f"), 0.5f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("h"), 3.0f);
+    EXPECT_EQ(Prefs::GetString("s"), "ok");
+    for (const char* gone : {"b", "c", "big", "g", "t", "u"}) EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
+    // The file as it was is kept; the one in place holds what loaded.
+    ASSERT_FALSE(Prefs::keptAsideAs().empty());
+    EXPECT_EQ(*Files::ReadAllText(Prefs::keptAsideAs()), text);
+    Prefs::Open(f);
+    EXPECT_TRUE(Prefs::keptAsideAs().empty());
+    EXPECT_EQ(Prefs::GetString("s"), "ok");
     Prefs::Close();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/Deroulement.h"
 #include "game/economy/LevelSelector.h"
@@ -65,7 +66,9 @@ protected:
         engine::Scene::Reset();
         ResetManagers();
         engine::Prefs::Close();
+        engine::Application::ClosePersistentDataPath();
         engine::Application::SetPersistentDataPath("");
+        engine::Files::writeFault = nullptr;
         engine::Time::simulatedDelta = 0;
         fs::remove_all(dir);
     }

@@ -1,5 +1,5 @@
 // A process saving as fast as it can is killed at random moments; whatever instant the kill lands on, the file
-// left behind restores to a whole record, never a mix or a fragment.
+// left behind restores to a whole record, never a mix or a fragment, and the next start leaves no temporary file.
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -46,7 +46,11 @@ TEST_F(SavedGameTest, KilledInTheMiddleOfSavesTheFileAlwaysRestoresWhole) {
         progressed += r->nbStars != lastSeen;
         lastSeen = r->nbStars;
 
-        // The next start reads it as the game would.
+        // The next start opens the folder and reads it as the game does: a write the kill cut short leaves
+        // nothing behind.
+        engine::Application::OpenPersistentDataPath(dir.string());
+        for (auto& e : fs::directory_iterator(dir))
+            EXPECT_FALSE(engine::Files::IsTemporaryName(e.path().filename().string())) << e.path();
         engine::Scene::Reset();
         ResetManagers();
         flow = Place<Deroulement>("Deroulement");

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include "SavedGameFixture.h"
@@ -121,8 +122,10 @@ TEST_F(SavedGameTest, OlderPreferencesThatAreNotALevelAreLeftAlone) {
 TEST_F(SavedGameTest, OlderPreferencesStayUntilAWriteSucceeds) {
     engine::Prefs::SetString("currentlevel", "7");
     engine::Prefs::SetInt("nbStars", 55);
-    // The folder cannot hold the file: a directory sits where the temporary file goes.
-    fs::create_directories(dir / "SavedGame.dat.tmp");
+    // The disk refuses the file.
+    engine::Files::writeFault = [](engine::Files::WriteStep s) {
+        return s == engine::Files::WriteStep::Write ? ENOSPC : 0;
+    };
     engine::Log::StartCapture();
     SavedGameManager* saved = StartSavedGame();
     EXPECT_TRUE(engine::Log::CapturedContains("Korvane.Tessalon Error moving saved game to file"));
@@ -133,7 +136,7 @@ TEST_F(SavedGameTest, OlderPreferencesStayUntilAWriteSucceeds) {
     EXPECT_FALSE(saved->SaveAvancementNow());
     EXPECT_TRUE(engine::Prefs::HasKey("currentlevel"));
 
-    fs::remove_all(dir / "SavedGame.dat.tmp");
+    engine::Files::writeFault = nullptr;
     ASSERT_TRUE(saved->SaveAvancementNow());
     EXPECT_EQ(ReadRecord()->nbStars, 55);
     EXPECT_FALSE(engine::Prefs::HasKey("currentlevel"));
@@ -173,6 +176,8 @@ TEST_F(SavedGameTest, UnreadableFilesStartWithDefaultsAndAreKeptAside) {
         {"float level", b64("{\"currentLevel\":1e300}")},
         {"nested", b64("{\"bonuses\":" + std::string(100000, '[') + "}")},
         {"huge", std::string(SavedGameManager::kMaxFileBytes + 4, 'A')},
+        {"empty", ""},
+        {"blank", "  \n\t"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,17 +205,11 @@ TEST_F(SavedGameTest, UnreadableFilesStartWithDefaultsAndAreKeptAside) {
     }
 }
 
-TEST_F(SavedGameTest, MissingOrBlankFileIsANewGameWithNothingSetAside) {
-    for (const char* content : {(const char*)nullptr, "", "  \n"}) {
-        engine::Scene::Reset();
-        ResetManagers();
-        flow = Place<Deroulement>("Deroulement");
-        fs::remove(SavePath());
-        if (content) WriteFile(SavePath(), content);
-        SavedGameManager* saved = StartSavedGame();
-        EXPECT_FALSE(saved->avancementRestored);
-        EXPECT_TRUE(CorruptFiles().empty());
-    }
+TEST_F(SavedGameTest, MissingFileIsANewGameWithNothingSetAside) {
+    SavedGameManager* saved = StartSavedGame();
+    EXPECT_FALSE(saved->avancementRestored);
+    EXPECT_TRUE(CorruptFiles().empty());
+    EXPECT_TRUE(saved->saveProblemKey.empty());
 }
 
 TEST_F(SavedGameTest, OlderFileMissingKeysKeepsDefaultsForThem) {
