@@ -4,8 +4,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "game/core/Deroulement.h"
-#include "game/core/EnumNames.h"
+#include "game/core/base/EnumNames.h"
+#include "game/core/flow/Deroulement.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"

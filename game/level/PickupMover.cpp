@@ -5,8 +5,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/Helpers.h"
-#include "game/core/UIManager.h"
+#include "game/core/base/Helpers.h"
+#include "game/core/flow/UIManager.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 

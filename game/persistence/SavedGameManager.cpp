@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/Deroulement.h"
+#include "game/core/flow/Deroulement.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
 #include "game/economy/StuffManager.h"

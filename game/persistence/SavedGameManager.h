@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/Singleton.h"
 #include "game/persistence/TessalonSavedGame.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "game/core/Deroulement.h"
+#include "game/core/flow/Deroulement.h"
 
 namespace Korvane::Tessalon {
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetRequest.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/LoadingScreen.h"
+#include "game/core/flow/LoadingScreen.h"
 #include "game/resources/AssetsLoadingHelper.h"
 
 namespace Korvane::Tessalon {

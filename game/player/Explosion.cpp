@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetRequest.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/Deroulement.h"
+#include "game/core/flow/Deroulement.h"
 #include "game/player/CameraShake.h"
 #include "game/player/RobotFrog.h"
 #include "game/resources/AssetsLoadingHelper.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "game/core/EnumNames.h"
+#include "game/core/base/EnumNames.h"
 #include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/core/Deroulement.h"
+#include "game/core/flow/Deroulement.h"
 #include "game/level/AutoDestroy.h"
 #include "game/player/CameraShake.h"
 #include "game/player/MunitionsManager.h"

@@ -1,7 +1,7 @@
 #include "game/resources/LoadingProgress.h"
 
-#if __has_include("game/core/LoadingScreen.h") && !defined(TESSALON_NO_LOADING_SCREEN)
-#include "game/core/LoadingScreen.h"
+#if __has_include("game/core/flow/LoadingScreen.h") && !defined(TESSALON_NO_LOADING_SCREEN)
+#include "game/core/flow/LoadingScreen.h"
 #define TESSALON_HAS_LOADING_SCREEN 1
 #endif
 

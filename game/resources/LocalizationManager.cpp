@@ -6,7 +6,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "game/core/Constantes.h"
+#include "game/core/base/Constantes.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
 

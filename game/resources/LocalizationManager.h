@@ -12,8 +12,8 @@
 #include "engine/assets/LabelSet.h"
 #include "engine/core/Routine.h"
 #include "engine/input/ControlMapper.h"
-#include "game/core/LanguagesEnum.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/LanguagesEnum.h"
+#include "game/core/base/Singleton.h"
 
 namespace Korvane::Tessalon {
 

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/core/Helpers.h"
+#include "game/core/base/Helpers.h"
 #include "game/ui/OpenHyperlinks.h"
 #include "game/ui/UiLook.h"
 

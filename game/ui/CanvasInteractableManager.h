@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/ControlMapper.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/Singleton.h"
 
 namespace Korvane::Tessalon {
 

@@ -1,6 +1,6 @@
 #include "game/ui/OpenHyperlinks.h"
 
-#include "game/core/UIManager.h"
+#include "game/core/flow/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

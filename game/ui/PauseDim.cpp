@@ -1,6 +1,6 @@
 #include "game/ui/PauseDim.h"
 
-#include "game/core/Deroulement.h"
+#include "game/core/flow/Deroulement.h"
 
 namespace Korvane::Tessalon {
 

@@ -8,12 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/core/EnumNames.h"
-#include "game/core/UIManager.h"
+#include "game/core/base/EnumNames.h"
+#include "game/core/flow/UIManager.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
 #include "game/resources/LocalizationManager.h"
-#include "game/persistence/SavedGameFixture.h"
+#include "tests/game/persistence/SavedGameFixture.h"
 
 namespace Korvane::Tessalon::tourtest {
 

@@ -15,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
-#include "game/core/Deroulement.h"
+#include "game/core/flow/Deroulement.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
 #include "game/economy/StuffManager.h"

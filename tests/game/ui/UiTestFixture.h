@@ -16,7 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/LoadingScreen.h"
+#include "game/core/flow/LoadingScreen.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
 #include "game/ui/CanvasInteractableManager.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/Helpers.h"
+#include "game/core/base/Helpers.h"
 #include "game/resources/LocalizedText.h"
 #include "game/ui/DataTag.h"
 #include "game/ui/OpenHyperlinks.h"
