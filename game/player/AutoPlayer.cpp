@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/automation/Automation.h"
+#include "engine/core/Json.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -82,12 +83,12 @@ AutoPlayer* AutoPlayer::StartIfRequested(const engine::Options& options) {
     obj->DontDestroyOnLoad();
     // Scripts hand the controls back and forth: {"cmd":"autoplay","on":false} lets them use the menus undisturbed.
     engine::Automation::Get().AddModule([](engine::Automation& a) {
-        a.Register("autoplay", [](const nlohmann::json& c) {
+        a.Register("autoplay", [](const engine::Json& c) {
             if (!c.contains("on") || !c["on"].is_boolean()) throw engine::AutomationError("\"on\" must be true or false");
             auto* player = engine::Scene::Active().FindObjectOfType<AutoPlayer>(true);
             if (!player) throw engine::AutomationError("the built-in player is gone");
             player->SetEnabled(c["on"].get<bool>());
-            return nlohmann::json{{"on", player->enabled()}};
+            return engine::Json{{"on", player->enabled()}};
         });
     });
     return obj->AddComponent<AutoPlayer>();

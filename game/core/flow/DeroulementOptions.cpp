@@ -1,8 +1,7 @@
 // The option handlers of the game flow controller, its settings file and its automation state.
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -79,7 +78,7 @@ void Deroulement::uiBtnControlMapMentionInUIBar_onClick() {
 }
 
 std::string Deroulement::StateJson() const {
-    nlohmann::ordered_json j;
+    engine::OrderedJson j;
     j["level"] = level;
     j["isInitialized"] = isInitialized;
     j["bossLevel"] = bossLevel;
@@ -107,7 +106,7 @@ std::string Deroulement::StateJson() const {
     j["isVibrationAllowed"] = isVibrationAllowed;
     j["bonuses"] = {nbBonus1, nbBonus2, nbBonus3, nbBonus4};
     j["bonusesActive"] = {bonus1Active, bonus2Activebouclierantibombe, bonus3Activerouedentee, bonus4ActiveMiniFrogs};
-    nlohmann::ordered_json flies = nlohmann::ordered_json::array();
+    engine::OrderedJson flies = engine::OrderedJson::array();
     for (const auto& fly : Opponents) {
         if (!fly) {
             flies.push_back(nullptr);
@@ -123,7 +122,7 @@ std::string Deroulement::StateJson() const {
     j["keptOpponents"] = keptOpponents.size();
     UIManager* ui = UIManager::Instance();
     j["isMenuOpen"] = ui && ui->isMenuOpen;
-    nlohmann::ordered_json panels = nlohmann::ordered_json::array();
+    engine::OrderedJson panels = engine::OrderedJson::array();
     const std::pair<const char*, const engine::Ref<engine::SceneObject>*> named[] = {
         {"uiMenuPanel", &uiMenuPanel},
         {"uiInfoPanel", &uiInfoPanel},
@@ -163,10 +162,10 @@ std::string Deroulement::StateJson() const {
 
 void RegisterGameAutomation() {
     engine::Automation::Get().AddModule([](engine::Automation& a) {
-        a.Register("state", [](const nlohmann::json&) {
+        a.Register("state", [](const engine::Json&) {
             Deroulement* flow = Deroulement::Instance();
             if (!flow) throw engine::AutomationError("the game flow is not running");
-            return nlohmann::json::parse(flow->StateJson());
+            return engine::ParseJson(flow->StateJson());
         });
     });
 }

@@ -1,9 +1,9 @@
 #include "game/core/flow/UIManager.h"
 
-#include <nlohmann/json.hpp>
 #include <type_traits>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -451,9 +451,9 @@ UIManager::WebLinks UIManager::LoadWebLinks(const std::string& settingsPath) {
         engine::Log::Warning(std::string(kLog) + "no settings file at " + settingsPath + "; default web links");
         return links;
     }
-    nlohmann::json settings;
+    engine::Json settings;
     try {
-        settings = nlohmann::json::parse(*text);
+        settings = engine::ParseJson(*text);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(kLog) + "settings file " + settingsPath + " unreadable (" + e.what() +
                            "); default web links");
