@@ -5,7 +5,7 @@
 
 #include "engine/core/Json.h"
 #include "game/core/base/EnumNames.h"
-#include "game/core/flow/Deroulement.h"
+#include "game/core/base/FlowState.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"
@@ -67,7 +67,7 @@ int LevelDump::Main(const engine::Options& options, const std::function<void()>&
 }
 
 void LevelDump::Run(int level, bool training, std::ostream& out) {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     SceneManager* builder = SceneManager::Instance();
     if (flow) {
         flow->level = level;

@@ -17,9 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/base/Constantes.h"
+#include "game/core/base/FlowState.h"
 #include "game/core/base/Helpers.h"
-#include "game/core/flow/Deroulement.h"
-#include "game/core/flow/UIManager.h"
+#include "game/core/base/MenuState.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"
@@ -96,9 +96,9 @@ AutoPlayer* AutoPlayer::StartIfRequested(const engine::Options& options) {
 
 void AutoPlayer::Update() {
     ReleaseTaps();
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     RobotFrog* frog = RobotFrog::Instance();
-    UIManager* ui = UIManager::Instance();
+    MenuState* ui = MenuState::Instance();
     const bool menu = ui && ui->isMenuOpen;
     if (!flow || !flow->isInitialized || !frog || !frog->isInitialized || menu) {
         Release();
@@ -182,7 +182,7 @@ AutoPlayer::Plan AutoPlayer::PlanMoves(Vector2 frog, float dt) {
 }
 
 Mouche* AutoPlayer::ChooseTarget(Vector2 frog) {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     const float top = float(engine::Screen::height);
     Mouche* current = target_.get();
     Mouche* best = nullptr;
@@ -284,14 +284,14 @@ void AutoPlayer::MaybeBomb(Vector2 frog) {
     const Vector2 land{frog.x, frog.y + engine::Screen::safeArea().height / 3.0f};
     const float reach = 0.8f * Constantes::BOMB_RANGE_RADIUS_IN_WORLD_SIZE * PixelsPerUnit();
     int inReach = 0;
-    for (const auto& ref : Deroulement::Instance()->Opponents)
+    for (const auto& ref : FlowState::Instance()->Opponents)
         if (Mouche* fly = ref.get(); Alive(fly) && (Screen(fly->transform().position()) - land).Magnitude() < reach)
             ++inReach;
     if (inReach >= bombWorthFlies) Tap("Bomb");
 }
 
 void AutoPlayer::PressOnAfterTheLevel() {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     // The score display belongs to the level's timeline: let it finish, then leave the message a moment.
     if (flow->IsRoutineRunning(Constantes::DeroulerLeNiveau)) return;
     engine::Button* next = flow->uiBtnNextOrReload.get();

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every manager: one instance per type, reached through Instance(). The instance is the component placed
-// in the scene, or, when none is, a bare one on an object of its own made on first use.
+// in the scene, or, when none is, a bare one on an object of its own made on first use. Base is the component
+// class the manager extends (a flow manager's face to the features).
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -18,8 +19,8 @@
 
 namespace Korvane::Tessalon {
 
-template <class T>
-class Singleton : public engine::Cloneable<T> {
+template <class T, class Base = engine::Component>
+class Singleton : public engine::Cloneable<T, Base> {
 public:
     // The one instance of T; null once T is shutting down (callers that can run during quit must check).
     static T* Instance() {

@@ -11,6 +11,10 @@
 
 namespace Korvane::Tessalon {
 
+// The features reach this manager as SpeechBubble::Instance().
+[[maybe_unused]] const bool kSpeechBubbleReachable =
+    (SpeechBubble::reach = []() -> SpeechBubble* { return BulleBDManager::Instance(); }, true);
+
 namespace {
 
 // Moves a rectangle so that its lower-left corner lands on a screen point, whatever its anchors and pivot.

@@ -13,10 +13,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/base/Singleton.h"
+#include "game/core/base/SpeechBubble.h"
 
 namespace Korvane::Tessalon {
 
-class BulleBDManager : public Singleton<BulleBDManager> {
+// What the features ask of it is SpeechBubble.
+class BulleBDManager : public Singleton<BulleBDManager, SpeechBubble> {
 public:
     engine::Ref<engine::Camera> camera;        // its aspect ratio spreads the offset; the main camera if unset
     engine::Ref<engine::SceneObject> bulleBD;  // on a screen-space canvas
@@ -29,9 +31,7 @@ public:
     static constexpr float kDisplaySeconds = 2.0f;          // real time: pause and slowed time do not stretch it
     static constexpr engine::Vector2 kOffset{-2.5f, 0.5f};  // world units, times the camera's aspect
 
-    // Started by name ("SaySomething"). A new line replaces the shown one at once; the earlier line's end still
-    // hides the bubble.
-    engine::Routine SaySomething(std::string localizedTextKey);
+    engine::Routine SaySomething(std::string localizedTextKey) override;
 
     // Puts the bubble's lower-left corner beside the reference object, clamped so the whole bubble stays in the
     // safe area.

@@ -38,6 +38,10 @@
 
 namespace Korvane::Tessalon {
 
+// The features reach this manager as FlowState::Instance().
+[[maybe_unused]] const bool kFlowStateReachable =
+    (FlowState::reach = []() -> FlowState* { return Deroulement::Instance(); }, true);
+
 namespace {
 
 // Keyboard from the engine, actions from the input player once the input module runs.

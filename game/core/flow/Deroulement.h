@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Options.h"
 #include "game/core/base/BonusEnum.h"
+#include "game/core/base/FlowState.h"
 #include "game/core/base/LevelEnum.h"
 #include "game/core/base/Singleton.h"
 #include "game/core/base/TutorialEnum.h"
@@ -40,7 +41,8 @@ namespace Korvane::Tessalon {
 class Mouche;
 class DetecteurBombe;
 
-class Deroulement : public Singleton<Deroulement> {
+// What the features read and ask of it is FlowState.
+class Deroulement : public Singleton<Deroulement, FlowState> {
 public:
     static std::recursive_mutex& syncLock();
     // Random waits and speech choices; seeded by --seed when given, else from the clock.
@@ -48,51 +50,22 @@ public:
 
     int32_t playerId = 0;  // the input player whose actions are read
 
-    bool isInitialized = false;
-    bool trainingMode = false;
-    bool tutorialMode = false;
-    TutorialEnum currentTuto = TutorialEnum::NONE;
-
-    // Running level (0 before any game, 1 to 80 on the world tour) and its kind from the last digit.
-    int32_t level = 0;
-    bool bossLevel = false;
-    bool isMoulonLevel = false;
-    bool isDegagezLesMouchesStage = false;
-    bool isBombLevel = false;
-
-    // The level's flies in release order, and the flies of an ended level left flying until the next release.
-    std::vector<engine::Ref<Mouche>> Opponents;
+    // The flies of an ended level left flying until the next release (the level's own are FlowState's).
     std::vector<engine::Ref<Mouche>> keptOpponents;
-    int32_t killedOpponents = 0;  // advanced by the flies as they die
 
     float score = 0;
-    bool niveauTermine = false;
     bool gagne = false;
     bool mustReload = false;     // the end-of-level button's request, carried out on the next frame
     bool mustNextLevel = false;
-    bool jeuEnPause = false;
-    float currentTimeScale = 1;  // what the time scale returns to whenever the game is not paused
-    bool isLevelReady = false;
     bool hasBeenBombed = false;
-    bool hasGameStarted = false;
     bool hasDringPlayed = false;
-    bool isMute = false;
-    bool isVibrationAllowed = true;
     int32_t currentTargetFrameRate = -1;
 
     // Live copies of the falling bomb.
     engine::Ref<engine::SceneObject> newBombe, newBombe01, newBombe02, newBombe03, newBombe04, newBombe05, newBombe06,
         newBombe07, newBombe08, newBombe09;
 
-    // In-level bonuses. Stocks 0 to 99.
-    int32_t nbBonus1 = 0;
-    int32_t nbBonus2 = 0;
-    int32_t nbBonus3 = 0;
-    int32_t nbBonus4 = 0;
-    bool bonus1Active = false;
-    bool bonus2Activebouclierantibombe = false;
-    bool bonus3Activerouedentee = false;
-    bool bonus4ActiveMiniFrogs = false;
+    // In-level bonuses (their stocks and flags are FlowState's).
     float timeScaleDuBonus001 = 0.5f;
 
     // Score of the level.
@@ -106,7 +79,7 @@ public:
         star6AudioClip, star7AudioClip;
 
     // Scene references: panels.
-    engine::Ref<engine::SceneObject> uiMenuPanel, uiInfoPanel, uiGameModesPanel, uiTutorialSelectionPanel,
+    engine::Ref<engine::SceneObject> uiInfoPanel, uiGameModesPanel, uiTutorialSelectionPanel,
         uiOptionsPanel, uiArsenalPanel, uiShoppingCartPanel, uiStuffListPanel, uiSelectLevelPanel, uiWipeDataPanel,
         uiConfirmWipeDataPanel, uiMessagePanel, uiGamePadPanel, uiGamePadPanelGamepadSubPanel,
         uiGamePadPanelKeyboardMouseSubPanel, uiEndLevelButtons, uiKorvaneLoadingPanel;
@@ -121,11 +94,10 @@ public:
 
     // Buttons wired at start-up to the handler of the same name + "_onClick".
     engine::Ref<engine::Button> uiBtnPause, uiBtnReprendre, uiBtnCurrentWorldTour, uiBtnNouvellePartie, uiBtnQuitter,
-        uiBtnNextOrReload, uiBtnBonus1, uiBtnBonus2, uiBtnBonus3, uiBtnBonus4, uiBtnTraining, uiBtnTutorial,
+        uiBtnBonus1, uiBtnBonus2, uiBtnBonus3, uiBtnBonus4, uiBtnTraining, uiBtnTutorial,
         uiBtnReloadTraining, uiBtnStopTraining, uiBtnCloseTutorialSelectionPanel, uiBtnCommonBasicsTutorial,
         uiBtnBonusesTutorial, uiBtnCloseGameModesPanel, uiBtnCloseInfoPanel, uiBtnKorvane, uiBtnReadManual, uiBtnInfo,
         uiBtnSound, uiBtnEndStageSelectLevel, uiBtnOptions, uiBtnCloseOptionsPanel, uiBtnControlMapMentionInUIBar;
-    engine::Ref<engine::Toggle> uiBtnToggleVibration;
 
     // Bonus bar.
     engine::Ref<engine::Text> uiTextBtnBonus1, uiTextBtnBonus2, uiTextBtnBonus3, uiTextBtnBonus4;
@@ -155,18 +127,16 @@ public:
     int GetInitialLoadingEventsNumber() const;
 
     // Game flow.
-    void NouvellePartie(bool tutorialMode, bool trainingMode);
+    void NouvellePartie(bool tutorialMode, bool trainingMode) override;
     void NextLevel(bool tutorialMode, bool trainingMode);
-    // The level the resume button should start: the next one once this one is won, so quitting on the end-of-level
-    // message keeps the win.
-    int32_t LevelToResume() const;
+    int32_t LevelToResume() const override;
     void ReloadLevel(bool tutorialMode, bool trainingMode);
-    void Reprendre();
+    void Reprendre() override;
     void Pause();
     void Quitter();
-    void ResetLevelValues();
-    void LiberateOpponents(bool forceAll, std::optional<int32_t> index = std::nullopt);
-    void LiberateBonuses();
+    void ResetLevelValues() override;
+    void LiberateOpponents(bool forceAll, std::optional<int32_t> index = std::nullopt) override;
+    void LiberateBonuses() override;
     void SetTargetFrameRate();
     // The frame rate for a refresh rate: the largest divisor from 79 down to 24, or none.
     static std::optional<int> FrameRateFor(int refreshRate);
@@ -224,9 +194,9 @@ public:
     void uiBtnBonus2_onClick();
     void uiBtnBonus3_onClick();
     void uiBtnBonus4_onClick();
-    void StopBonus(BonusEnum bonus);
+    void StopBonus(BonusEnum bonus) override;
     void StopBonus3Immediate();
-    void AddBonus(BonusEnum typeBonus, int qte);
+    void AddBonus(BonusEnum typeBonus, int qte) override;
     void SetBtnBonusInteractables(bool btnbonus1, bool btnbonus2, bool btnbonus3, bool btnbonus4);
     engine::Routine MajBonusesButtons(bool dingSound);
     engine::Routine AnimateBonusButton(engine::Ref<engine::Button> button);

@@ -18,6 +18,10 @@
 
 namespace Korvane::Tessalon {
 
+// The features reach this manager as LoadingState::Instance().
+[[maybe_unused]] const bool kLoadingStateReachable =
+    (LoadingState::reach = []() -> LoadingState* { return LoadingScreen::Instance(); }, true);
+
 namespace {
 // Units of the bar not announced by any manager.
 constexpr int kFixedLoadingEvents = 6;
@@ -43,8 +47,6 @@ int LoadingScreen::InitialLoadingTotal() {
     total += CountOf<Deroulement>();
     return total + kFixedLoadingEvents;
 }
-
-void LoadingScreen::ProgressOnLoad(int progressValue) { barValue += float(progressValue); }
 
 float LoadingScreen::DisplayedValue() const {
     return std::clamp(barValue, barMinimum, std::max(barMinimum, barMaximum));

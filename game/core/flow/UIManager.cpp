@@ -3,11 +3,8 @@
 #include <type_traits>
 
 #include "engine/assets/AssetBundle.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -21,6 +18,10 @@
 #include "game/resources/LoadingProgress.h"
 
 namespace Korvane::Tessalon {
+
+// The features reach this manager as MenuState::Instance().
+[[maybe_unused]] const bool kMenuStateReachable =
+    (MenuState::reach = []() -> MenuState* { return UIManager::Instance(); }, true);
 
 namespace {
 
@@ -430,54 +431,6 @@ void UIManager::SetUiLimitsForSprites() {
         if (auto* rt = armes->GetComponent<engine::RectTransform>())
             uiArmesBarScreenPointMinY = rt->GetWorldCorners()[0].y;
     uiArmesBarWorldPointMinY = Helpers::ScreenToWorldPosition2D(Vector2{centreX, uiArmesBarScreenPointMinY}).y;
-}
-
-// ---- web links ----------------------------------------------------------------------------------------------
-
-std::string UIManager::WebLinks::Resolve(const std::string& linkId) const {
-    if (linkId == "manual") return manualUrl;
-    if (linkId == "home") return homePageUrl;
-    return linkId;
-}
-
-UIManager::WebLinks UIManager::LoadWebLinks() {
-    return LoadWebLinks(engine::Files::Join(engine::Application::dataPath(), "settings.json"));
-}
-
-UIManager::WebLinks UIManager::LoadWebLinks(const std::string& settingsPath) {
-    WebLinks links;
-    std::optional<std::string> text = engine::Files::ReadAllText(settingsPath);
-    if (!text) {
-        engine::Log::Warning(std::string(kLog) + "no settings file at " + settingsPath + "; default web links");
-        return links;
-    }
-    engine::Json settings;
-    try {
-        settings = engine::ParseJson(*text);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(kLog) + "settings file " + settingsPath + " unreadable (" + e.what() +
-                           "); default web links");
-        return links;
-    }
-    if (!settings.is_object()) {
-        engine::Log::Error(std::string(kLog) + "settings file " + settingsPath +
-                           " is not an object; default web links");
-        return links;
-    }
-    auto take = [&](const char* key, std::string& into) {
-        auto it = settings.find(key);
-        if (it == settings.end()) return;
-        // Only web pages leave the game: anything else could start another program.
-        if (!it->is_string() || !engine::Application::IsWebAddress(it->get<std::string>())) {
-            engine::Log::Warning(std::string(kLog) + "setting \"" + key +
-                                 "\" is not an http or https address: " + it->dump() + "; kept " + into);
-            return;
-        }
-        into = it->get<std::string>();
-    };
-    take(kHomePageKey, links.homePageUrl);
-    take(kManualKey, links.manualUrl);
-    return links;
 }
 
 }  // namespace Korvane::Tessalon

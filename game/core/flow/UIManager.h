@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Slider.h"
+#include "game/core/base/MenuState.h"
 #include "game/core/base/Singleton.h"
 
 namespace engine {
@@ -24,10 +25,10 @@ class Text;
 
 namespace Korvane::Tessalon {
 
-class UIManager : public Singleton<UIManager> {
+// What the features read and ask of it is MenuState.
+class UIManager : public Singleton<UIManager, MenuState> {
 public:
     bool isInitialized = false;
-    bool isMenuOpen = false;
     bool stopGetReady = false;  // a running get-ready message stops at its next step
 
     std::shared_ptr<engine::AssetBundle> uiBundle;
@@ -76,20 +77,6 @@ public:
     engine::Ref<engine::Button> uiBtnEndStageSelectLevel, uiBtnEndLevelArsenal;
     engine::Ref<engine::SceneObject> uiScoreStarsPanel, uiAdditionalStarsPanel, bossStarsX3;
 
-    // Limits for the moving sprites, refreshed by SetUiLimitsForSprites (screen pixels or world units).
-    float screenpositionScreenHeight = 0;
-    float worldpositionScreenHeight = 0;
-    float glidyWorldPointHeight = 0;
-    float glidyWorldPointMaxY = 0;
-    float glidyScreenPointHeight = 0;
-    float glidyScreenPointMaxY = 0;
-    float uiBarWorldPointMinY = 0;
-    float uiBarScreenPointMinY = 0;
-    float uiBarScreenPointHeight = 0;
-    float uiBarWorldPointHeight = 0;
-    float uiArmesBarScreenPointMinY = 0;
-    float uiArmesBarWorldPointMinY = 0;
-
     // A slide in or out lasts as long as 20 frames at 60 per second, whatever the frame rate; real time.
     static constexpr float kSlideSeconds = 20.0f / 60.0f;
     static constexpr float kGetReadyHoldSeconds = 1.5f;
@@ -99,7 +86,7 @@ public:
     int GetInitialLoadingEventsNumber() const;
 
     void AfficherMenu();
-    void CacherMenu();
+    void CacherMenu() override;
     void CacherMenuPanels();
 
     // Message over the level, then (when `bouton`) the end-of-level buttons `retardement` seconds later.
@@ -110,7 +97,7 @@ public:
     // The message and buttons again over an ended level, after the menu closed.
     void AfficherMessageEtBouton();
     void AfficherBouton(std::string buttonText);
-    void CacherMessageEtBouton();
+    void CacherMessageEtBouton() override;
 
     // Ends when the message has left the screen, or at its next step once stopGetReady is set.
     engine::Routine AfficherGetReadyGlissant();
@@ -125,24 +112,8 @@ public:
 
     void ResetUiProgressionSlider(std::optional<int> maxValue = std::nullopt,
                                   std::optional<int> currentValue = std::nullopt);
-    // Advances the level's progress bar.
-    void ProgressOnRoad(int progressValue);
-    void SetUiLimitsForSprites();
-
-    // The two web links of the options, from the settings file of the read-only data folder. A missing or
-    // unreadable file, a missing key or an address that is not http or https gives the default (and a log line).
-    struct WebLinks {
-        std::string homePageUrl = "https://www.korvane.com/";
-        std::string manualUrl = "https://www.korvane.com/games/brinwick/manual";
-        // The info text links to "manual" and "home" by name, so the addresses stay settings; any other link id
-        // is returned as it is.
-        std::string Resolve(const std::string& linkId) const;
-    };
-    static constexpr const char* kHomePageKey = "homePage";
-    static constexpr const char* kManualKey = "manualPage";
-    static WebLinks LoadWebLinks(const std::string& settingsPath);
-    // dataPath()/settings.json
-    static WebLinks LoadWebLinks();
+    void ProgressOnRoad(int progressValue) override;
+    void SetUiLimitsForSprites() override;
 
     void Start() override;
     void OnDisable() override;
