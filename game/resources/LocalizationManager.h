@@ -11,7 +11,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/LabelSet.h"
 #include "engine/core/Routine.h"
-#include "engine/input/ControlMapper.h"
+#include "engine/remap/ControlMapper.h"
 #include "game/core/base/LanguagesEnum.h"
 #include "game/core/base/Singleton.h"
 

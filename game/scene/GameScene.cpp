@@ -1,8 +1,8 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/input/ControlMapper.h"
 #include "engine/input/StandaloneInputModule.h"
+#include "engine/remap/ControlMapper.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

@@ -4,8 +4,8 @@
 
 #include "UiTestFixture.h"
 #include "engine/core/Log.h"
-#include "engine/input/ControlMapper.h"
 #include "engine/platform/Application.h"
+#include "engine/remap/ControlMapper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "engine/input/ControlMapper.h"
+#include "engine/remap/ControlMapper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "InputFixture.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/ControlMapper.h"
 #include "engine/input/StandaloneInputModule.h"
+#include "engine/remap/ControlMapper.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/input/InputFixture.h"
 
 using namespace engine;
 
