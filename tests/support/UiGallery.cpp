@@ -1,4 +1,4 @@
-#include "game/scene/UiGallery.h"
+#include "tests/support/UiGallery.h"
 
 #include <string>
 
