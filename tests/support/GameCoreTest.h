@@ -17,32 +17,20 @@
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
 #include "tests/support/HeadlessScene.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon::test {
-
-inline void ResetManagers() {
-    AssetsLoadingHelper::ResetForTests();
-    LocalizationManager::ResetForTests();
-    LoadingScreen::ResetForTests();
-    SpriteFactory::ResetForTests();
-    SceneManager::ResetForTests();
-    StarsManager::ResetForTests();
-    StuffManager::ResetForTests();
-    LevelSelector::ResetForTests();
-    UIManager::ResetForTests();
-    Deroulement::ResetForTests();
-}
 
 class GameCoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::quiet = true;
         testsupport::StartHeadlessScene();
-        ResetManagers();
+        testsupport::ResetManagers();
     }
     void TearDown() override {
         engine::Scene::Reset();  // destroying the managers marks them shutting down: reset after
-        ResetManagers();
+        testsupport::ResetManagers();
         engine::Time::simulatedDelta = 0;
         engine::Frame::render = true;
     }

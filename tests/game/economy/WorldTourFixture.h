@@ -30,7 +30,6 @@ protected:
 
     void SetUp() override {
         SavedGameTest::SetUp();
-        ResetOthers();
         LoadingProgress::sink = [](int) {};
         LoadingProgress::screenInitialized = [] { return true; };
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -51,15 +50,7 @@ protected:
     }
     void TearDown() override {
         SavedGameTest::TearDown();
-        ResetOthers();
-        LoadingProgress::sink = nullptr;
-        LoadingProgress::screenInitialized = nullptr;
         engine::Time::timeScale = 1;
-    }
-    static void ResetOthers() {
-        UIManager::ResetForTests();
-        AssetsLoadingHelper::ResetForTests();
-        LocalizationManager::ResetForTests();
     }
     static std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
         auto sprite = engine::Sprite::Create(engine::Texture::Create(4, 4, name));

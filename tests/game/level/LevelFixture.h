@@ -29,19 +29,9 @@
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
 #include "tests/support/HeadlessScene.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon::leveltest {
-
-inline void ResetManagers() {
-    AssetsLoadingHelper::ResetForTests();
-    LocalizationManager::ResetForTests();
-    LoadingScreen::ResetForTests();
-    SpriteFactory::ResetForTests();
-    UIManager::ResetForTests();
-    Deroulement::ResetForTests();
-    RobotFrog::ResetForTests();
-    BulleBDManager::ResetForTests();
-}
 
 inline std::shared_ptr<engine::Texture> Picture(int size) {
     std::vector<engine::Color> pixels(size_t(size * size), engine::Color{0.2f, 0.6f, 0.3f, 1});
@@ -61,7 +51,7 @@ protected:
         engine::Physics2D::Get().ResetSettings();
         engine::Screen::SetSize(1280, 720);
         engine::Screen::safeInsets = {};
-        ResetManagers();
+        testsupport::ResetManagers();
         Mouche::rndMvt.clear();
 
         engine::SceneObject* cam = engine::SceneObject::Create("Main Camera");
@@ -86,7 +76,7 @@ protected:
     }
     void TearDown() override {
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         engine::Time::simulatedDelta = 0;
         engine::Time::timeScale = 1;
         engine::Frame::render = true;

@@ -23,6 +23,7 @@
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/MunitionsManager.h"
 #include "tests/support/HeadlessScene.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon::savetest {
 
@@ -48,7 +49,7 @@ protected:
     void SetUp() override {
         engine::Log::quiet = true;
         testsupport::StartHeadlessScene();
-        ResetManagers();
+        testsupport::ResetManagers();
         dir = fs::temp_directory_path() / ("tessalon-save-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
@@ -63,19 +64,11 @@ protected:
     }
     void TearDown() override {
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         engine::Prefs::Close();
         engine::Application::SetPersistentDataPath("");
         engine::Time::simulatedDelta = 0;
         fs::remove_all(dir);
-    }
-    static void ResetManagers() {
-        Deroulement::ResetForTests();
-        MunitionsManager::ResetForTests();
-        StarsManager::ResetForTests();
-        LevelSelector::ResetForTests();
-        StuffManager::ResetForTests();
-        SavedGameManager::ResetForTests();
     }
     template <class T>
     T* Place(const char* name) {

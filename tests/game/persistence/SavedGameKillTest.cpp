@@ -48,7 +48,7 @@ TEST_F(SavedGameTest, KilledInTheMiddleOfSavesTheFileAlwaysRestoresWhole) {
 
         // The next start reads it as the game would.
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         flow = Place<Deroulement>("Deroulement");
         munitions = Place<MunitionsManager>("MunitionsManager");
         stars = Place<StarsManager>("StarsManager");

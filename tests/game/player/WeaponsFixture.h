@@ -26,7 +26,6 @@ namespace Korvane::Tessalon::weaponstest {
 class WeaponsTest : public playertest::FrogTest {
 protected:
     void SetUp() override {
-        ResetOthers();
         Mouche::rndMvt.clear();
         playertest::FrogTest::SetUp();
         if (HasFatalFailure()) return;
@@ -76,13 +75,6 @@ protected:
     void TearDown() override {
         engine::Time::fixedDeltaTime = 0.02f;
         playertest::FrogTest::TearDown();
-        ResetOthers();
-    }
-    static void ResetOthers() {
-        LocalizationManager::ResetForTests();
-        LoadingScreen::ResetForTests();
-        StarsManager::ResetForTests();
-        SpriteFactory::ResetForTests();
     }
 
     // A released fly of the level, held at a place by bounds of no size.

@@ -23,11 +23,11 @@ protected:
         testsupport::StartHeadlessScene();
         engine::Application::SetDataPath(data);
         engine::Screen::safeInsets = {};
-        ResetManagers();
+        testsupport::ResetManagers();
     }
     void TearDown() override {
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         engine::Renderer::Get().Shutdown();
         engine::Time::simulatedDelta = 0;
         engine::Frame::render = true;

@@ -41,6 +41,7 @@
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/SceneStyle.h"
 #include "tests/support/HeadlessScene.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon {
 namespace {
@@ -56,8 +57,7 @@ protected:
         engine::Log::quiet = true;
         testsupport::StartHeadlessScene();
         engine::Application::SetDataPath(data);
-        AssetsLoadingHelper::ResetForTests();
-        LocalizationManager::ResetForTests();
+        testsupport::ResetManagers();
         LoadingProgress::sink = [](int) {};
         LoadingProgress::screenInitialized = [] { return true; };
         engine::Screen::safeInsets = {};
@@ -71,8 +71,7 @@ protected:
         engine::Frame::render = true;
         engine::Screen::safeInsets = {};
         engine::Application::languageOverride.clear();
-        LoadingProgress::sink = nullptr;
-        LoadingProgress::screenInitialized = nullptr;
+        testsupport::ResetManagers();
     }
 
     // A headless screen, the texts of a language, and both screens built over a

@@ -39,6 +39,7 @@
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
 #include "tests/support/HeadlessScene.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon::flowtest {
 
@@ -58,22 +59,6 @@ struct ScriptedInput : Deroulement::InputSource {
     }
 };
 
-inline void ResetFlowManagers() {
-    AssetsLoadingHelper::ResetForTests();
-    LocalizationManager::ResetForTests();
-    LoadingScreen::ResetForTests();
-    SpriteFactory::ResetForTests();
-    SceneManager::ResetForTests();
-    UIManager::ResetForTests();
-    Deroulement::ResetForTests();
-    RobotFrog::ResetForTests();
-    BulleBDManager::ResetForTests();
-    MunitionsManager::ResetForTests();
-    LevelSelector::ResetForTests();
-    StarsManager::ResetForTests();
-    SavedGameManager::ResetForTests();
-}
-
 class FlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,7 +67,7 @@ protected:
         engine::Screen::SetSize(1280, 720);
         engine::Screen::safeInsets = {};
         engine::Application::targetFrameRate = -1;
-        ResetFlowManagers();
+        testsupport::ResetManagers();
         Mouche::rndMvt.clear();
 
         engine::SceneObject* cam = engine::SceneObject::Create("Main Camera");
@@ -188,7 +173,7 @@ protected:
     }
     void TearDown() override {
         engine::Scene::Reset();
-        ResetFlowManagers();
+        testsupport::ResetManagers();
         engine::Time::simulatedDelta = 0;
         engine::Time::timeScale = 1;
         engine::Frame::render = true;
