@@ -21,7 +21,7 @@
 #include "engine/platform/Options.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "game/core/Deroulement.h"
+#include "game/core/flow/Deroulement.h"
 #include "game/level/Mouche.h"
 #include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"

@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
-#include "game/core/Deroulement.h"
+#include "game/core/flow/Deroulement.h"
 #include "game/economy/DictionaryData.h"
 #include "game/persistence/SavedGameCodec.h"
 #include "game/persistence/SavedGameManager.h"

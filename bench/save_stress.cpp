@@ -25,7 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
-#include "game/core/Deroulement.h"
+#include "game/core/flow/Deroulement.h"
 #include "game/economy/StarsManager.h"
 #include "game/persistence/SavedGameCodec.h"
 #include "game/persistence/SavedGameManager.h"

@@ -1,24 +1,24 @@
 #include "game/economy/DictionaryData.h"
 
 #include <cctype>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace Korvane::Tessalon {
 
 std::string DictionaryData::ToJson() const {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    engine::OrderedJson list = engine::OrderedJson::array();
     for (const DictionaryItem& item : items) {
-        nlohmann::ordered_json entry;
+        engine::OrderedJson entry;
         entry["key"] = item.key;
         entry["value"] = item.value;
         list.push_back(std::move(entry));
     }
-    nlohmann::ordered_json j;
+    engine::OrderedJson j;
     j["items"] = std::move(list);
     // A stray invalid byte must not lose the whole string.
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return j.dump(-1, ' ', false, engine::OrderedJson::error_handler_t::replace);
 }
 
 std::optional<DictionaryData> DictionaryData::FromJson(const std::string& text) {
@@ -26,12 +26,12 @@ std::optional<DictionaryData> DictionaryData::FromJson(const std::string& text) 
     for (char c : text) blank = blank && std::isspace(static_cast<unsigned char>(c));
     if (blank) return std::nullopt;
     try {
-        const nlohmann::json j = nlohmann::json::parse(text);
-        const nlohmann::json& list = j.at("items");
+        const engine::Json j = engine::ParseJson(text);
+        const engine::Json& list = j.at("items");
         if (!list.is_array()) throw std::runtime_error("items is not an array");
         DictionaryData data;
         data.items.reserve(list.size());
-        for (const nlohmann::json& entry : list)
+        for (const engine::Json& entry : list)
             data.items.push_back({entry.at("key").get<std::string>(), entry.at("value").get<std::string>()});
         return data;
     } catch (const std::exception& e) {

@@ -10,12 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/core/BulleBDManager.h"
-#include "game/core/Constantes.h"
-#include "game/core/Deroulement.h"
-#include "game/core/Helpers.h"
-#include "game/core/LoadingScreen.h"
-#include "game/core/UIManager.h"
+#include "game/core/base/Constantes.h"
+#include "game/core/base/FlowState.h"
+#include "game/core/base/Helpers.h"
+#include "game/core/base/MenuState.h"
+#include "game/core/base/SpeechBubble.h"
 #include "game/economy/StarsManager.h"
 #include "game/level/SceneManager.h"
 #include "game/persistence/SavedGameManager.h"
@@ -427,7 +426,7 @@ void LevelSelector::uiBtnCancelBuyLevel_onClick() {
 
 void LevelSelector::SelectAnyLevel_onClick(LevelEnum level) {
     if (!IsUnlocked(level)) return;
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     if (!flow) return;
     if (flow->trainingMode) {
         flow->StopRoutine(Constantes::DeroulerLeNiveauTraining);
@@ -443,7 +442,7 @@ void LevelSelector::SelectAnyLevel_onClick(LevelEnum level) {
     engine::Time::timeScale = 1;
     flow->currentTimeScale = 1;
     flow->ResetLevelValues();
-    UIManager* ui = UIManager::Instance();
+    MenuState* ui = MenuState::Instance();
     RobotFrog* frog = RobotFrog::Instance();
     if (level != LevelEnum::Level01 || flow->hasGameStarted) {
         flow->StopAllRoutines();
@@ -456,7 +455,7 @@ void LevelSelector::SelectAnyLevel_onClick(LevelEnum level) {
         if (ui) ui->CacherMenu();
         if (frog) frog->ReinitFrog();
         flow->isLevelReady = true;
-        if (BulleBDManager* bulle = BulleBDManager::Instance())
+        if (SpeechBubble* bulle = SpeechBubble::Instance())
             bulle->StartRoutine(Constantes::SaySomething, bulle->SaySomething(Constantes::BULLE_BD_THOU_SHALL_NOT_PASS));
     } else {
         flow->NouvellePartie(false, false);
@@ -506,7 +505,7 @@ void LevelSelector::LeaveWorldTour() {
     HideAllBuyPanels();
     Show(uiSelectLevelPanel, false);
     // The way back keeps a gamepad player on the button that opened the tour.
-    UIManager* ui = UIManager::Instance();
+    MenuState* ui = MenuState::Instance();
     const engine::Ref<engine::Button>& back = ui && ui->isMenuOpen ? uiBtnCurrentWorldTour : uiBtnEndStageSelectLevel;
     engine::EventSystem* events = engine::EventSystem::current();
     if (back && events && events->currentSelectedGameObject() != back->sceneObject())

@@ -15,8 +15,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
-#include "game/core/LevelEnum.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/LevelEnum.h"
+#include "game/core/base/Singleton.h"
 
 namespace engine {
 class Button;

@@ -15,10 +15,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/core/Constantes.h"
-#include "game/core/Deroulement.h"
-#include "game/core/EnumNames.h"
-#include "game/core/LoadingScreen.h"
+#include "game/core/base/Constantes.h"
+#include "game/core/base/EnumNames.h"
+#include "game/core/base/FlowState.h"
+#include "game/core/base/LoadingState.h"
 #include "game/economy/ArsenalToggleButtonsGroup.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/MunitionsManager.h"
@@ -107,7 +107,7 @@ engine::Routine StarsManager::StartUp() {
     auto ready = [] {
         AssetsLoadingHelper* assets = AssetsLoadingHelper::Instance();
         LocalizationManager* texts = LocalizationManager::Instance();
-        LoadingScreen* loading = LoadingScreen::Instance();
+        LoadingState* loading = LoadingState::Instance();
         SavedGameManager* saved = SavedGameManager::Instance();
         return assets && assets->isInitialized && texts && texts->GetIsReady() && loading && loading->isInitialized &&
                saved && saved->isInitialized;
@@ -149,7 +149,7 @@ engine::Routine StarsManager::StartUp() {
         for (size_t i = 0; i < bonuses.size(); ++i) *bonusIcons[i] = bonuses[i]->asset<engine::Sprite>();
     }
 
-    LoadingScreen* loading = LoadingScreen::Instance();
+    LoadingState* loading = LoadingState::Instance();
     loading->ProgressOnLoad(2);
     RegisterHandlers();
     loading->ProgressOnLoad(2);
@@ -266,7 +266,7 @@ void StarsManager::DisplayCorrectBuyButtonsLayoutAndImage(bool object002, bool o
 
 int StarsManager::Owned(const Item& item) {
     if (item.isBonus) {
-        Deroulement* flow = Deroulement::Instance();
+        FlowState* flow = FlowState::Instance();
         if (!flow) return 0;
         const int32_t stocks[] = {flow->nbBonus1, flow->nbBonus2, flow->nbBonus3, flow->nbBonus4};
         const int i = int(item.bonus);
@@ -357,7 +357,7 @@ void StarsManager::Buy(const Item& item) {
     // Paid first: goods only leave the shop once the wallet has given the stars.
     if (price > 0 && SubstractStars(price)) {
         if (item.isBonus) {
-            if (Deroulement* flow = Deroulement::Instance()) flow->AddBonus(item.bonus, steps);
+            if (FlowState* flow = FlowState::Instance()) flow->AddBonus(item.bonus, steps);
         } else if (MunitionsManager* munitions = MunitionsManager::Instance()) {
             munitions->AddMunitions(item.arme, steps * item.step);
         }

@@ -11,9 +11,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/ArmeEnum.h"
-#include "game/core/BonusEnum.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/ArmeEnum.h"
+#include "game/core/base/BonusEnum.h"
+#include "game/core/base/Singleton.h"
 
 namespace engine {
 class Button;

@@ -1,6 +1,6 @@
 #include "game/economy/StuffManager.h"
 
-#include "game/core/StuffCategoryEnum.h"
+#include "game/core/base/StuffCategoryEnum.h"
 
 namespace Korvane::Tessalon {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The frog's equipment: catalogue, unlocked and equipped pieces, colours.
-#include "game/core/Singleton.h"
+#include "game/core/base/Singleton.h"
 
 namespace Korvane::Tessalon {
 

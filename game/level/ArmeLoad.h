@@ -1,6 +1,6 @@
 #pragma once
 // A weapon-load pickup: bounces inside the safe area until the frog catches it.
-#include "game/core/ArmeEnum.h"
+#include "game/core/base/ArmeEnum.h"
 #include "game/level/PickupMover.h"
 
 namespace Korvane::Tessalon {

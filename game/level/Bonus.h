@@ -1,6 +1,6 @@
 #pragma once
 // A bonus pickup: bounces inside the safe area until the frog catches it.
-#include "game/core/BonusEnum.h"
+#include "game/core/base/BonusEnum.h"
 #include "game/level/PickupMover.h"
 
 namespace Korvane::Tessalon {

@@ -1,7 +1,7 @@
 #include "game/level/FileIndiennePaths.h"
 
 #include "engine/platform/Screen.h"
-#include "game/core/Helpers.h"
+#include "game/core/base/Helpers.h"
 
 namespace Korvane::Tessalon {
 

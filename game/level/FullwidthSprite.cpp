@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/Helpers.h"
+#include "game/core/base/Helpers.h"
 
 namespace Korvane::Tessalon {
 

@@ -19,7 +19,7 @@ public:
     bool isEaten = false;
 
     // The three objects are the interface bar, the bonus bar and the frog's cloud. The positions actually come
-    // from UIManager's limits, so null is fine for all three.
+    // from MenuState's limits, so null is fine for all three.
     virtual void SetScreenBounds(engine::SceneObject* uiBarPanel, engine::SceneObject* bonusBarPanel,
                                  engine::SceneObject* glidyFrog, bool isDegagezLesMouchesStage) = 0;
 };

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 
-#include "game/core/Deroulement.h"
-#include "game/core/EnumNames.h"
+#include "engine/core/Json.h"
+#include "game/core/base/EnumNames.h"
+#include "game/core/base/FlowState.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"
@@ -17,7 +17,7 @@ namespace Korvane::Tessalon {
 namespace {
 constexpr int kMaxStartFrames = 20000;
 
-nlohmann::json Position(engine::Vector3 p) { return nlohmann::json::array({p.x, p.y, p.z}); }
+engine::Json Position(engine::Vector3 p) { return engine::Json::array({p.x, p.y, p.z}); }
 
 const char* KindOf(int level, bool training) {
     if (training) return "training";
@@ -67,7 +67,7 @@ int LevelDump::Main(const engine::Options& options, const std::function<void()>&
 }
 
 void LevelDump::Run(int level, bool training, std::ostream& out) {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     SceneManager* builder = SceneManager::Instance();
     if (flow) {
         flow->level = level;
@@ -78,11 +78,11 @@ void LevelDump::Run(int level, bool training, std::ostream& out) {
     if (training) builder->MAJTrainingSpeedCoef(5);
     std::vector<engine::Ref<Mouche>> flies = builder->InitializeScene(level, false, training, false);
 
-    nlohmann::json doc;
+    engine::Json doc;
     doc["level"] = level;
     doc["training"] = training;
     doc["kind"] = KindOf(level, training);
-    nlohmann::json list = nlohmann::json::array();
+    engine::Json list = engine::Json::array();
     std::map<std::string, int> counts;
     int inFormation = 0;
     for (const engine::Ref<Mouche>& fly : flies) {
@@ -100,7 +100,7 @@ void LevelDump::Run(int level, bool training, std::ostream& out) {
     doc["counts"] = counts;
     doc["formationFlies"] = inFormation;
     doc["flies"] = std::move(list);
-    nlohmann::json pickups = nlohmann::json::array();
+    engine::Json pickups = engine::Json::array();
     for (const engine::Ref<Bonus>& bonus : builder->levelBonuses)
         if (bonus)
             pickups.push_back({{"kind", std::string(EnumName(bonus->TypeBonus))},

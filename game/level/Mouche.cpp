@@ -11,11 +11,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
-#include "game/core/BulleBDManager.h"
-#include "game/core/Constantes.h"
-#include "game/core/Deroulement.h"
-#include "game/core/Helpers.h"
-#include "game/core/UIManager.h"
+#include "game/core/base/Constantes.h"
+#include "game/core/base/FlowState.h"
+#include "game/core/base/Helpers.h"
+#include "game/core/base/MenuState.h"
+#include "game/core/base/SpeechBubble.h"
 #include "game/level/AutoDestroy.h"
 #include "game/player/Munition.h"
 #include "game/player/RobotFrog.h"
@@ -34,7 +34,7 @@ const std::string kBackground = "Background";
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 bool Paused() {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     return flow && flow->jeuEnPause;
 }
 }  // namespace
@@ -76,7 +76,7 @@ void Mouche::SetScreenBounds(engine::SceneObject*, engine::SceneObject*, engine:
                              bool isDegagezLesMouchesStage) {
     std::lock_guard lock(syncObj());
     if (m_ShuttingDown) return;
-    UIManager* ui = UIManager::Instance();
+    MenuState* ui = MenuState::Instance();
     if (ui) ui->SetUiLimitsForSprites();
     if (!camera) camera = Helpers::MainCamera();
 
@@ -205,7 +205,7 @@ int Mouche::NextRnd() {
 void Mouche::WanderStep() {
     const int rx = NextRnd();
     const int ry = NextRnd();
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     float dx, dy;
     if (flow && flow->isDegagezLesMouchesStage) {
         dx = engine::Time::fixedDeltaTime * float(rx) * 0.75f * Vitesse;
@@ -226,7 +226,7 @@ void Mouche::WanderStep() {
 void Mouche::DescentStep() {
     if (isLost || !isActivated || !rigidbody) return;
     if (rigidbody->velocity().y < 0) return;
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     if (flow && (flow->jeuEnPause || flow->isDegagezLesMouchesStage)) return;
     if (isBoss || isFileMouche || PackingBombExists()) return;
     const float level = flow ? float(flow->level) : 0.0f;
@@ -349,7 +349,7 @@ void Mouche::OnBecameInvisible() {
     if (m_ShuttingDown) return;
     try {
         if (isLost || isEaten || isBoss) return;
-        Deroulement* flow = Deroulement::Instance();
+        FlowState* flow = FlowState::Instance();
         if (!flow || flow->jeuEnPause) return;
         const float screenY = Helpers::WorldToScreenPosition2D(transform().position()).y;
         if (screenY < engine::Screen::safeArea().yMin()) {
@@ -393,7 +393,7 @@ engine::Routine Mouche::FrappeMouche(engine::Ref<engine::SceneObject> other) {
     const int force = munition->Force;
     const bool traverse = munition->Traverse;
     if (isBoss)
-        if (UIManager* ui = UIManager::Instance())
+        if (MenuState* ui = MenuState::Instance())
             ui->ProgressOnRoad(ResistanceActuelle > float(force) ? force : int(ResistanceActuelle));
     TakeDamage(force);
     StopRoutine("Rougir");
@@ -407,7 +407,7 @@ engine::Routine Mouche::ToucheeParUneBombe(Vector3 bombWorldPosition) {
     if (Helpers::Distance2D(transform().position(), bombWorldPosition) > Constantes::BOMB_RANGE_RADIUS_IN_WORLD_SIZE)
         co_return;
     if (isBoss)
-        if (UIManager* ui = UIManager::Instance())
+        if (MenuState* ui = MenuState::Instance())
             ui->ProgressOnRoad(ResistanceActuelle > float(Constantes::DEGATS_DE_BOMBE) ? Constantes::DEGATS_DE_BOMBE
                                                                                        : int(ResistanceActuelle));
     TakeDamage(Constantes::DEGATS_DE_BOMBE);
@@ -417,17 +417,17 @@ engine::Routine Mouche::ToucheeParUneBombe(Vector3 bombWorldPosition) {
 }
 
 engine::Routine Mouche::KillSequence() {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     if (flow) {
         if (!isBoss && flow->isDegagezLesMouchesStage) {
             flow->killedOpponents += 1;
-            if (UIManager* ui = UIManager::Instance()) ui->ProgressOnRoad(1);
+            if (MenuState* ui = MenuState::Instance()) ui->ProgressOnRoad(1);
         } else {
             flow->killedOpponents += int(ResistanceInitiale);
         }
     }
     if (isBoss) {
-        if (BulleBDManager* bubble = BulleBDManager::Instance())
+        if (SpeechBubble* bubble = SpeechBubble::Instance())
             bubble->StartRoutine(Constantes::SaySomething, bubble->SaySomething(Constantes::BULLE_BD_HASTA_LA_VISTA));
     } else {
         isEaten = true;

@@ -17,7 +17,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/MouchesEnum.h"
+#include "game/core/base/MouchesEnum.h"
 #include "game/level/ISpriteMoveLimited.h"
 
 namespace Korvane::Tessalon {

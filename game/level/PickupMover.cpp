@@ -5,8 +5,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/Helpers.h"
-#include "game/core/UIManager.h"
+#include "game/core/base/Helpers.h"
+#include "game/core/base/MenuState.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 
@@ -24,7 +24,7 @@ std::mt19937& PickupMover<Derived>::_randomizer() {
 
 template <class Derived>
 void PickupMover<Derived>::SetScreenBounds(engine::SceneObject*, engine::SceneObject*, engine::SceneObject*, bool) {
-    if (UIManager* ui = UIManager::Instance()) ui->SetUiLimitsForSprites();
+    if (MenuState* ui = MenuState::Instance()) ui->SetUiLimitsForSprites();
     if (!camera) camera = Helpers::MainCamera();
     auto* renderer = this->template GetComponent<engine::SpriteRenderer>();
     if (!renderer) return;

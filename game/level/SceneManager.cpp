@@ -8,11 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
-#include "game/core/Deroulement.h"
-#include "game/core/EnumNames.h"
-#include "game/core/Helpers.h"
-#include "game/core/ListExtensions.h"
-#include "game/core/LoadingScreen.h"
+#include "game/core/base/EnumNames.h"
+#include "game/core/base/FlowState.h"
+#include "game/core/base/Helpers.h"
+#include "game/core/base/ListExtensions.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/level/FileIndiennePaths.h"
@@ -238,7 +237,7 @@ std::vector<Ref<Mouche>> SceneManager::InitializeMouches(int levelNumber, bool b
     bool normalMode = true;
     int runningLevel = levelNumber;
     bool training = false;
-    if (Deroulement* flow = Deroulement::Instance()) {
+    if (FlowState* flow = FlowState::Instance()) {
         normalMode = !flow->trainingMode && !flow->tutorialMode;
         runningLevel = flow->level;
         training = flow->trainingMode;
@@ -339,7 +338,7 @@ std::vector<Ref<Bonus>> SceneManager::InitializeBonus(int levelNumber, bool plac
     const int r = RandomRange(0, 101);
     if (std::optional<BonusEnum> kind = BonusOfDraw(r)) {
         int stock = 0;
-        if (Deroulement* flow = Deroulement::Instance()) {
+        if (FlowState* flow = FlowState::Instance()) {
             const int32_t stocks[] = {flow->nbBonus1, flow->nbBonus2, flow->nbBonus3, flow->nbBonus4};
             stock = stocks[int(*kind)];
         }
@@ -523,7 +522,7 @@ Routine SceneManager::FadeMusicToBlackOnTime(float time) {
     while (musicAudioSource && counted < time && musicAudioSource->volume >= 0.0f &&
            musicAudioSource->volume <= MUSIC_VOLUME) {
         musicAudioSource->volume -= step;
-        while (Deroulement::Instance() && Deroulement::Instance()->jeuEnPause) co_await engine::NextFrame();
+        while (FlowState::Instance() && FlowState::Instance()->jeuEnPause) co_await engine::NextFrame();
         co_await engine::WaitRealtime(1.0f);
         counted += 1.0f;
     }
@@ -540,7 +539,7 @@ Routine SceneManager::FadeMusicFromBlackOnTime(float time) {
     while (musicAudioSource && counted < time && musicAudioSource->volume >= 0.0f &&
            musicAudioSource->volume <= MUSIC_VOLUME) {
         musicAudioSource->volume += step;
-        while (Deroulement::Instance() && Deroulement::Instance()->jeuEnPause) co_await engine::NextFrame();
+        while (FlowState::Instance() && FlowState::Instance()->jeuEnPause) co_await engine::NextFrame();
         co_await engine::WaitRealtime(1.0f);
         counted += 1.0f;
     }

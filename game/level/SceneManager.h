@@ -18,12 +18,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/ArmeEnum.h"
-#include "game/core/BonusEnum.h"
-#include "game/core/LevelEnum.h"
-#include "game/core/MouchesEnum.h"
-#include "game/core/MusicEnum.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/ArmeEnum.h"
+#include "game/core/base/BonusEnum.h"
+#include "game/core/base/LevelEnum.h"
+#include "game/core/base/MouchesEnum.h"
+#include "game/core/base/MusicEnum.h"
+#include "game/core/base/Singleton.h"
 
 namespace Korvane::Tessalon {
 

@@ -12,7 +12,6 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/LoadingScreen.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"

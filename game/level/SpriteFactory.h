@@ -13,10 +13,10 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
-#include "game/core/ArmeEnum.h"
-#include "game/core/BonusEnum.h"
-#include "game/core/MouchesEnum.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/ArmeEnum.h"
+#include "game/core/base/BonusEnum.h"
+#include "game/core/base/MouchesEnum.h"
+#include "game/core/base/Singleton.h"
 
 namespace Korvane::Tessalon {
 

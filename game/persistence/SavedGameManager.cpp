@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/Deroulement.h"
+#include "game/core/base/FlowState.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
 #include "game/economy/StuffManager.h"
@@ -250,7 +250,7 @@ void SavedGameManager::KeepCorruptFileAside(const std::string& reason) {
 }
 
 void SavedGameManager::ApplyRecord(const TessalonSavedGame& record) {
-    if (Deroulement* flow = Deroulement::Instance()) {
+    if (FlowState* flow = FlowState::Instance()) {
         flow->isMute = record.isMute;
         flow->isVibrationAllowed = record.isVibrationAllowed;
         if (flow->uiBtnToggleVibration) flow->uiBtnToggleVibration->SetIsOnWithoutNotify(record.isVibrationAllowed);
@@ -279,7 +279,7 @@ void SavedGameManager::ApplyRecord(const TessalonSavedGame& record) {
 
 TessalonSavedGame SavedGameManager::AvancementToObject() const {
     TessalonSavedGame r = lastRestoredSavedGame.value_or(TessalonSavedGame{});
-    if (Deroulement* flow = Deroulement::Instance()) {
+    if (FlowState* flow = FlowState::Instance()) {
         r.isVibrationAllowed = flow->isVibrationAllowed;
         r.isMute = flow->isMute;
         r.currentLevel = flow->LevelToResume();
@@ -392,7 +392,7 @@ engine::Routine SavedGameManager::ClearSavedGame() {
         if (older) DeleteOlderPrefs();
         olderPrefsToDelete_ = false;
 
-        if (Deroulement* flow = Deroulement::Instance()) {
+        if (FlowState* flow = FlowState::Instance()) {
             flow->level = 1;
             flow->ResetLevelValues();
             flow->nbBonus1 = flow->nbBonus2 = flow->nbBonus3 = flow->nbBonus4 = 0;

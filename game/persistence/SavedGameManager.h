@@ -11,7 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Files.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/Singleton.h"
 #include "game/persistence/TessalonSavedGame.h"
 
 namespace engine {

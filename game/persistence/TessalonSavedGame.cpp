@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "engine/core/Json.h"
 
 namespace Korvane::Tessalon {
 
@@ -22,14 +23,14 @@ struct Shape : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-bool ReadBool(const nlohmann::json& j, const char* key, bool fallback) {
+bool ReadBool(const engine::Json& j, const char* key, bool fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (!it->is_boolean()) throw Shape(std::string(key) + " is not a boolean");
     return it->get<bool>();
 }
 
-int32_t ReadInt(const nlohmann::json& j, const char* key, int64_t lo, int64_t hi) {
+int32_t ReadInt(const engine::Json& j, const char* key, int64_t lo, int64_t hi) {
     auto it = j.find(key);
     if (it == j.end()) return 0;
     if (!it->is_number_integer()) throw Shape(std::string(key) + " is not an integer");
@@ -40,7 +41,7 @@ int32_t ReadInt(const nlohmann::json& j, const char* key, int64_t lo, int64_t hi
     return int32_t(v);
 }
 
-std::string ReadString(const nlohmann::json& j, const char* key) {
+std::string ReadString(const engine::Json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end()) return {};
     if (!it->is_string()) throw Shape(std::string(key) + " is not a string");
@@ -54,7 +55,7 @@ constexpr const char* kKeys[] = {"isVibrationAllowed", "isMute",          "curre
 }  // namespace
 
 std::string TessalonSavedGame::ToJson() const {
-    nlohmann::ordered_json j;
+    engine::OrderedJson j;
     j["isVibrationAllowed"] = isVibrationAllowed;
     j["isMute"] = isMute;
     j["currentLevel"] = currentLevel;
@@ -67,16 +68,16 @@ std::string TessalonSavedGame::ToJson() const {
     j["equipmentColors"] = equipmentColors;
     j["unlockedPiecesOfStuff"] = unlockedPiecesOfStuff;
     // A stray invalid byte in one string must not stop the whole save.
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return j.dump(-1, ' ', false, engine::OrderedJson::error_handler_t::replace);
 }
 
 std::optional<TessalonSavedGame> TessalonSavedGame::FromJson(const std::string& text, std::string* why) {
     try {
         // The record is flat: refuse nesting as soon as it appears rather than building a deep tree.
-        nlohmann::json j =
-            nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-                if (depth > 1 && (event == nlohmann::json::parse_event_t::object_start ||
-                                  event == nlohmann::json::parse_event_t::array_start))
+        engine::Json j =
+            engine::ParseJson(text, [](int depth, engine::Json::parse_event_t event, engine::Json&) {
+                if (depth > 1 && (event == engine::Json::parse_event_t::object_start ||
+                                  event == engine::Json::parse_event_t::array_start))
                     throw Shape("nested value");
                 return true;
             });

@@ -1,6 +1,6 @@
 #pragma once
 // The current weapon and how fast it may fire.
-#include "game/core/ArmeEnum.h"
+#include "game/core/base/ArmeEnum.h"
 
 namespace Korvane::Tessalon {
 

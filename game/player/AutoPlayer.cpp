@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/automation/Automation.h"
+#include "engine/core/Json.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -15,10 +16,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/Constantes.h"
-#include "game/core/Deroulement.h"
-#include "game/core/Helpers.h"
-#include "game/core/UIManager.h"
+#include "game/core/base/Constantes.h"
+#include "game/core/base/FlowState.h"
+#include "game/core/base/Helpers.h"
+#include "game/core/base/MenuState.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"
@@ -82,12 +83,12 @@ AutoPlayer* AutoPlayer::StartIfRequested(const engine::Options& options) {
     obj->DontDestroyOnLoad();
     // Scripts hand the controls back and forth: {"cmd":"autoplay","on":false} lets them use the menus undisturbed.
     engine::Automation::Get().AddModule([](engine::Automation& a) {
-        a.Register("autoplay", [](const nlohmann::json& c) {
+        a.Register("autoplay", [](const engine::Json& c) {
             if (!c.contains("on") || !c["on"].is_boolean()) throw engine::AutomationError("\"on\" must be true or false");
             auto* player = engine::Scene::Active().FindObjectOfType<AutoPlayer>(true);
             if (!player) throw engine::AutomationError("the built-in player is gone");
             player->SetEnabled(c["on"].get<bool>());
-            return nlohmann::json{{"on", player->enabled()}};
+            return engine::Json{{"on", player->enabled()}};
         });
     });
     return obj->AddComponent<AutoPlayer>();
@@ -95,9 +96,9 @@ AutoPlayer* AutoPlayer::StartIfRequested(const engine::Options& options) {
 
 void AutoPlayer::Update() {
     ReleaseTaps();
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     RobotFrog* frog = RobotFrog::Instance();
-    UIManager* ui = UIManager::Instance();
+    MenuState* ui = MenuState::Instance();
     const bool menu = ui && ui->isMenuOpen;
     if (!flow || !flow->isInitialized || !frog || !frog->isInitialized || menu) {
         Release();
@@ -181,7 +182,7 @@ AutoPlayer::Plan AutoPlayer::PlanMoves(Vector2 frog, float dt) {
 }
 
 Mouche* AutoPlayer::ChooseTarget(Vector2 frog) {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     const float top = float(engine::Screen::height);
     Mouche* current = target_.get();
     Mouche* best = nullptr;
@@ -283,14 +284,14 @@ void AutoPlayer::MaybeBomb(Vector2 frog) {
     const Vector2 land{frog.x, frog.y + engine::Screen::safeArea().height / 3.0f};
     const float reach = 0.8f * Constantes::BOMB_RANGE_RADIUS_IN_WORLD_SIZE * PixelsPerUnit();
     int inReach = 0;
-    for (const auto& ref : Deroulement::Instance()->Opponents)
+    for (const auto& ref : FlowState::Instance()->Opponents)
         if (Mouche* fly = ref.get(); Alive(fly) && (Screen(fly->transform().position()) - land).Magnitude() < reach)
             ++inReach;
     if (inReach >= bombWorthFlies) Tap("Bomb");
 }
 
 void AutoPlayer::PressOnAfterTheLevel() {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     // The score display belongs to the level's timeline: let it finish, then leave the message a moment.
     if (flow->IsRoutineRunning(Constantes::DeroulerLeNiveau)) return;
     engine::Button* next = flow->uiBtnNextOrReload.get();

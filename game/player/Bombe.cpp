@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Screen.h"
-#include "game/core/Helpers.h"
+#include "game/core/base/Helpers.h"
 #include "game/player/RobotFrog.h"
 
 namespace Korvane::Tessalon {

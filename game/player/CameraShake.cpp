@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "game/core/Deroulement.h"
+#include "game/core/base/FlowState.h"
 
 namespace Korvane::Tessalon {
 
@@ -35,7 +35,7 @@ void CameraShake::Awake() {
 void CameraShake::Update() {
     std::lock_guard lock(syncLock);
     engine::SceneObject* cam = camTransform.get();
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     const bool paused = flow && flow->jeuEnPause;
     if (shakeDuration > 0 && !paused) {
         if (cam) cam->transform().SetLocalPosition(originalPos + InsideUnitSphere(Random()) * shakeAmount);

@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/Singleton.h"
 
 namespace Korvane::Tessalon {
 

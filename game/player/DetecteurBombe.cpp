@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetRequest.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/LoadingScreen.h"
+#include "game/core/base/LoadingState.h"
 #include "game/resources/AssetsLoadingHelper.h"
 
 namespace Korvane::Tessalon {
@@ -11,7 +11,7 @@ void DetecteurBombe::Start() { StartRoutine("StartUp", StartUp()); }
 
 engine::Routine DetecteurBombe::StartUp() {
     while (!AssetsLoadingHelper::Instance() || !AssetsLoadingHelper::Instance()->isInitialized ||
-           !LoadingScreen::Instance() || !LoadingScreen::Instance()->isInitialized)
+           !LoadingState::Instance() || !LoadingState::Instance()->isInitialized)
         co_await engine::NextFrame();
     if (!audiosrcBomb) audiosrcBomb = sceneObject()->AddComponent<engine::AudioSource>();
     if (!audiosrcDodge) audiosrcDodge = sceneObject()->AddComponent<engine::AudioSource>();
@@ -27,10 +27,10 @@ engine::Routine DetecteurBombe::StartUp() {
         std::shared_ptr<engine::AssetRequest> request = sounds->LoadAssetAsync<engine::AudioClip>(names[i]);
         while (!request->isDone()) co_await engine::NextFrame();
         *targets[i] = request->asset<engine::AudioClip>();
-        LoadingScreen::Instance()->ProgressOnLoad(1);
+        LoadingState::Instance()->ProgressOnLoad(1);
     }
     if (audiosrcDodge) audiosrcDodge->clip = bombAvoided;
-    LoadingScreen::Instance()->ProgressOnLoad(2);
+    LoadingState::Instance()->ProgressOnLoad(2);
     isInitialized = true;
 }
 

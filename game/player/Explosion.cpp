@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetRequest.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/Deroulement.h"
+#include "game/core/base/FlowState.h"
 #include "game/player/CameraShake.h"
 #include "game/player/RobotFrog.h"
 #include "game/resources/AssetsLoadingHelper.h"
@@ -50,7 +50,7 @@ engine::Routine Explosion::Explode() {
     if (audiosrc && audiosrc->clip) audiosrc->Play();
     ShowEffects(true);
     for (int i = 0; i < 12; ++i) {
-        while (Deroulement::Instance() && Deroulement::Instance()->jeuEnPause) co_await engine::NextFrame();
+        while (FlowState::Instance() && FlowState::Instance()->jeuEnPause) co_await engine::NextFrame();
         co_await engine::EndOfFrame();
         co_await engine::EndOfFrame();
     }

@@ -10,11 +10,11 @@
 #include "engine/input/InputManager.h"
 #include "engine/input/Player.h"
 #include "engine/platform/Screen.h"
-#include "game/core/Constantes.h"
-#include "game/core/Deroulement.h"
-#include "game/core/Helpers.h"
-#include "game/core/LoadingScreen.h"
-#include "game/core/UIManager.h"
+#include "game/core/base/Constantes.h"
+#include "game/core/base/FlowState.h"
+#include "game/core/base/Helpers.h"
+#include "game/core/base/LoadingState.h"
+#include "game/core/base/MenuState.h"
 #include "game/economy/StarsManager.h"
 #include "game/level/Mouche.h"
 #include "game/player/Explosion.h"
@@ -30,7 +30,7 @@ using engine::Vector3;
 constexpr Vector3 kCurrentIconScale{0.8f, 0.8f, 1};
 
 bool Paused() {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     return flow && flow->jeuEnPause;
 }
 
@@ -86,7 +86,7 @@ engine::Routine MunitionsManager::StartUp() {
         RobotFrog* frog = RobotFrog::Instance();
         LocalizationManager* texts = LocalizationManager::Instance();
         StarsManager* stars = StarsManager::Instance();
-        LoadingScreen* loading = LoadingScreen::Instance();
+        LoadingState* loading = LoadingState::Instance();
         if (loader && loader->isInitialized && frog && frog->isInitialized && texts && texts->GetIsReady() && stars &&
             stars->isInitialized && loading && loading->isInitialized)
             break;
@@ -146,8 +146,8 @@ void MunitionsManager::Update() {
     if (!isInitialized || !player) return;
     RobotFrog* frog = RobotFrog::Instance();
     if (!frog || !frog->isInitialized || frog->isBerserk) return;
-    if (UIManager* ui = UIManager::Instance(); ui && ui->isMenuOpen) return;
-    if (Deroulement* flow = Deroulement::Instance(); flow && flow->niveauTermine) return;
+    if (MenuState* ui = MenuState::Instance(); ui && ui->isMenuOpen) return;
+    if (FlowState* flow = FlowState::Instance(); flow && flow->niveauTermine) return;
 
     const bool aim = player->GetButton("Aim");
     const bool next = player->GetButtonDown("Next Weapon");
@@ -163,12 +163,12 @@ void MunitionsManager::Update() {
 // ---- gun selection ----
 
 bool MunitionsManager::FreeWeapons() const {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     return flow && (flow->tutorialMode || flow->trainingMode);
 }
 
 bool MunitionsManager::SelectionBlocked() const {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     if (!flow) return false;
     return (flow->uiMenuPanel && flow->uiMenuPanel->activeSelf()) || flow->niveauTermine;
 }
@@ -208,7 +208,7 @@ void MunitionsManager::uiBtnArme003_onClick() { SelectGun(3); }
 void MunitionsManager::uiBtnArme004_onClick() { SelectGun(4); }
 
 void MunitionsManager::NextWeapon() {
-    const bool training = Deroulement::Instance() && Deroulement::Instance()->trainingMode;
+    const bool training = FlowState::Instance() && FlowState::Instance()->trainingMode;
     auto open = [&](ArmeEnum gun) { return HasAmmo(gun) || training; };  // the immediate neighbour only
     switch (CurrentType()) {
         case ArmeEnum::Arme_001:
@@ -231,7 +231,7 @@ void MunitionsManager::NextWeapon() {
 }
 
 void MunitionsManager::PreviousWeapon() {
-    const bool training = Deroulement::Instance() && Deroulement::Instance()->trainingMode;
+    const bool training = FlowState::Instance() && FlowState::Instance()->trainingMode;
     auto open = [&](ArmeEnum gun) { return HasAmmo(gun) || training; };
     switch (CurrentType()) {
         case ArmeEnum::Arme_001:
@@ -362,7 +362,7 @@ engine::Routine MunitionsManager::AnimateBombe005Launch() {
     if (!bomb) co_return;
 
     auto hitEveryFly = [&target] {
-        Deroulement* flow = Deroulement::Instance();
+        FlowState* flow = FlowState::Instance();
         if (!flow) return;
         // A fly's routine may change the list: go through a copy of the handles.
         const std::vector<engine::Ref<Mouche>> flies = flow->Opponents;
@@ -382,11 +382,11 @@ engine::Routine MunitionsManager::AnimateBombe005Launch() {
         explosion->sceneObject()->SetActive(true);
     explosion->mustExplode = true;
     while (explosion && !explosion->isExploding) co_await engine::NextFrame();
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     if (flow && (flow->bossLevel || flow->isDegagezLesMouchesStage)) {
         hitEveryFly();
     } else {
-        while (explosion && explosion->isExploding && Deroulement::Instance()) {
+        while (explosion && explosion->isExploding && FlowState::Instance()) {
             hitEveryFly();
             co_await engine::EndOfFrame();
         }
@@ -450,7 +450,7 @@ void MunitionsManager::RemoveMunitions(ArmeEnum arme, int qte) {
 }
 
 void MunitionsManager::SetCounters() {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     SetText(uiTxtBtnArme001, "∞");
     if (flow && flow->trainingMode) {
         for (auto* text : {&uiTxtBtnArme002, &uiTxtBtnArme003, &uiTxtBtnArme004, &uiTxtBtnArme005}) SetText(*text, NB999);
@@ -465,7 +465,7 @@ void MunitionsManager::SetCounters() {
 }
 
 engine::Routine MunitionsManager::MajMunitionsButtons(bool) {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     if (flow && flow->tutorialMode) co_return;
     SetCounters();
     co_await engine::NextFrame();

@@ -17,9 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/ArmeEnum.h"
-#include "game/core/BombesEnum.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/ArmeEnum.h"
+#include "game/core/base/BombesEnum.h"
+#include "game/core/base/Singleton.h"
 #include "game/player/Arme.h"
 
 namespace engine {

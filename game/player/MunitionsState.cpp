@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "game/core/EnumNames.h"
+#include "game/core/base/EnumNames.h"
 #include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
 
 namespace Korvane::Tessalon {
 
-nlohmann::ordered_json MunitionsStateJson() {
-    nlohmann::ordered_json j;
+engine::OrderedJson MunitionsStateJson() {
+    engine::OrderedJson j;
     MunitionsManager* m = MunitionsManager::Instance();
     if (!m) return j;
     j["isInitialized"] = m->isInitialized;
@@ -19,7 +19,7 @@ nlohmann::ordered_json MunitionsStateJson() {
     j["nbMunitions"] = {m->nbMunitions002, m->nbMunitions003, m->nbMunitions004, m->nbMunitions005,
                         m->nbBombPackantes};
     j["chosenBombType"] = std::string(EnumName(m->chosenBombType));
-    j["counters"] = nlohmann::ordered_json::array();
+    j["counters"] = engine::OrderedJson::array();
     for (auto* text : {&m->uiTxtBtnArme001, &m->uiTxtBtnArme002, &m->uiTxtBtnArme003, &m->uiTxtBtnArme004,
                        &m->uiTxtBtnArme005})
         j["counters"].push_back(*text ? (*text)->text : std::string());

@@ -1,9 +1,9 @@
 #pragma once
 // The weapons manager's public fields for the automation state dump.
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 namespace Korvane::Tessalon {
 
-nlohmann::ordered_json MunitionsStateJson();
+engine::OrderedJson MunitionsStateJson();
 
 }  // namespace Korvane::Tessalon

@@ -15,10 +15,10 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "game/core/Constantes.h"
-#include "game/core/Deroulement.h"
-#include "game/core/Helpers.h"
-#include "game/core/UIManager.h"
+#include "game/core/base/Constantes.h"
+#include "game/core/base/FlowState.h"
+#include "game/core/base/Helpers.h"
+#include "game/core/base/MenuState.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/player/CameraShake.h"
@@ -67,7 +67,7 @@ ArmeEnum CurrentWeapon() {
 }
 
 bool MenuOpen() {
-    UIManager* ui = UIManager::Instance();
+    MenuState* ui = MenuState::Instance();
     return ui && ui->isMenuOpen;
 }
 
@@ -114,7 +114,7 @@ engine::Routine RobotFrog::StartUp() {
 
     co_await engine::WaitUntil([] {
         AssetsLoadingHelper* loader = AssetsLoadingHelper::Instance();
-        Deroulement* flow = Deroulement::Instance();
+        FlowState* flow = FlowState::Instance();
         return loader && loader->isInitialized && flow && flow->isInitialized;
     });
 
@@ -217,7 +217,7 @@ void RobotFrog::Update() {
     std::lock_guard lock(syncLock);
     if (!isInitialized) return;
     if (MenuOpen()) return;
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     if (flow && flow->niveauTermine) {
         Show(flame, false);
         StopRoutine("DemoAngerDestruction");
@@ -331,7 +331,7 @@ void RobotFrog::OnTriggerEnter2D(engine::Collider2D* other) {
     engine::SceneObject* obj = other ? other->sceneObject() : nullptr;
     if (!obj || obj->destroyed()) return;
     const std::string_view name = obj->name();
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     if (name.starts_with("Arme_")) {
         auto* load = obj->GetComponent<ArmeLoad>();
         const ArmeEnum type = load ? load->Type : ArmeEnum::Arme_001;
@@ -367,7 +367,7 @@ void RobotFrog::OnTriggerEnter2D(engine::Collider2D* other) {
 void RobotFrog::OnParticleCollision(engine::SceneObject* other) {
     std::lock_guard lock(syncLock);
     if (!other || !other->CompareTag("fumeeToxique")) return;
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     if (flow && (flow->trainingMode || flow->niveauTermine || flow->jeuEnPause || flow->bonus2Activebouclierantibombe))
         return;
     if (detecteurBombe && detecteurBombe->isJumping) return;
@@ -400,7 +400,7 @@ void RobotFrog::PlayWeaponSound() {
 
 void RobotFrog::ReinitFrog() {
     std::lock_guard lock(syncLock);
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     if (!flow || !flow->tutorialMode) {
         // Everything but the start-up itself, which calls us.
         const bool starting = IsRoutineRunning("StartUp");
@@ -494,7 +494,7 @@ engine::Routine RobotFrog::Slash(std::array<Vector3, 2> startToEndWorldPositions
             RecordPosition();
         }
         if (leg == 0) {
-            Deroulement* flow = Deroulement::Instance();
+            FlowState* flow = FlowState::Instance();
             if (!flow || !flow->trainingMode) {
                 fureurbonusCounter += 0.2f;
                 const float fury = fureurArme2Counter + fureurArme3Counter + fureurArme4Counter + fureurbonusCounter;
@@ -523,7 +523,7 @@ void RobotFrog::Vibrate(ArmeEnum arme) {
 float RobotFrog::CurrentVibrationLevel() const { return player ? player->GetVibration(0) : 0.0f; }
 
 void RobotFrog::RequestVibration(float level, float duration) {
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     if (!flow || !flow->isVibrationAllowed || !player) return;
     // A weaker request never interrupts a stronger one under way.
     if (player->GetVibration(0) >= level) return;

@@ -19,8 +19,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/ArmeEnum.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/ArmeEnum.h"
+#include "game/core/base/Singleton.h"
 
 namespace engine {
 class Camera;

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/core/Deroulement.h"
+#include "game/core/base/FlowState.h"
 #include "game/level/AutoDestroy.h"
 #include "game/player/CameraShake.h"
 #include "game/player/MunitionsManager.h"
@@ -21,7 +21,7 @@ float Gain(float& counter, float gain) { return counter = std::clamp(counter + g
 
 engine::Routine RobotFrog::Fire() {
     MunitionsManager* arsenal = MunitionsManager::Instance();
-    Deroulement* flow = Deroulement::Instance();
+    FlowState* flow = FlowState::Instance();
     const bool training = flow && flow->trainingMode;
     const bool free = flow && (flow->tutorialMode || flow->trainingMode);
     const ArmeEnum weapon = arsenal ? arsenal->CurrentType() : ArmeEnum::Arme_001;

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
-#include "game/core/Constantes.h"
-#include "game/core/EnumNames.h"
+#include "game/core/base/Constantes.h"
+#include "game/core/base/EnumNames.h"
 #include "game/resources/LoadingProgress.h"
 
 namespace Korvane::Tessalon {

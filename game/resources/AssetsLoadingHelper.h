@@ -9,8 +9,8 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Routine.h"
-#include "game/core/AssetsBundlesEnum.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/AssetsBundlesEnum.h"
+#include "game/core/base/Singleton.h"
 
 namespace Korvane::Tessalon {
 

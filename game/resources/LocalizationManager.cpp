@@ -1,12 +1,12 @@
 #include "game/resources/LocalizationManager.h"
 
 #include <cctype>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "game/core/Constantes.h"
+#include "game/core/base/Constantes.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
 
@@ -103,7 +103,7 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
     const std::string& text = asset->text;
     LoadingProgress::Report(1);
 
-    auto data = nlohmann::json::parse(text, nullptr, false);
+    auto data = engine::ParseJson(text, nullptr, false);
     auto items = data.is_object() ? data.find("items") : data.end();
     if (data.is_discarded() || !data.is_object() || items == data.end() || !items->is_array()) {
         engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\" is not {\"items\": [...]}");

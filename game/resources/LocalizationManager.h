@@ -11,9 +11,9 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/LabelSet.h"
 #include "engine/core/Routine.h"
-#include "engine/input/ControlMapper.h"
-#include "game/core/LanguagesEnum.h"
-#include "game/core/Singleton.h"
+#include "engine/remap/ControlMapper.h"
+#include "game/core/base/LanguagesEnum.h"
+#include "game/core/base/Singleton.h"
 
 namespace Korvane::Tessalon {
 

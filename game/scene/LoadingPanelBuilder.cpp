@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/Helpers.h"
-#include "game/core/LoadingScreen.h"
+#include "game/core/base/Helpers.h"
+#include "game/core/flow/LoadingScreen.h"
 #include "game/ui/UiLook.h"
 
 namespace Korvane::Tessalon {

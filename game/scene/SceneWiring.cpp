@@ -1,8 +1,8 @@
 #include "game/scene/SceneWiring.h"
 
-#include "game/core/BulleBDManager.h"
-#include "game/core/Deroulement.h"
-#include "game/core/UIManager.h"
+#include "game/core/flow/BulleBDManager.h"
+#include "game/core/flow/Deroulement.h"
+#include "game/core/flow/UIManager.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/RobotFrog.h"
 #include "game/ui/PauseDim.h"

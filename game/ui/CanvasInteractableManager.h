@@ -2,9 +2,9 @@
 // Freezes the menu while the control remapping screen is open, so presses meant for the remapping do not reach
 // the buttons behind it.
 #include "engine/core/Ref.h"
-#include "engine/input/ControlMapper.h"
+#include "engine/remap/ControlMapper.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/Singleton.h"
+#include "game/core/base/Singleton.h"
 
 namespace Korvane::Tessalon {
 

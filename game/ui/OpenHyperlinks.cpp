@@ -1,6 +1,6 @@
 #include "game/ui/OpenHyperlinks.h"
 
-#include "game/core/UIManager.h"
+#include "game/core/base/MenuState.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -102,7 +102,7 @@ void OpenHyperlinks::OnPointerClick(const engine::PointerEventData& d) {
     int index = text->FindLinkIndex(d.position);
     if (index < 0) return;
     // Named links ("manual", "home") are the addresses of the settings file; anything but a web address stays closed.
-    const std::string url = UIManager::LoadWebLinks().Resolve(text->linkInfo()[size_t(index)].id);
+    const std::string url = MenuState::LoadWebLinks().Resolve(text->linkInfo()[size_t(index)].id);
     if (!engine::Application::IsWebAddress(url)) {
         engine::Log::Warning("Korvane.Tessalon.OpenHyperlinks: \"" + url + "\" is not a web address; not opened");
         return;

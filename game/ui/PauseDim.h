@@ -7,11 +7,11 @@
 
 namespace Korvane::Tessalon {
 
-class Deroulement;
+class FlowState;
 
 class PauseDim : public engine::Cloneable<PauseDim> {
 public:
-    engine::Ref<Deroulement> flow;
+    engine::Ref<FlowState> flow;
     engine::Ref<engine::SceneObject> menuPanel;  // the dim shows only with it
     engine::Ref<engine::SceneObject> layer;      // the translucent screen drawn first on the menu's canvas
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/Helpers.h"
+#include "game/core/base/Helpers.h"
 
 namespace Korvane::Tessalon {
 

@@ -15,9 +15,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/core/Deroulement.h"
-#include "game/core/LoadingScreen.h"
-#include "game/core/UIManager.h"
+#include "game/core/flow/Deroulement.h"
+#include "game/core/flow/LoadingScreen.h"
+#include "game/core/flow/UIManager.h"
 #include "game/economy/ArsenalToggleButtonsGroup.h"
 #include "game/economy/StarsManager.h"
 #include "game/persistence/SavedGameCodec.h"
@@ -39,13 +39,6 @@ protected:
     LoadingScreen* loading = nullptr;
     ArsenalScene scene;
 
-    static void ResetOtherManagers() {
-        UIManager::ResetForTests();
-        LocalizationManager::ResetForTests();
-        AssetsLoadingHelper::ResetForTests();
-        LoadingScreen::ResetForTests();
-    }
-
     // Starts the saved game with a record holding `starsSaved`, then the wallet.
     void StartArsenal(int starsSaved) {
         TessalonSavedGame record;
@@ -60,7 +53,6 @@ protected:
 
     void SetUp() override {
         SavedGameTest::SetUp();
-        ResetOtherManagers();
         engine::Screen::SetSize(1280, 720);
         engine::Screen::safeInsets = {};
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -80,7 +72,6 @@ protected:
     }
     void TearDown() override {
         SavedGameTest::TearDown();
-        ResetOtherManagers();
     }
 
     static const StarsManager::Item& ItemNamed(const std::string& name) {

@@ -8,12 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/core/EnumNames.h"
-#include "game/core/UIManager.h"
+#include "game/core/base/EnumNames.h"
+#include "game/core/flow/UIManager.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
 #include "game/resources/LocalizationManager.h"
-#include "game/persistence/SavedGameFixture.h"
+#include "tests/game/persistence/SavedGameFixture.h"
 
 namespace Korvane::Tessalon::tourtest {
 
@@ -30,7 +30,6 @@ protected:
 
     void SetUp() override {
         SavedGameTest::SetUp();
-        ResetOthers();
         LoadingProgress::sink = [](int) {};
         LoadingProgress::screenInitialized = [] { return true; };
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -51,15 +50,7 @@ protected:
     }
     void TearDown() override {
         SavedGameTest::TearDown();
-        ResetOthers();
-        LoadingProgress::sink = nullptr;
-        LoadingProgress::screenInitialized = nullptr;
         engine::Time::timeScale = 1;
-    }
-    static void ResetOthers() {
-        UIManager::ResetForTests();
-        AssetsLoadingHelper::ResetForTests();
-        LocalizationManager::ResetForTests();
     }
     static std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
         auto sprite = engine::Sprite::Create(engine::Texture::Create(4, 4, name));

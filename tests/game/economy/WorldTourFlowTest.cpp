@@ -1,6 +1,6 @@
 // Starting an area from the world tour: a new game for the first area before any game, the area's first level
 // otherwise; and the game flow leaving the tour's back press to the tour.
-#include "game/core/DeroulementFixture.h"
+#include "tests/game/core/flow/DeroulementFixture.h"
 
 namespace Korvane::Tessalon::flowtest {
 namespace {

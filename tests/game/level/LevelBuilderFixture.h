@@ -15,11 +15,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
-#include "game/core/Deroulement.h"
-#include "game/core/EnumNames.h"
-#include "game/core/Helpers.h"
-#include "game/core/LoadingScreen.h"
-#include "game/core/UIManager.h"
+#include "game/core/base/EnumNames.h"
+#include "game/core/base/Helpers.h"
+#include "game/core/flow/Deroulement.h"
+#include "game/core/flow/LoadingScreen.h"
+#include "game/core/flow/UIManager.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"
@@ -30,29 +30,18 @@
 #include "game/resources/LoadingProgress.h"
 #include "game/resources/LocalizationManager.h"
 #include "tests/support/HeadlessScene.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon::test {
 
 using Flies = std::vector<engine::Ref<Mouche>>;
-
-inline void ResetLevelManagers() {
-    SceneManager::ResetForTests();
-    SpriteFactory::ResetForTests();
-    Deroulement::ResetForTests();
-    MunitionsManager::ResetForTests();
-    UIManager::ResetForTests();
-    AssetsLoadingHelper::ResetForTests();
-    LocalizationManager::ResetForTests();
-    LoadingScreen::ResetForTests();
-    LoadingProgress::screenInitialized = nullptr;
-}
 
 class LevelBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::quiet = true;
         testsupport::StartHeadlessScene();
-        ResetLevelManagers();
+        testsupport::ResetManagers();
         engine::Screen::SetSize(1600, 900);
         engine::Screen::safeInsets = {};
 
@@ -92,7 +81,7 @@ protected:
     }
     void TearDown() override {
         engine::Scene::Reset();
-        ResetLevelManagers();
+        testsupport::ResetManagers();
         engine::Time::simulatedDelta = 0;
         engine::Frame::render = true;
     }

@@ -11,37 +11,27 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Texture.h"
-#include "game/core/BulleBDManager.h"
-#include "game/core/Deroulement.h"
-#include "game/core/LoadingScreen.h"
-#include "game/core/UIManager.h"
+#include "game/core/flow/BulleBDManager.h"
+#include "game/core/flow/Deroulement.h"
+#include "game/core/flow/LoadingScreen.h"
+#include "game/core/flow/UIManager.h"
 #include "game/level/Mouche.h"
 #include "game/level/SpriteFactory.h"
 #include "game/player/Munition.h"
 #include "game/player/RobotFrog.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
 #include "tests/support/HeadlessScene.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon::leveltest {
-
-inline void ResetManagers() {
-    AssetsLoadingHelper::ResetForTests();
-    LocalizationManager::ResetForTests();
-    LoadingScreen::ResetForTests();
-    SpriteFactory::ResetForTests();
-    UIManager::ResetForTests();
-    Deroulement::ResetForTests();
-    RobotFrog::ResetForTests();
-    BulleBDManager::ResetForTests();
-}
 
 inline std::shared_ptr<engine::Texture> Picture(int size) {
     std::vector<engine::Color> pixels(size_t(size * size), engine::Color{0.2f, 0.6f, 0.3f, 1});
@@ -61,7 +51,7 @@ protected:
         engine::Physics2D::Get().ResetSettings();
         engine::Screen::SetSize(1280, 720);
         engine::Screen::safeInsets = {};
-        ResetManagers();
+        testsupport::ResetManagers();
         Mouche::rndMvt.clear();
 
         engine::SceneObject* cam = engine::SceneObject::Create("Main Camera");
@@ -86,7 +76,7 @@ protected:
     }
     void TearDown() override {
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         engine::Time::simulatedDelta = 0;
         engine::Time::timeScale = 1;
         engine::Frame::render = true;

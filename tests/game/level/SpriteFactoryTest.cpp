@@ -145,7 +145,7 @@ protected:
     void SetUp() override {
         engine::Log::quiet = true;
         testsupport::StartHeadlessScene();
-        ResetManagers();
+        testsupport::ResetManagers();
         reports = 0;
         LoadingProgress::sink = [this](int units) { reports += units; };
         LoadingProgress::screenInitialized = [] { return true; };
@@ -154,9 +154,7 @@ protected:
     }
     void TearDown() override {
         engine::Scene::Reset();
-        ResetManagers();
-        LoadingProgress::sink = nullptr;
-        LoadingProgress::screenInitialized = nullptr;
+        testsupport::ResetManagers();
         engine::Time::simulatedDelta = 0;
         engine::Frame::render = true;
         std::filesystem::remove_all(dir);

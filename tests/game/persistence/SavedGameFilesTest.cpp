@@ -50,8 +50,7 @@ protected:
     }
     void Restart() {
         engine::Scene::Reset();
-        ResetManagers();
-        LocalizationManager::ResetForTests();
+        testsupport::ResetManagers();
         SetUpManagers();
     }
     void SetUpManagers() {

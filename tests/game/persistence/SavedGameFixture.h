@@ -16,7 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
-#include "game/core/Deroulement.h"
+#include "game/core/flow/Deroulement.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
 #include "game/economy/StuffManager.h"
@@ -24,6 +24,7 @@
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/MunitionsManager.h"
 #include "tests/support/HeadlessScene.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon::savetest {
 
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         engine::Log::quiet = true;
         testsupport::StartHeadlessScene();
-        ResetManagers();
+        testsupport::ResetManagers();
         dir = fs::temp_directory_path() / ("tessalon-save-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
@@ -64,21 +65,13 @@ protected:
     }
     void TearDown() override {
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         engine::Prefs::Close();
         engine::Application::ClosePersistentDataPath();
         engine::Application::SetPersistentDataPath("");
         engine::Files::writeFault = nullptr;
         engine::Time::simulatedDelta = 0;
         fs::remove_all(dir);
-    }
-    static void ResetManagers() {
-        Deroulement::ResetForTests();
-        MunitionsManager::ResetForTests();
-        StarsManager::ResetForTests();
-        LevelSelector::ResetForTests();
-        StuffManager::ResetForTests();
-        SavedGameManager::ResetForTests();
     }
     template <class T>
     T* Place(const char* name) {

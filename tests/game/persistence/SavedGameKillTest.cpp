@@ -52,7 +52,7 @@ TEST_F(SavedGameTest, KilledInTheMiddleOfSavesTheFileAlwaysRestoresWhole) {
         for (auto& e : fs::directory_iterator(dir))
             EXPECT_FALSE(engine::Files::IsTemporaryName(e.path().filename().string())) << e.path();
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         flow = Place<Deroulement>("Deroulement");
         munitions = Place<MunitionsManager>("MunitionsManager");
         stars = Place<StarsManager>("StarsManager");

@@ -30,7 +30,7 @@ TEST_F(SavedGameTest, SaveWritesBase64OfTheElevenKeysInOrderAndRestoresThem) {
 
     // A new run reads it back.
     engine::Scene::Reset();
-    ResetManagers();
+    testsupport::ResetManagers();
     flow = Place<Deroulement>("Deroulement");
     munitions = Place<MunitionsManager>("MunitionsManager");
     saved = StartSavedGame();
@@ -60,7 +60,7 @@ TEST_F(SavedGameTest, StockStringsArePaddedOnTheRightAndNonDigitGroupsGiveZero) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bonuses);
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         flow = Place<Deroulement>("Deroulement");
         munitions = Place<MunitionsManager>("MunitionsManager");
         TessalonSavedGame r;
@@ -76,7 +76,7 @@ TEST_F(SavedGameTest, StockStringsArePaddedOnTheRightAndNonDigitGroupsGiveZero) 
     }
     // Empty strings leave the stocks as they are.
     engine::Scene::Reset();
-    ResetManagers();
+    testsupport::ResetManagers();
     flow = Place<Deroulement>("Deroulement");
     flow->nbBonus2 = 9;
     WriteRecord(TessalonSavedGame{});
@@ -107,7 +107,7 @@ TEST_F(SavedGameTest, OlderPreferencesThatAreNotALevelAreLeftAlone) {
     for (const char* level : {"0", "abc", "", "-3", "12x", "5000"}) {
         SCOPED_TRACE(level);
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         flow = Place<Deroulement>("Deroulement");
         engine::Prefs::SetString("currentlevel", level);
         engine::Prefs::SetInt("nbStars", 30);
@@ -182,7 +182,7 @@ TEST_F(SavedGameTest, UnreadableFilesStartWithDefaultsAndAreKeptAside) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         flow = Place<Deroulement>("Deroulement");
         for (const fs::path& p : CorruptFiles()) fs::remove(p);
         WriteFile(SavePath(), c.content);

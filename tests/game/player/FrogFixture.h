@@ -19,9 +19,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/Deroulement.h"
-#include "game/core/Helpers.h"
-#include "game/core/UIManager.h"
+#include "game/core/base/Helpers.h"
+#include "game/core/flow/Deroulement.h"
+#include "game/core/flow/UIManager.h"
 #include "game/player/CameraShake.h"
 #include "game/player/DetecteurBombe.h"
 #include "game/player/Munition.h"
@@ -29,17 +29,9 @@
 #include "game/player/RobotFrog.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "tests/support/HeadlessScene.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon::playertest {
-
-inline void ResetManagers() {
-    AssetsLoadingHelper::ResetForTests();
-    UIManager::ResetForTests();
-    Deroulement::ResetForTests();
-    MunitionsManager::ResetForTests();
-    RobotFrog::ResetForTests();
-    CameraShake::ResetForTests();
-}
 
 class FrogTest : public ::testing::Test {
 protected:
@@ -52,7 +44,7 @@ protected:
         engine::Screen::SetSize(1280, 720);
         engine::Screen::safeInsets = {};
         engine::InputManager::Get().ClearOverrides();
-        ResetManagers();
+        testsupport::ResetManagers();
 
         camObject = engine::SceneObject::Create("Main Camera");
         camObject->SetTag("MainCamera");
@@ -104,7 +96,7 @@ protected:
         engine::InputManager::Get().ClearOverrides();
         if (player) player->StopVibration();
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         engine::Time::simulatedDelta = 0;
         engine::Time::timeScale = 1;
         engine::Frame::render = true;

@@ -20,6 +20,7 @@
 #include "game/resources/LocalizationManager.h"
 #include "tests/engine/assets/BundleWriter.h"
 #include "tests/support/HeadlessScene.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon {
 
@@ -37,8 +38,7 @@ protected:
     void SetUp() override {
         testsupport::StartHeadlessScene();
         engine::Log::quiet = true;
-        AssetsLoadingHelper::ResetForTests();
-        LocalizationManager::ResetForTests();
+        testsupport::ResetManagers();
         reports.clear();
         LoadingProgress::sink = [this](int units) { reports.push_back(units); };
         LoadingProgress::screenInitialized = [] { return true; };
@@ -54,9 +54,8 @@ protected:
     }
     void TearDown() override {
         engine::Scene::Reset();
+        testsupport::ResetManagers();
         engine::Time::simulatedDelta = 0;
-        LoadingProgress::sink = nullptr;
-        LoadingProgress::screenInitialized = nullptr;
         engine::Application::languageOverride.clear();
         std::filesystem::remove_all(dataDir);
     }

@@ -1,7 +1,7 @@
 // Builds the menu and in-level screens headless from the real bundles, checks
 // what the managers rely on (every reference present, touch-sized buttons,
-// everything inside a notched safe area) and, when TESSALON_SHOT_DIR is set,
-// writes screenshots of the main screens to look at.
+// everything inside a notched safe area) and that each main screen draws its
+// own panels; when TESSALON_SHOT_DIR is set, writes them as screenshots to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +41,7 @@
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/SceneStyle.h"
 #include "tests/support/HeadlessScene.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon {
 namespace {
@@ -56,8 +57,7 @@ protected:
         engine::Log::quiet = true;
         testsupport::StartHeadlessScene();
         engine::Application::SetDataPath(data);
-        AssetsLoadingHelper::ResetForTests();
-        LocalizationManager::ResetForTests();
+        testsupport::ResetManagers();
         LoadingProgress::sink = [](int) {};
         LoadingProgress::screenInitialized = [] { return true; };
         engine::Screen::safeInsets = {};
@@ -71,8 +71,7 @@ protected:
         engine::Frame::render = true;
         engine::Screen::safeInsets = {};
         engine::Application::languageOverride.clear();
-        LoadingProgress::sink = nullptr;
-        LoadingProgress::screenInitialized = nullptr;
+        testsupport::ResetManagers();
     }
 
     // A headless screen, the texts of a language, and both screens built over a
@@ -135,14 +134,58 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Frame::Run();
     }
-    void Shot(const std::string& name) {
+    // Draws the frame: the world, then the interface. Each of the screen's key objects must be shown, on screen
+    // and drawn (a tenth of the points of its rectangle at least differ from the world under it), and the frame
+    // must differ from every frame drawn before it.
+    void Shot(const std::string& name, std::initializer_list<SceneObject*> keys) {
         Frames(2);
+        engine::Renderer& renderer = engine::Renderer::Get();
+        renderer.BeginFrame();
+        renderer.Render();
+        std::vector<std::vector<engine::Color>> world;
+        for (SceneObject* key : keys) {
+            ASSERT_TRUE(key && key->activeInHierarchy()) << name << ": a key object is not shown";
+            world.push_back(Samples(name, key));
+        }
+        engine::UiSystem::Get().Draw();
+        size_t k = 0;
+        for (SceneObject* key : keys) {
+            const std::vector<engine::Color> drawn = Samples(name, key);
+            ASSERT_EQ(drawn.size(), world[k].size());
+            size_t differ = 0;
+            for (size_t i = 0; i < drawn.size(); ++i) differ += !(drawn[i] == world[k][i]);
+            EXPECT_GE(differ * 10, drawn.size()) << name << ": " << key->name() << " is not drawn";
+            ++k;
+        }
+        std::vector<uint8_t> png = renderer.CapturePNG();
+        ASSERT_FALSE(png.empty()) << name;
+        for (const auto& [other, bytes] : shots) EXPECT_NE(bytes, png) << name << " draws the same frame as " << other;
+        shots.emplace_back(name, std::move(png));
         if (shotDir.empty()) return;
         std::filesystem::create_directories(shotDir);
-        engine::Renderer::Get().BeginFrame();
-        engine::Renderer::Get().Render();
-        engine::UiSystem::Get().Draw();
-        EXPECT_TRUE(engine::Renderer::Get().SavePNG((std::filesystem::path(shotDir) / (name + ".png")).string()));
+        EXPECT_TRUE(renderer.SavePNG((std::filesystem::path(shotDir) / (name + ".png")).string()));
+    }
+    // The current frame at a 12 x 12 grid of points over an object's rectangle, clipped to the screen.
+    std::vector<engine::Color> Samples(const std::string& name, SceneObject* key) {
+        auto* rect = key->GetComponent<engine::RectTransform>();
+        if (!rect) {
+            ADD_FAILURE() << name << ": " << key->name() << " has no rectangle";
+            return {};
+        }
+        const engine::Rect r = rect->screenRect();
+        engine::Renderer& renderer = engine::Renderer::Get();
+        const float x0 = std::max(r.xMin(), 0.0f), x1 = std::min(r.xMax(), float(renderer.width()));
+        const float y0 = std::max(r.yMin(), 0.0f), y1 = std::min(r.yMax(), float(renderer.height()));
+        if (x1 - x0 < 1 || y1 - y0 < 1) {
+            ADD_FAILURE() << name << ": " << key->name() << " is off screen";
+            return {};
+        }
+        std::vector<engine::Color> out;
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j)
+                out.push_back(renderer.ReadPixel(int(x0 + (x1 - x0) * (i + 0.5f) / 12),
+                                                 int(y0 + (y1 - y0) * (j + 0.5f) / 12)));
+        return out;
     }
     SceneObject* Named(const std::string& name) { return engine::Scene::Active().Find(name, true); }
 
@@ -167,6 +210,7 @@ protected:
     }
 
     std::string shotDir;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> shots;  // the frames Shot drew, by name
     HudScene hud;
     MenuScene menu;
     ArsenalScene arsenal;
@@ -379,7 +423,7 @@ TEST_F(SceneScreensTest, PanelsStayInsideANotchedSafeArea) {
     ShowLevel();
     hud.uiTxtMessage->text = hud.uiTxtMessage_surligne->text = "GET READY";
     hud.uiTxtBtnNextOrReload->text = "Next";
-    Shot("notched_hud");
+    Shot("notched_hud", {hud.uiBarPanel.get(), hud.uiBonusBarPanel.get(), hud.uiArmesBarPanel.get()});
 }
 
 // Menu cards are made for a wide screen: on a tall phone they shrink to fit across, on a wide one they keep their size.
@@ -411,30 +455,30 @@ TEST_F(SceneScreensTest, MenuCardsShrinkToFitATallPhoneAndKeepTheirSizeOnAWideSc
 TEST_F(SceneScreensTest, Screenshots) {
     Build(1280, 720);
     hud.uiTxtNbTotalEtoiles->text = hud.uiTxtNbTotalEtoiles_surligne->text = "128";
-    Shot("main_menu");
+    Shot("main_menu", {menu.uiMenuPanel.get(), menu.titleLayout.get()});
 
     menu.uiOptionsPanel->SetActive(true);
-    Shot("options");
+    Shot("options", {menu.uiOptionsPanel->FindChild(menu.uiOptionsPanel->name() + "Card")});
     menu.uiOptionsPanel->SetActive(false);
 
     menu.uiGameModesPanel->SetActive(true);
-    Shot("game_modes");
+    Shot("game_modes", {menu.uiGameModesPanel->FindChild(menu.uiGameModesPanel->name() + "Card")});
     menu.uiGameModesPanel->SetActive(false);
 
     menu.uiInfoPanel->SetActive(true);
-    Shot("info");
+    Shot("info", {menu.uiInfoPanel->FindChild(menu.uiInfoPanel->name() + "Card")});
     menu.uiInfoPanel->SetActive(false);
 
     menu.uiConfirmWipeDataPanel->SetActive(true);
-    Shot("confirm_wipe");
+    Shot("confirm_wipe", {menu.uiConfirmWipeDataPanel->FindChild(menu.uiConfirmWipeDataPanel->name() + "Card")});
     menu.uiConfirmWipeDataPanel->SetActive(false);
 
     arsenal.uiArsenalPanel->SetActive(true);
-    Shot("arsenal");
+    Shot("arsenal", {arsenal.uiArsenalPanel->FindChild(arsenal.uiArsenalPanel->name() + "Card")});
     arsenal.uiShoppingCartPanel->SetActive(true);
     arsenal.rows.at("Object003").buttonsLayout->SetActive(true);
     arsenal.uiTxtShoppingCart->text = "Buy 200 units for 48 stars? You’ll have 80 stars left.";
-    Shot("shopping_cart");
+    Shot("shopping_cart", {arsenal.uiShoppingCartPanel->FindChild(arsenal.uiShoppingCartPanel->name() + "Card")});
     arsenal.uiShoppingCartPanel->SetActive(false);
     arsenal.uiArsenalPanel->SetActive(false);
 
@@ -444,7 +488,7 @@ TEST_F(SceneScreensTest, Screenshots) {
     hud.bulleBD->GetComponent<engine::RectTransform>()->SetAnchoredPosition({560, 250});
     hud.warningDeBombe->transform().SetLocalPosition({0, 5, 0});
     hud.warningDeBombe->SetActive(true);
-    Shot("hud");
+    Shot("hud", {hud.uiBarPanel.get(), hud.uiBonusBarPanel.get(), hud.uiArmesBarPanel.get(), hud.bulleBD.get()});
 
     hud.bulleBD->SetActive(false);
     hud.warningDeBombe->SetActive(false);
@@ -456,13 +500,14 @@ TEST_F(SceneScreensTest, Screenshots) {
     hud.btnNextOrReloadIcon->sprite = SceneStyle::Picture("reload-level");
     for (auto& b : {hud.uiBtnNextOrReload, hud.uiBtnEndStageSelectLevel, hud.uiBtnEndLevelArsenal})
         b->sceneObject()->SetActive(true);
-    Shot("lose");
+    Shot("lose", {hud.uiMessagePanel.get(), hud.uiBtnNextOrReload->sceneObject(),
+                  hud.uiBtnEndStageSelectLevel->sceneObject(), hud.uiBtnEndLevelArsenal->sceneObject()});
 
     hud.uiMessagePanelImage->color = engine::Color(1, 0.92f, 0.016f, 1);
     hud.uiTxtMessage->text = hud.uiTxtMessage_surligne->text = "GET READY";
     for (auto& b : {hud.uiBtnNextOrReload, hud.uiBtnEndStageSelectLevel, hud.uiBtnEndLevelArsenal})
         b->sceneObject()->SetActive(false);
-    Shot("get_ready");
+    Shot("get_ready", {hud.uiMessagePanel.get()});
 }
 
 // The in-level bars at every screen shape: nothing overlaps, the progress bar
@@ -529,9 +574,9 @@ TEST_F(SceneScreensTest, FrenchMenuAtHighResolution) {
     Build(2560, 1440, "fr");
     EXPECT_EQ(Named("uiBtnCurrentWorldTourLabel")->FindChild("Text")->GetComponent<engine::Text>()->text,
               "Tour du monde");
-    Shot("main_menu_fr_2560");
+    Shot("main_menu_fr_2560", {menu.uiMenuPanel.get(), menu.titleLayout.get()});
     menu.uiOptionsPanel->SetActive(true);
-    Shot("options_fr_2560");
+    Shot("options_fr_2560", {menu.uiOptionsPanel->FindChild(menu.uiOptionsPanel->name() + "Card")});
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/scene/LoadingPanelBuilder.h"
-#include "game/scene/UiGallery.h"
+#include "tests/support/UiGallery.h"
 
 namespace Korvane::Tessalon::test {
 namespace {

@@ -16,10 +16,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/LoadingScreen.h"
+#include "game/core/flow/LoadingScreen.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
 #include "game/ui/CanvasInteractableManager.h"
+#include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon::test {
 
@@ -32,21 +33,15 @@ protected:
         engine::Time::simulatedDelta = 1.0 / 60.0;
         engine::Frame::ResetAccumulator();
         engine::Input::ReleaseAll();
-        ResetManagers();
+        testsupport::ResetManagers();
         ASSERT_TRUE(engine::Renderer::Get().InitHeadless(1920, 1080));
     }
     void TearDown() override {
         engine::Scene::Reset();
-        ResetManagers();
+        testsupport::ResetManagers();
         engine::Renderer::Get().Shutdown();
         engine::Input::ReleaseAll();
         engine::Time::simulatedDelta = 0;
-    }
-    static void ResetManagers() {
-        AssetsLoadingHelper::ResetForTests();
-        LocalizationManager::ResetForTests();
-        LoadingScreen::ResetForTests();
-        CanvasInteractableManager::ResetForTests();
     }
     engine::SceneObject* MakeCanvas() {
         engine::SceneObject* c = engine::SceneObject::Create("Canvas");

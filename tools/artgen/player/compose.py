@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Check picture: the frog layers stacked and tinted as the game does (green, white, red), on light and dark skies.
 usage: compose.py out.png [display size]"""
-import base64, subprocess, sys
-ROOT = "/work/main/assets/svg/sprites/player"
+import base64, os, subprocess, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lib import ASSETS  # the repository's assets folder, found from this script's place
+ROOT = os.path.join(ASSETS, "svg/sprites/player")
 ORDER = [("frog_cloud", False), ("frog_body", True), ("frog_mouth", True), ("frog_upperlip", True),
          ("frog_bellymask", True), ("frog_details", False)]
 TINTS = [("green", (0, 1, 0)), ("white", (1, 1, 1)), ("red", (1, 0, 0))]
-import os
 if os.environ.get("ONLY"):
     TINTS = [t for t in TINTS if t[0] in os.environ["ONLY"].split(",")]
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Check picture: the player pictures at their in-game size on a 1920x1080 screen (54 pixels per world unit),
 over two area backgrounds. usage: ingame.py out.png"""
-import base64, subprocess, sys
-P = "/work/main/assets/svg/sprites/player"
-BG = "/work/main/assets/svg/backgrounds"
+import base64, os, subprocess, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lib import ASSETS  # the repository's assets folder, found from this script's place
+P = os.path.join(ASSETS, "svg/sprites/player")
+BG = os.path.join(ASSETS, "svg/backgrounds")
 PXU = 54.0   # screen pixels per world unit at 1080p (20 units of height)
 
 
@@ -58,7 +60,7 @@ def scene(ox, bgname):
         s.append(f'<circle cx="{x + 45}" cy="{1020}" r="50" fill="#1f2533" opacity="0.55"/>')
         s.append(img(x + 8, 983, f"{P}/{n}.svg", 128, 128, 74, 74))
     s.append(f'<circle cx="{30 + 4*110 + 45}" cy="1020" r="50" fill="#1f2533" opacity="0.55"/>')
-    s.append(img(30 + 4*110 + 8, 983, "/work/main/assets/svg/ui/uibtnarme_005.svg", 128, 128, 74, 74))
+    s.append(img(30 + 4*110 + 8, 983, os.path.join(ASSETS, "svg/ui/uibtnarme_005.svg"), 128, 128, 74, 74))
     # score stars row
     for k in range(7):
         n = "score_star_full" if k < 4 else "score_star_empty"

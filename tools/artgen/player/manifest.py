@@ -6,6 +6,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import frog
 import items
+from lib import ASSETS
 
 FROG_PPU = 140   # the frog and its cloud come out about 180 px tall on a 1080-line screen at scale 1
 
@@ -15,4 +16,4 @@ for name in frog.LAYERS:
 for name, (_, w, h, _) in items.PICS.items():
     entries.append({"name": name, "kind": "image", "source": f"svg/sprites/player/{name}.svg", "size": [w, h]})
 text = '{\n  "bundle": "spritesbundle",\n  "assets": [\n' + ",\n".join("    " + json.dumps(e) for e in entries) + '\n  ]\n}\n'
-open("/work/main/assets/manifests/spritesbundle.player.json", "w").write(text)
+open(os.path.join(ASSETS, "manifests/spritesbundle.player.json"), "w").write(text)

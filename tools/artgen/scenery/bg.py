@@ -3,7 +3,7 @@ import math, random, sys, os
 sys.path.insert(0, os.path.dirname(__file__))
 from lib import *
 
-DST = '/work/main/assets/svg/backgrounds'
+DST = os.path.join(ASSETS, 'svg/backgrounds')
 AREAS = {}
 
 def area(n):

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Rasterise backgrounds and build check pictures: stacked copies (seam), 16:9 windows, mock sprites."""
 import subprocess, sys, os
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lib import ASSETS  # the repository's assets folder, found from this script's place
 OUT = '/tmp/tess_bgui/out'
-SRC = '/work/main/assets/svg/backgrounds'
+SRC = os.path.join(ASSETS, 'svg/backgrounds')
 
 def ras(svgp, png, w, h):
     subprocess.run(['rsvg-convert', '-w', str(w), '-h', str(h), svgp, '-o', png], check=True)

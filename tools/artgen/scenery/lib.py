@@ -1,4 +1,7 @@
-import math, random
+import math, os, random
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+ASSETS = os.path.join(REPO, "assets")
 
 W, H = 1024, 2048
 

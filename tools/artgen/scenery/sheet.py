@@ -1,5 +1,7 @@
-import subprocess, os
-OUT='/tmp/tess_bgui/out'; SRC='/work/main/assets/svg/ui'
+import subprocess, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lib import ASSETS  # the repository's assets folder, found from this script's place
+OUT='/tmp/tess_bgui/out'; SRC=os.path.join(ASSETS, 'svg/ui')
 icons=['soundoff','soundon','hardcore_icon','chevron-right','reload','reload-level','training-icon','tutorial-icon','globe','uibtnarme_005','uibtnBombPackante','lock-locked','lock-unlocked','caret-top','caret-bottom']
 cols=['#2fb3a8','#f08a3a','#7a5ad8','#3a8ae0','#e04a6a']
 body='<rect width="1400" height="760" fill="#eef0f4"/>'

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 import math, os, re, sys
-DST = '/work/main/assets/svg/ui'
-BG = '/work/main/assets/svg/backgrounds'
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lib import ASSETS  # the repository's assets folder, found from this script's place
+DST = os.path.join(ASSETS, 'svg/ui')
+BG = os.path.join(ASSETS, 'svg/backgrounds')
 OL = '#1f2533'      # outline
 WH = '#ffffff'
 SH = '#d3dae6'      # one shade for white shapes

@@ -1,5 +1,8 @@
 import os
+import sys
 import zlib,struct,json,subprocess
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lib import ASSETS  # the repository's assets folder, found from this script's place
 def rgba(p):
     d=open(p,'rb').read(); i=8; idat=b''
     while i<len(d):
@@ -20,11 +23,11 @@ def rgba(p):
                 line[x]=(line[x]+(a if pa<=pb and pa<=pc else b if pb<=pc else c))&255
         rows.append(line); prev=line
     return W,H,rows
-m=json.load(open('/work/main/assets/manifests/spritesbundle.json'))
+m=json.load(open(os.path.join(ASSETS, 'manifests/spritesbundle.json')))
 for a in m['assets']:
     w,h=a['size']; 
     pass
-    subprocess.run(['rsvg-convert','-w',str(w),'-h',str(h),'/work/main/assets/'+a['source'],'-o','/tmp/art/png/e.png'],check=True)
+    subprocess.run(['rsvg-convert','-w',str(w),'-h',str(h),os.path.join(ASSETS, a['source']),'-o','/tmp/art/png/e.png'],check=True)
     W,H,rows=rgba('/tmp/art/png/e.png')
     edge=max(max(rows[0][3::4]),max(rows[-1][3::4]),max(r[3] for r in rows),max(r[-1] for r in rows))
     print(a['name'],'edge alpha max',edge)

@@ -5,7 +5,8 @@ import math
 OUT = "#2a1b2d"          # outline ink
 SW = 6                   # outline width in 256-unit drawings
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
-ROOT = os.path.join(REPO, "assets", "svg", "sprites")
+ASSETS = os.path.join(REPO, "assets")
+ROOT = os.path.join(ASSETS, "svg", "sprites")
 
 _ids = [0]
 

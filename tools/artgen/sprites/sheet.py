@@ -1,4 +1,6 @@
 import sys, subprocess, base64, os
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lib import ASSETS  # the repository's assets folder, found from this script's place
 # usage: sheet.py out.png "name:W:H,..." disp1 disp2 ... ; background checker-ish sky
 names = sys.argv[2].split(",")
 disps = [int(x) for x in sys.argv[3:]]
@@ -6,7 +8,7 @@ items = []
 for n in names:
     nm, w, h = n.split(":")
     png = f"/tmp/art/png/{nm}.png"
-    subprocess.run(["rsvg-convert", "-w", w, "-h", h, f"/work/main/assets/svg/sprites/{nm}.svg", "-o", png], check=True)
+    subprocess.run(["rsvg-convert", "-w", w, "-h", h, os.path.join(ASSETS, f"svg/sprites/{nm}.svg"), "-o", png], check=True)
     items.append((nm, base64.b64encode(open(png, "rb").read()).decode()))
 pad = 10
 rows = []

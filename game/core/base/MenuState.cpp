@@ -1,0 +1,63 @@
+#include "game/core/base/MenuState.h"
+
+#include <optional>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+
+namespace Korvane::Tessalon {
+
+namespace {
+// The interface manager's channel: the links are its settings.
+const char* const kLog = "Korvane.Tessalon.UIManager: ";
+}  // namespace
+
+std::string MenuState::WebLinks::Resolve(const std::string& linkId) const {
+    if (linkId == "manual") return manualUrl;
+    if (linkId == "home") return homePageUrl;
+    return linkId;
+}
+
+MenuState::WebLinks MenuState::LoadWebLinks() {
+    return LoadWebLinks(engine::Files::Join(engine::Application::dataPath(), "settings.json"));
+}
+
+MenuState::WebLinks MenuState::LoadWebLinks(const std::string& settingsPath) {
+    WebLinks links;
+    std::optional<std::string> text = engine::Files::ReadAllText(settingsPath);
+    if (!text) {
+        engine::Log::Warning(std::string(kLog) + "no settings file at " + settingsPath + "; default web links");
+        return links;
+    }
+    engine::Json settings;
+    try {
+        settings = engine::ParseJson(*text);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(kLog) + "settings file " + settingsPath + " unreadable (" + e.what() +
+                           "); default web links");
+        return links;
+    }
+    if (!settings.is_object()) {
+        engine::Log::Error(std::string(kLog) + "settings file " + settingsPath +
+                           " is not an object; default web links");
+        return links;
+    }
+    auto take = [&](const char* key, std::string& into) {
+        auto it = settings.find(key);
+        if (it == settings.end()) return;
+        // Only web pages leave the game: anything else could start another program.
+        if (!it->is_string() || !engine::Application::IsWebAddress(it->get<std::string>())) {
+            engine::Log::Warning(std::string(kLog) + "setting \"" + key +
+                                 "\" is not an http or https address: " + it->dump() + "; kept " + into);
+            return;
+        }
+        into = it->get<std::string>();
+    };
+    take(kHomePageKey, links.homePageUrl);
+    take(kManualKey, links.manualUrl);
+    return links;
+}
+
+}  // namespace Korvane::Tessalon

@@ -1,0 +1,51 @@
+#pragma once
+// What the features read of the menus and bars and ask of them: whether the menu is open, the screen band the
+// flying sprites must keep clear of the bars, the level's progress bar, and the options' web links. The interface
+// manager (game/core/flow/UIManager) is the one implementation.
+#include <string>
+
+#include "game/core/base/FlowFacade.h"
+
+namespace Korvane::Tessalon {
+
+class MenuState : public FlowFacade<MenuState> {
+public:
+    bool isMenuOpen = false;
+
+    // Limits for the moving sprites, refreshed by SetUiLimitsForSprites (screen pixels or world units).
+    float screenpositionScreenHeight = 0;
+    float worldpositionScreenHeight = 0;
+    float glidyWorldPointHeight = 0;
+    float glidyWorldPointMaxY = 0;
+    float glidyScreenPointHeight = 0;
+    float glidyScreenPointMaxY = 0;
+    float uiBarWorldPointMinY = 0;
+    float uiBarScreenPointMinY = 0;
+    float uiBarScreenPointHeight = 0;
+    float uiBarWorldPointHeight = 0;
+    float uiArmesBarScreenPointMinY = 0;
+    float uiArmesBarWorldPointMinY = 0;
+
+    virtual void CacherMenu() = 0;
+    virtual void CacherMessageEtBouton() = 0;
+    // Advances the level's progress bar.
+    virtual void ProgressOnRoad(int progressValue) = 0;
+    virtual void SetUiLimitsForSprites() = 0;
+
+    // The two web links of the options, from the settings file of the read-only data folder. A missing or
+    // unreadable file, a missing key or an address that is not http or https gives the default (and a log line).
+    struct WebLinks {
+        std::string homePageUrl = "https://www.korvane.com/";
+        std::string manualUrl = "https://www.korvane.com/games/brinwick/manual";
+        // The info text links to "manual" and "home" by name, so the addresses stay settings; any other link id
+        // is returned as it is.
+        std::string Resolve(const std::string& linkId) const;
+    };
+    static constexpr const char* kHomePageKey = "homePage";
+    static constexpr const char* kManualKey = "manualPage";
+    static WebLinks LoadWebLinks(const std::string& settingsPath);
+    // dataPath()/settings.json
+    static WebLinks LoadWebLinks();
+};
+
+}  // namespace Korvane::Tessalon

@@ -1,0 +1,224 @@
+// The four in-level bonuses: slowed time, glass shield, saw wheel, mini frogs. Each runs 30 seconds of unpaused
+// real time, shown by a draining ring on its button.
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/base/Constantes.h"
+#include "game/core/flow/BulleBDManager.h"
+#include "game/core/flow/Deroulement.h"
+#include "game/player/RobotFrog.h"
+
+namespace Korvane::Tessalon {
+
+namespace {
+constexpr const char* kTimerNames[] = {"AnimateTimer1", "AnimateTimer2", "AnimateTimer3", "AnimateTimer4"};
+
+std::string TwoDigits(int value) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d", std::clamp(value, 0, 99));
+    return buffer;
+}
+
+void SetIconScale(const engine::Ref<engine::Image>& icon, engine::Vector3 scale) {
+    if (icon) icon->transform().SetLocalScale(scale);
+}
+}  // namespace
+
+void Deroulement::uiBtnBonus1_onClick() { UseBonus(1); }
+void Deroulement::uiBtnBonus2_onClick() { UseBonus(2); }
+void Deroulement::uiBtnBonus3_onClick() { UseBonus(3); }
+void Deroulement::uiBtnBonus4_onClick() { UseBonus(4); }
+
+void Deroulement::UseBonus(int n) {
+    std::lock_guard lock(syncLock());
+    const bool active[] = {bonus1Active, bonus2Activebouclierantibombe, bonus3Activerouedentee, bonus4ActiveMiniFrogs};
+    int32_t* stocks[] = {&nbBonus1, &nbBonus2, &nbBonus3, &nbBonus4};
+    const engine::Ref<engine::Button>* buttons[] = {&uiBtnBonus1, &uiBtnBonus2, &uiBtnBonus3, &uiBtnBonus4};
+    const engine::Ref<engine::Image>* icons[] = {&iconBtnBonus1, &iconBtnBonus2, &iconBtnBonus3, &iconBtnBonus4};
+    const int i = n - 1;
+    RobotFrog* frog = RobotFrog::Instance();
+    const bool free = trainingMode || tutorialMode;
+    if ((uiMenuPanel && uiMenuPanel->activeSelf()) || niveauTermine || active[i]) return;
+    if (n == 3 && frog && frog->isBerserk) return;
+    if (*stocks[i] <= 0 && !free) return;
+
+    if (n == 3) StopBonus3Immediate();
+    if (*buttons[i]) StartRoutine("AnimateBonusButton", AnimateBonusButton(*buttons[i]));
+    switch (n) {
+        case 1:
+            bonus1Active = true;
+            engine::Time::timeScale = timeScaleDuBonus001;
+            currentTimeScale = engine::Time::timeScale;
+            break;
+        case 2: {
+            bonus2Activebouclierantibombe = true;
+            engine::Color start = glassShieldSR ? glassShieldSR->color : engine::Color{1, 1, 1, 1};
+            start.a = 0;
+            if (glassShield) glassShield->SetActive(true);
+            StartRoutine("AnimateBonus2GlassShieldPoping", AnimateFadeIn({glassShieldSR}, start));
+            break;
+        }
+        case 3:
+            // The wheel itself turns on the frog's side.
+            if (BulleBDManager* bulle = BulleBDManager::Instance())
+                bulle->StartRoutine(Constantes::SaySomething,
+                                    bulle->SaySomething(Constantes::BULLE_BD_BEWARE_ITLL_SLICE));
+            bonus3Activerouedentee = true;
+            break;
+        case 4:
+            bonus4ActiveMiniFrogs = true;
+            if (miniFrog1) miniFrog1->SetActive(true);
+            if (miniFrog2) miniFrog2->SetActive(true);
+            StartRoutine("AnimateBonus4MiniFrogsPoping",
+                         AnimateFadeIn({miniFrog1SR, miniFrog2SR, miniFrogBouche1SR, miniFrogBouche2SR,
+                                        miniFrogBoucheDessus1SR, miniFrogBoucheDessus2SR},
+                                       engine::Color{0, 1, 0, 0}));
+            break;
+    }
+    if (!free) *stocks[i] = std::clamp(*stocks[i] - 1, 0, 99);
+    SetIconScale(*icons[i], {1, 1, 1});
+    StopRoutine(kTimerNames[i]);
+    SetIconScale(*icons[i], {0.8f, 0.8f, 1});
+    StartRoutine(kTimerNames[i], AnimateTimer(BonusEnum(i)));
+    StartRoutine(Constantes::MajBonusesButtons, MajBonusesButtons(false));
+}
+
+void Deroulement::StopBonus(BonusEnum bonus) {
+    switch (bonus) {
+        case BonusEnum::Bonus_001:
+            bonus1Active = false;
+            engine::Time::timeScale = 1;
+            currentTimeScale = engine::Time::timeScale;
+            SetIconScale(iconBtnBonus1, {1, 1, 1});
+            break;
+        case BonusEnum::Bonus_002:
+            StopRoutine("AnimateBonus2GlassShieldPoping");
+            if (glassShieldSR) glassShieldSR->color.a = 0;
+            if (glassShield) glassShield->SetActive(false);
+            SetIconScale(iconBtnBonus2, {1, 1, 1});
+            bonus2Activebouclierantibombe = false;
+            break;
+        case BonusEnum::Bonus_003:
+            SetIconScale(iconBtnBonus3, {1, 1, 1});
+            bonus3Activerouedentee = false;
+            break;
+        case BonusEnum::Bonus_004:
+            StopRoutine("AnimateBonus4MiniFrogsPoping");
+            for (auto* sr : {miniFrog1SR.get(), miniFrog2SR.get(), miniFrogBouche1SR.get(), miniFrogBouche2SR.get(),
+                             miniFrogBoucheDessus1SR.get(), miniFrogBoucheDessus2SR.get()})
+                if (sr) sr->color = engine::Color{0, 1, 0, 0};
+            if (miniFrog1) miniFrog1->SetActive(false);
+            if (miniFrog2) miniFrog2->SetActive(false);
+            SetIconScale(iconBtnBonus4, {1, 1, 1});
+            bonus4ActiveMiniFrogs = false;
+            break;
+    }
+}
+
+void Deroulement::StopBonus3Immediate() {
+    bonus3Activerouedentee = false;
+    SetIconScale(iconBtnBonus3, {1, 1, 1});
+}
+
+void Deroulement::AddBonus(BonusEnum typeBonus, int qte) {
+    int32_t* stocks[] = {&nbBonus1, &nbBonus2, &nbBonus3, &nbBonus4};
+    const engine::Ref<engine::Button>* buttons[] = {&uiBtnBonus1, &uiBtnBonus2, &uiBtnBonus3, &uiBtnBonus4};
+    const int i = int(typeBonus);
+    if (i >= 0 && i < 4) {
+        if (*buttons[i]) StartRoutine("AnimateBonusButton", AnimateBonusButton(*buttons[i]));
+        *stocks[i] = std::clamp(*stocks[i] + qte, 0, 99);
+    }
+    StartRoutine(Constantes::MajBonusesButtons, MajBonusesButtons(true));
+}
+
+void Deroulement::SetBtnBonusInteractables(bool b1, bool b2, bool b3, bool b4) {
+    const bool values[] = {b1, b2, b3, b4};
+    const engine::Ref<engine::Button>* buttons[] = {&uiBtnBonus1, &uiBtnBonus2, &uiBtnBonus3, &uiBtnBonus4};
+    for (int i = 0; i < 4; ++i)
+        if (*buttons[i]) (*buttons[i])->SetInteractable(values[i]);
+}
+
+engine::Routine Deroulement::MajBonusesButtons(bool dingSound) {
+    if (tutorialMode) co_return;
+    engine::Ref<engine::Text>* texts[] = {&uiTextBtnBonus1, &uiTextBtnBonus2, &uiTextBtnBonus3, &uiTextBtnBonus4};
+    int32_t* stocks[] = {&nbBonus1, &nbBonus2, &nbBonus3, &nbBonus4};
+    if (trainingMode || !dingSound) {
+        for (int i = 0; i < 4; ++i)
+            if (*texts[i]) (*texts[i])->text = trainingMode ? "99" : TwoDigits(*stocks[i]);
+        SetBtnBonusInteractables(true, true, true, true);
+        co_await engine::NextFrame();
+        co_return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!*texts[i]) continue;
+        int shown = 0;
+        try {
+            size_t used = 0;
+            shown = std::stoi((*texts[i])->text, &used);
+            if (used != (*texts[i])->text.size()) continue;
+        } catch (...) {
+            continue;
+        }
+        while (shown < *stocks[i]) {
+            if (bonusDingAudioSource) bonusDingAudioSource->Play();
+            ++shown;
+            if (*texts[i]) (*texts[i])->text = TwoDigits(shown);
+            co_await engine::WaitRealtime(0.1f);
+            if (bonusDingAudioSource) bonusDingAudioSource->Stop();
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        if (*texts[i]) (*texts[i])->text = TwoDigits(*stocks[i]);
+    SetBtnBonusInteractables(true, true, true, true);
+}
+
+engine::Routine Deroulement::AnimateBonusButton(engine::Ref<engine::Button> button) {
+    if (!button) co_return;
+    const engine::Vector3 scale = button->transform().localScale();
+    button->transform().SetLocalScale(scale * 2.0f);
+    co_await engine::WaitRealtime(0.2f);
+    if (button) button->transform().SetLocalScale(scale);
+}
+
+engine::Routine Deroulement::AnimateTimer(BonusEnum bonus) {
+    const engine::Ref<engine::Image>* rings[] = {&timerBtnBonus1, &timerBtnBonus2, &timerBtnBonus3, &timerBtnBonus4};
+    const engine::Ref<engine::Image>& ring = *rings[int(bonus)];
+    if (ring) ring->fillAmount = 1;
+    int counter = 0;
+    while (true) {
+        if (ring) ring->fillAmount -= 1.0f / 30.0f;
+        while (jeuEnPause) co_await engine::NextFrame();
+        co_await engine::WaitRealtime(1.0f);
+        if (++counter >= 30) {
+            StopBonus(bonus);
+            co_return;
+        }
+    }
+}
+
+engine::Routine Deroulement::AnimateFadeIn(std::vector<engine::Ref<engine::SpriteRenderer>> renderers,
+                                           engine::Color start) {
+    engine::Color end = start;
+    end.a = 1;
+    for (auto& sr : renderers)
+        if (sr) sr->color = start;
+    float c = 0;
+    while (c < 1) {
+        const float t = std::clamp(c, 0.0f, 1.0f);
+        for (auto& sr : renderers)
+            if (sr) sr->color = engine::Color{start.r + (end.r - start.r) * t, start.g + (end.g - start.g) * t,
+                                              start.b + (end.b - start.b) * t, start.a + (end.a - start.a) * t};
+        while (jeuEnPause) co_await engine::NextFrame();
+        co_await engine::EndOfFrame();
+        c += engine::Time::deltaTime;
+    }
+    for (auto& sr : renderers)
+        if (sr) sr->color = end;
+}
+
+}  // namespace Korvane::Tessalon
