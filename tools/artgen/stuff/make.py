@@ -4,6 +4,7 @@
 that the catalogues and the pictures agree.  usage: make.py [--check]  (--check writes nothing)"""
 import json
 import os
+import re
 import sys
 import tempfile
 
@@ -85,6 +86,24 @@ def check(items_by_lang, names):
     return errors
 
 
+# The colour slider multiplies a piece: they are drawn in white, greys and the outline ink. Only the bare frog's
+# portrait keeps its colours (it is never tinted on the frog).
+UNTINTED = {"glidy"}
+GREY_SPREAD = 24
+
+
+def colour_errors(pics):
+    errors = []
+    for name, (text, _) in pics.items():
+        if name in UNTINTED:
+            continue
+        for hexa in set(re.findall(r'(?:fill|stroke|stop-color)="#([0-9a-fA-F]{6}|[0-9a-fA-F]{3})"', text)):
+            rgb = [int(hexa[i:i + 2], 16) for i in (0, 2, 4)] if len(hexa) == 6 else [int(c * 2, 16) for c in hexa]
+            if max(rgb) - min(rgb) > GREY_SPREAD:
+                errors.append(f"{name}: #{hexa} is not a grey, the colour slider could not paint it")
+    return errors
+
+
 def manifest_text(pics):
     entries = [{"name": "fr", "kind": "text", "source": "stuff/fr.json"},
                {"name": "en", "kind": "text", "source": "stuff/en.json"}]
@@ -105,7 +124,7 @@ def main():
     items = {lang: catalogue.items(lang) for lang in catalogue.LANGS}
     with tempfile.TemporaryDirectory() as work:
         pics = pictures(work)
-    errors = check(items, pics)
+    errors = check(items, pics) + colour_errors(pics)
     if errors:
         print("stuff: " + "\n stuff: ".join(errors), file=sys.stderr)
         sys.exit(1)

@@ -15,7 +15,7 @@ def fly_wing(d, veins, glint):
             f'<path d="{d}" fill="none" stroke="{OUT}" stroke-width="5" stroke-linejoin="round"/>')
 
 
-@piece("fly_wings", WINGS, density=0.75)
+@piece("fly_wings", WINGS, density=0.5)
 def fly_wings():
     # the flies' own wings: a big pair swept up and a small pair below, both see-through
     big = fly_wing("M112,128 C90,96 56,62 28,58 C10,56 6,74 18,88 C36,108 76,124 112,138 Z",
@@ -26,7 +26,7 @@ def fly_wings():
     return mirror(small + big)
 
 
-@piece("bat_wings", WINGS, density=0.75)
+@piece("bat_wings", WINGS, density=0.5)
 def bat_wings():
     d = ("M110,120 C92,94 58,64 16,58 C26,70 30,84 28,100 C40,96 52,98 58,112 C68,104 80,108 84,124 "
          "C92,120 102,124 108,136 Z")
@@ -36,7 +36,7 @@ def bat_wings():
     return mirror(claw + path(d, MID, DEEP, (60, 76, 14, 4, 30, SHADE), off=(4, -6), sw=5, extra=bones))
 
 
-@piece("butterfly_wings", WINGS, density=0.75)
+@piece("butterfly_wings", WINGS, density=0.5)
 def butterfly_wings():
     up = "M112,122 C96,80 66,40 34,38 C10,38 6,62 16,82 C28,104 70,118 112,132 Z"
     low = "M112,132 C86,134 54,146 44,168 C38,184 52,196 68,188 C88,178 104,158 114,140 Z"
@@ -51,7 +51,7 @@ def butterfly_wings():
                   + path(up, BASE, SHADE, (72, 62, 16, 6, -40, HI), off=(4, -5), sw=5, extra=band_up + spots_up))
 
 
-@piece("angel_wings", WINGS, density=0.75)
+@piece("angel_wings", WINGS, density=0.5)
 def angel_wings():
     def feathers(y0, n, length, col, shade, hi=None):
         s = ""
@@ -68,7 +68,7 @@ def angel_wings():
                   + path(top, BASE, SHADE, (50, 60, 16, 4, 30, HI), off=(3, -4), sw=5))
 
 
-@piece("jet_wings", WINGS, density=0.75)
+@piece("jet_wings", WINGS, density=0.5)
 def jet_wings():
     plate = "M110,118 L30,92 C20,90 14,98 18,106 L30,124 L64,140 L110,146 Z"
     flap = "M30,124 L64,140 L62,150 L26,134 Z"
