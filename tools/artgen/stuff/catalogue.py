@@ -33,8 +33,8 @@ PIECES = [
      ("Swim Ring", "Holiday mode on. The flies are not invited to this pool party.")),
     ("magic_carpet", SEAT, ("Tapis volant", "Tissé main, vole sans bruit et ne craint pas l’aspirateur."),
      ("Magic Carpet", "Hand-woven, hovers beautifully, never needs vacuuming.")),
-    ("rubber_duck", SEAT, ("Canard géant", "Fait «\u00a0pouic\u00a0» au décollage. Terriblement intimidant."),
-     ("Big Duck", "Squeaks on take-off. Utterly terrifying.")),
+    ("rubber_duck", SEAT, ("Canard de bain", "Fait «\u00a0pouic\u00a0» au décollage. Terriblement intimidant."),
+     ("Rubber Duck", "Squeaks on take-off. Utterly terrifying.")),
     ("flying_saucer", SEAT, ("Soucoupe volante", "Empruntée à un tout petit extraterrestre. Il aimerait la récupérer."),
      ("Flying Saucer", "Borrowed from a very small alien. He would like it back.")),
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Check pictures: every piece on the frog, placed only from the manifest's size, ppu and pivot exactly as the
 game places a sprite at the frog body's transform; the jump, the king size, whole outfits and the tiles.
-usage: sheet.py OUTDIR [--manifest FILE]   (writes dressed.png, jump.png, outfits.png, tiles.png)"""
+usage: sheet.py OUTDIR [--manifest FILE] [--only key,key --cell N]
+writes dressed.png, dressed_mouth.png, gloves_jump.png, jump.png, outfits.png, tiles.png, tiles_small_dark.png
+(or closer.png with --only)"""
 import base64
 import colorsys
 import json
@@ -12,9 +14,8 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import stufflib as L
-from registry import CATEGORY_NAMES, CHARACTER, GLASSES, GLOVES, HAT, PANTS, SEAT, TATOO, WINGS
+from registry import CATEGORY_NAMES, GLOVES
 
-FROG_LAYERS = ["frog_cloud", "frog_body", "frog_bellymask", "frog_mouth", "frog_upperlip", "frog_details"]
 TINTED_FROG = {"frog_body", "frog_bellymask", "frog_mouth", "frog_upperlip"}
 # Back to front. Pieces on the torso ride up with it in the jump; the seat and the gloves stay.
 ORDER = ["wings", "seat", "frog_body", "character", "frog_bellymask", "tatoo", "frog_mouth", "frog_upperlip",
@@ -156,96 +157,78 @@ def sheet(cells, cols, cell, out, work, label_h=18, bg="#9fd6ff"):
 SAMPLE = {0: 100, 1: 200, 2: 210, 3: 5, 4: 250, 5: 290, 6: 40, 7: 330}   # one slider position per category
 
 
+def take(args, flag, default=None):
+    if flag not in args:
+        return default
+    i = args.index(flag)
+    value = args[i + 1]
+    del args[i:i + 2]
+    return value
+
+
 def main():
     args = sys.argv[1:]
-    manifest = os.path.join(L.ASSETS, "manifests", "stuffbundle.json")
-    if "--manifest" in args:
-        i = args.index("--manifest")
-        manifest = args[i + 1]
-        del args[i:i + 2]
-    only, cell = None, 240
-    if "--only" in args:     # a closer look at a few pieces: --only key,key [--cell N]
-        i = args.index("--only")
-        only = args[i + 1].split(",")
-        del args[i:i + 2]
-    if "--cell" in args:
-        i = args.index("--cell")
-        cell = int(args[i + 1])
-        del args[i:i + 2]
+    manifest = take(args, "--manifest", os.path.join(L.ASSETS, "manifests", "stuffbundle.json"))
+    only = take(args, "--only")      # a closer look at a few pieces: --only key,key [--cell N]
+    cell = int(take(args, "--cell", 240))
     outdir = args[0] if args else os.path.join(tempfile.gettempdir(), "stuffsheets")
     os.makedirs(outdir, exist_ok=True)
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    from make import MODULES  # noqa: F401  (registers the pieces)
+    import make  # noqa: F401  (registers the pieces)
     from registry import PIECES
     import catalogue
     names = {i["key"]: i["name"] for i in catalogue.items("en")}
+    fitted_keys = [key for key, p in PIECES.items() if not p.icon]
+    gloves = [key for key in fitted_keys if PIECES[key].category == GLOVES]
     with tempfile.TemporaryDirectory() as work:
         pics = Pictures(manifest, work)
         pics.add("check_jumpbody", jump_body_svg(), (512, 512))
-        k = cell / (512 / L.FROG_PPU) * 0.98          # the frog canvas fills the cell
-        ox, oy = cell / 2, cell / 2
 
-        def dressed_cells(keys, jump=False, mouth=False):
+        def k_for(size, scale=1.0):
+            """Sheet pixels per world unit so that the frog's canvas at this scale fills a third of the cell."""
+            return size / (512 / L.FROG_PPU) * 0.98 * scale
+
+        def dressed(keys, size, mouth=False, jump=False):
             cells = []
             for key in keys:
-                p = PIECES[key]
-                cat = CATEGORY_NAMES[p.category]
-                for pos in (0, SAMPLE[p.category]):
-                    col = L_colour(pos)
-                    cells.append((frog(pics, ox, oy, k, {cat: (key, col)}, mouth=mouth, jump=jump),
-                                  f"{key} @{pos}"))
+                cat = CATEGORY_NAMES[PIECES[key].category]
+                for pos in (0, SAMPLE[PIECES[key].category]):
+                    cells.append((frog(pics, size / 2, size / 2, k_for(size), {cat: (key, slider_colour(pos))},
+                                       mouth=mouth, jump=jump), f"{key}{' jump' if jump else ''} @{pos}"))
             return cells
 
-        fitted_keys = [k_ for k_, p in PIECES.items() if not p.icon]
+        out = lambda name: os.path.join(outdir, name)
         if only:
-            keys = [k_ for k_ in only if k_ in fitted_keys]
-            sheet(dressed_cells(keys) + dressed_cells(keys, mouth=True), 4, cell, os.path.join(outdir, "closer.png"), work)
+            keys = [key for key in only.split(",") if key in fitted_keys]
+            sheet(dressed(keys, cell) + dressed(keys, cell, mouth=True), 4, cell, out("closer.png"), work)
             return
-        sheet(dressed_cells(fitted_keys, mouth=False), 8, cell, os.path.join(outdir, "dressed.png"), work)
-        sheet(dressed_cells(fitted_keys, mouth=True), 8, cell, os.path.join(outdir, "dressed_mouth.png"), work)
+        sheet(dressed(fitted_keys, cell), 8, cell, out("dressed.png"), work)
+        sheet(dressed(fitted_keys, cell, mouth=True), 8, cell, out("dressed_mouth.png"), work)
+        sheet(dressed(gloves, cell, jump=True), 6, cell, out("gloves_jump.png"), work)
 
-        # the jump and the sizes: the same outfits at scale 1 (flight), 1.5 (king size), 2 (top of a jump) and 3
-        # (a king-size jump), each drawn from the same numbers times the scale
-        outfits = OUTFITS
+        # The same outfits in flight, at king size, at the top of a jump and of a king-size jump: one set of
+        # numbers, times the frog's scale.
+        big = cell * 2
         cells = []
-        for outfit in outfits:
-            for scale, jump in ((1, False), (1.5, False), (1, True), (1.5, True)):
-                big = 2 * scale if jump else scale
-                size = cell * 2
-                kk = size / (512 / L.FROG_PPU) * 0.98 * big / 3.0
-                cells.append((frog(pics, size / 2, size / 2 + (size * 0.1 if big > 2 else 0), kk, outfit, jump=jump),
-                              f"scale {big:g}{' jump' if jump else ''}"))
-        sheet(cells, 4, cell * 2, os.path.join(outdir, "jump.png"), work)
+        for outfit_ in OUTFITS:
+            for scale, jump in ((1, False), (1.5, False), (2, True), (3, True)):
+                cells.append((frog(pics, big / 2, big * (0.55 if scale > 2 else 0.5), k_for(big, scale / 3), outfit_,
+                                   jump=jump), f"scale {scale:g}{' jump' if jump else ''}"))
+        sheet(cells, 4, big, out("jump.png"), work)
+        cells = [(frog(pics, big / 2, big / 2, k_for(big), outfit_, mouth=mouth), "mouth open" if mouth else "outfit")
+                 for outfit_ in OUTFITS for mouth in (False, True)]
+        sheet(cells, 4, big, out("outfits.png"), work)
 
-        gl = [k_ for k_, p in PIECES.items() if p.category == GLOVES and not p.icon]
-        cells = []
-        for key in gl:
-            for pos in (0, 40):
-                cells.append((frog(pics, ox, oy, k, {"gloves": (key, L_colour(pos))}, jump=True), f"{key} jump @{pos}"))
-        sheet(cells, 6, cell, os.path.join(outdir, "gloves_jump.png"), work)
-
-        cells = []
-        for outfit in outfits:
-            for mouth in (False, True):
-                cells.append((frog(pics, cell, cell, k * 2, outfit, mouth=mouth), "outfit"))
-        sheet(cells, 4, cell * 2, os.path.join(outdir, "outfits.png"), work)
-
-        # tiles: every picture alone, aspect kept, in a tile with a margin, at two tile sizes
+        # every picture alone in a tile, aspect kept, with a margin, at two tile sizes
+        tile_names = [i["key"] for i in catalogue.items("en")] + ["jumping_" + g for g in gloves] + ["jumping_no_gloves"]
         for size, bg, fname in ((160, "#f6efe0", "tiles.png"), (110, "#2c3550", "tiles_small_dark.png")):
             cells = []
-            for key in [i["key"] for i in catalogue.items("en")] + ["jumping_" + g for g in gl] + ["jumping_no_gloves"]:
-                e, _ = pics.entries[key]
-                w, h = e["size"]
+            for key in tile_names:
+                w, h = pics.entries[key][0]["size"]
                 m = size * 0.06
                 sc = min((size - 2 * m) / w, (size - 2 * m) / h)
-                x, y = (size - w * sc) / 2, (size - h * sc) / 2
-                cells.append((f'<image x="{x:.1f}" y="{y:.1f}" width="{w * sc:.1f}" height="{h * sc:.1f}" '
-                              f'href="data:image/png;base64,{pics.b64(key)}"/>', names.get(key, key)[:22]))
-            sheet(cells, 10, size, os.path.join(outdir, fname), work, bg=bg)
-
-
-def L_colour(pos):
-    return slider_colour(pos)
+                cells.append((f'<image x="{(size - w * sc) / 2:.1f}" y="{(size - h * sc) / 2:.1f}" width="{w * sc:.1f}" '
+                              f'height="{h * sc:.1f}" href="data:image/png;base64,{pics.b64(key)}"/>', names.get(key, key)[:22]))
+            sheet(cells, 10, size, out(fname), work, bg=bg)
 
 
 OUTFITS = []
