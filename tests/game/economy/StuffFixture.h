@@ -18,6 +18,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/automation/Automation.h"
+#include "engine/ui/UiAutomation.h"
 #include "game/core/flow/UIManager.h"
 #include "game/economy/ColorSlider.h"
 #include "game/economy/StuffManager.h"
@@ -53,6 +55,14 @@ inline std::vector<Piece> SmallCatalogue() {
             {"secret_hat", C::hat, 5, false}, {"no_tatoo", C::tatoo, 0},       {"tattoo_heart", C::tatoo, 10},
             {"no_wings", C::wings, 0},        {"bat_wings", C::wings, 15},     {"no_gloves", C::gloves, 0},
             {"boxing_gloves", C::gloves, 25}, {"no_pants", C::pants, 0},       {"kilt", C::pants, 25}};
+}
+
+// A saved customisation string: {"items":[{"key":…,"value":…},…]}.
+inline std::string Items(const std::vector<std::pair<std::string, std::string>>& items) {
+    std::string s = R"({"items":[)";
+    for (size_t i = 0; i < items.size(); ++i)
+        s += std::string(i ? "," : "") + R"({"key":")" + items[i].first + R"(","value":")" + items[i].second + "\"}";
+    return s + "]}";
 }
 
 class StuffTest : public savetest::SavedGameTest {
@@ -182,15 +192,14 @@ protected:
         Frames(1);
         backDown = false;
     }
-    engine::SceneObject* Named(const std::string& name) const { return engine::Scene::Active().Find(name); }
+    engine::SceneObject* Named(const std::string& name) const { return engine::Scene::Active().Find(name, true); }
     engine::Button* ButtonNamed(const std::string& name) const {
         engine::SceneObject* obj = Named(name);
         return obj ? obj->GetComponent<engine::Button>() : nullptr;
     }
+    // As a player's press: refused when the button is hidden or cannot be pressed.
     void Click(const std::string& name) {
-        engine::Button* b = ButtonNamed(name);
-        ASSERT_TRUE(b) << name;
-        b->onClick.Invoke();
+        engine::ClickUiElement(engine::Scene::Active().Find(name));
         Frames(1);
     }
     static bool Shown(const engine::Ref<engine::SceneObject>& obj) { return obj && obj->activeSelf(); }

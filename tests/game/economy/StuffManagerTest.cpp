@@ -15,13 +15,6 @@ bool Near(Color a, Color b) {
     return std::fabs(a.r - b.r) < 1e-5f && std::fabs(a.g - b.g) < 1e-5f && std::fabs(a.b - b.b) < 1e-5f && a.a == b.a;
 }
 
-std::string Items(const std::vector<std::pair<std::string, std::string>>& items) {
-    std::string s = R"({"items":[)";
-    for (size_t i = 0; i < items.size(); ++i)
-        s += std::string(i ? "," : "") + R"({"key":")" + items[i].first + R"(","value":")" + items[i].second + "\"}";
-    return s + "]}";
-}
-
 const std::string kNewPlayerEquipment =
     R"({"items":[{"key":"character","value":"glidy"},{"key":"seat","value":"cloud"},)"
     R"({"key":"glasses","value":"no_glasses"},{"key":"hat","value":"no_hat"},{"key":"tatoo","value":"no_tatoo"},)"
