@@ -17,12 +17,18 @@ engine::Color ColorSlider::Hue(float hue) {
     const float f = h - std::floor(h);
     const float down = 1 - f;
     switch (sector) {
-        case 0: return {1, f, 0, 1};
-        case 1: return {down, 1, 0, 1};
-        case 2: return {0, 1, f, 1};
-        case 3: return {0, down, 1, 1};
-        case 4: return {f, 0, 1, 1};
-        default: return {1, 0, down, 1};
+        case 0:
+            return {1, f, 0, 1};
+        case 1:
+            return {down, 1, 0, 1};
+        case 2:
+            return {0, 1, f, 1};
+        case 3:
+            return {0, down, 1, 1};
+        case 4:
+            return {f, 0, 1, 1};
+        default:
+            return {1, 0, down, 1};
     }
 }
 

@@ -77,9 +77,12 @@ bool StuffManager::ShowsNothing(const std::string& key) { return key == "glidy" 
 
 std::string StuffManager::DefaultPiece(StuffCategoryEnum category) {
     switch (category) {
-        case StuffCategoryEnum::character: return "glidy";
-        case StuffCategoryEnum::seat: return "cloud";
-        default: return "no_" + std::string(EnumName(category));
+        case StuffCategoryEnum::character:
+            return "glidy";
+        case StuffCategoryEnum::seat:
+            return "cloud";
+        default:
+            return "no_" + std::string(EnumName(category));
     }
 }
 
@@ -380,12 +383,24 @@ void StuffManager::SetEquipmentOfCategoryInScene(StuffCategoryEnum category) {
         if (position) sr->color = ColorSlider::GetColorFromSliderValue(*position);
     };
     switch (category) {
-        case StuffCategoryEnum::glasses: dress(glassesSR, picture); break;
-        case StuffCategoryEnum::hat: dress(hatSR, picture); break;
-        case StuffCategoryEnum::pants: dress(pantsSR, picture); break;
-        case StuffCategoryEnum::character: dress(characterSR, picture); break;
-        case StuffCategoryEnum::tatoo: dress(tatooSR, picture); break;
-        case StuffCategoryEnum::wings: dress(wingsSR, picture); break;
+        case StuffCategoryEnum::glasses:
+            dress(glassesSR, picture);
+            break;
+        case StuffCategoryEnum::hat:
+            dress(hatSR, picture);
+            break;
+        case StuffCategoryEnum::pants:
+            dress(pantsSR, picture);
+            break;
+        case StuffCategoryEnum::character:
+            dress(characterSR, picture);
+            break;
+        case StuffCategoryEnum::tatoo:
+            dress(tatooSR, picture);
+            break;
+        case StuffCategoryEnum::wings:
+            dress(wingsSR, picture);
+            break;
         case StuffCategoryEnum::gloves:
             gloves_normal = picture;
             gloves_jumping = Picture("jumping_" + *key);

@@ -268,8 +268,8 @@ void StuffManager::AddItemToStuffListPanel(const PieceOfStuffItem& item, bool un
 
         SceneObject* tag = Helpers::CreateUIPanel("uiBtnBuyAccessory-" + key, "UISprite", 1);
         tag->GetComponent<engine::Image>()->raycastTarget = false;
-        SceneObject* star = Helpers::CreateUIImage("uiImgStarBtnBuyAccessory-" + key, starSprite, true,
-                                                   engine::Image::Type::Simple, 1);
+        SceneObject* star =
+            Helpers::CreateUIImage("uiImgStarBtnBuyAccessory-" + key, starSprite, true, engine::Image::Type::Simple, 1);
         SceneObject* price = Helpers::CreateUIText(
             "uiTextStarBtnBuyAccessory-" + key, std::to_string(GetHowManyStarsToUnlockStuffItem(key)), "Bangers",
             engine::TextAnchor::MiddleCenter, int(14 * u), HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow);
@@ -512,11 +512,11 @@ void StuffManager::Update() {
         engine::EventSystem* events = Events();
         SceneObject* current = events ? events->currentSelectedGameObject() : nullptr;
         engine::Slider* slider = colorSlider ? colorSlider->slider.get() : nullptr;
-        const bool onSlider = Shown(uiConfirmEquipStuffPanel) && current && slider &&
-                              current == slider->sceneObject() &&
-                              !(uiBtnOKConfirmEquipStuff && current == uiBtnOKConfirmEquipStuff->sceneObject()) &&
-                              !(uiBtnCancelConfirmEquipStuff && current == uiBtnCancelConfirmEquipStuff->sceneObject()) &&
-                              isConfirmStuffPanelReady;
+        const bool onSlider =
+            Shown(uiConfirmEquipStuffPanel) && current && slider && current == slider->sceneObject() &&
+            !(uiBtnOKConfirmEquipStuff && current == uiBtnOKConfirmEquipStuff->sceneObject()) &&
+            !(uiBtnCancelConfirmEquipStuff && current == uiBtnCancelConfirmEquipStuff->sceneObject()) &&
+            isConfirmStuffPanelReady;
         if (onSlider && submitPressed && submitPressed()) {
             SetRepeatRate(2, true);
             mustCloseConfirmPanel = true;

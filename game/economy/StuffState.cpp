@@ -38,8 +38,9 @@ engine::OrderedJson StuffStateJson() {
     for (const auto& [name, field] : renderers) {
         const engine::SpriteRenderer* sr = (stuff->*field).get();
         const bool drawn = sr && sr->enabled() && sr->sceneObject()->activeInHierarchy() && sr->sprite;
-        frog[name] = {{"sprite", drawn ? sr->sprite->name : std::string()},
-                      {"color", sr ? engine::OrderedJson{sr->color.r, sr->color.g, sr->color.b} : engine::OrderedJson()}};
+        frog[name] = {
+            {"sprite", drawn ? sr->sprite->name : std::string()},
+            {"color", sr ? engine::OrderedJson{sr->color.r, sr->color.g, sr->color.b} : engine::OrderedJson()}};
     }
     j["frog"] = std::move(frog);
     engine::Slider* slider = stuff->colorSlider ? stuff->colorSlider->slider.get() : nullptr;

@@ -63,7 +63,8 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     engine::SpriteRenderer* lip = Layer(frogObject, "dessusBouche", pictures.Get("frog_upperlip"), kUpperLip, false);
     Layer(frogObject, "details", pictures.Get("frog_details"), kDetails);
 
-    engine::SpriteRenderer* finger = Layer(frogObject, "fingerTouch", pictures.Get("finger_touch"), kFingerTouch, false);
+    engine::SpriteRenderer* finger =
+        Layer(frogObject, "fingerTouch", pictures.Get("finger_touch"), kFingerTouch, false);
     engine::SpriteRenderer* trail = Layer(frogObject, "slashTrail", pictures.Get("slash_trail"), kSlashTrail, false);
     trail->color = engine::Color{0.75f, 0.95f, 1.0f, 0.95f};  // a cold blade's shine, visible over pale clouds
     trail->transform().SetLocalScale({1.4f, 1.4f, 1});

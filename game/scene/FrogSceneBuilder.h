@@ -24,7 +24,7 @@ public:
     static FrogScene Build(engine::Camera* mainCamera);
 
     // Designer values.
-    static constexpr int kSortingOrder = 10;       // over the flies (0-6), under the falling bombs (25+)
+    static constexpr int kSortingOrder = 10;  // over the flies (0-6), under the falling bombs (25+)
     // The frog's layers and the pieces of equipment between them, back to front, as offsets from kSortingOrder.
     enum Order : int {
         kSawWheel = -2,

@@ -61,8 +61,8 @@ engine::Text* TitleSetByCode(const S::Modal& m, const std::string& panelName) {
 void BuildCategories(StuffScene& scene, SceneObject* root) {
     S::Modal m = S::ModalPanel("uiStuffCategoriesPanel", root, {1120, 800}, "LBL_CUSTOMIZE", S::style);
     scene.uiStuffCategoriesPanel = m.root;
-    engine::RectTransform* content =
-        S::Place("uiStuffCategoriesPanelContent", m.body, {0.5f, 0.5f}, {0, 10}, {4 * 70 * u + 3 * 30, 2 * 90 * u + 30});
+    engine::RectTransform* content = S::Place("uiStuffCategoriesPanelContent", m.body, {0.5f, 0.5f}, {0, 10},
+                                              {4 * 70 * u + 3 * 30, 2 * 90 * u + 30});
     auto* grid = content->sceneObject()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {70 * u, 90 * u};
     grid->spacing = {30, 30};
@@ -77,10 +77,11 @@ void BuildCategories(StuffScene& scene, SceneObject* root) {
 }
 
 void BuildList(StuffScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiStuffListPanel", root, {1560, 540}, "", S::style);
+    S::Modal m = S::ModalPanel("uiStuffListPanel", root, {1560, 460}, "", S::style);
     scene.uiStuffListPanel = m.root;
     scene.uiTxtStuffChoosePiece = TitleSetByCode(m, "uiStuffListPanel");
-    engine::RectTransform* shelf = S::Rect("uiStuffListPanelShelf", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    engine::RectTransform* shelf =
+        S::Rect("uiStuffListPanelShelf", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     S::AddImage(shelf->sceneObject(), "scene_panel_inset", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* content =
         S::Place("uiStuffListPanelContent", shelf->sceneObject(), {0.5f, 0.5f}, {0, 8}, {0, 60 * u});
@@ -109,10 +110,11 @@ void BuildSlider(StuffScene& scene, SceneObject* parent) {
     engine::Image* bgImage = S::AddImage(bg->sceneObject(), "");
     bgImage->raycastTarget = true;  // a press anywhere on the strip picks that colour
     engine::RectTransform* area = S::Fill("Handle Slide Area", sliderObj, 4);
-    engine::RectTransform* handle = S::Rect("Handle", area->sceneObject(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                            {96, 96});
+    engine::RectTransform* handle =
+        S::Rect("Handle", area->sceneObject(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
     S::AddImage(handle->sceneObject(), "scene_button_round", Color(0.35f, 0.35f, 0.38f, 1))->raycastTarget = false;
-    engine::Image* knob = S::Icon("HandleColour", handle->sceneObject(), "scene_button_round", {0.5f, 0.5f}, {0, 0}, 74);
+    engine::Image* knob =
+        S::Icon("HandleColour", handle->sceneObject(), "scene_button_round", {0.5f, 0.5f}, {0, 0}, 74);
 
     auto* slider = sliderObj->AddComponent<engine::Slider>();
     slider->handleRect = handle;
@@ -140,14 +142,15 @@ void BuildConfirmEquip(StuffScene& scene, SceneObject* root) {
     S::AddImage(ground->sceneObject(), "scene_button_round", kTileColor)->raycastTarget = false;
     scene.uiImgStuffToEquipVisual = S::Icon("uiImgStuffToEquipVisual", m.body, "", {0, 1}, {190, -170}, 250);
 
-    engine::RectTransform* text = S::Rect("uiTxtConfirmEquipStuff", m.body, {0, 1}, {1, 1}, {0, 1}, {380, -20}, {-400, 150});
-    scene.uiTxtConfirmEquipStuff = S::AddText(text->sceneObject(), "", S::bodyFont, 44, S::ink, kUpperLeft);
+    engine::RectTransform* text =
+        S::Rect("uiTxtConfirmEquipStuff", m.body, {0, 1}, {1, 1}, {0, 1}, {380, -16}, {-400, 170});
+    scene.uiTxtConfirmEquipStuff = S::AddText(text->sceneObject(), "", S::bodyFont, 40, S::ink, kUpperLeft);
     scene.uiTxtConfirmEquipStuff->lineSpacing = 1.1f;
     // The piece's line of description, from the confirm button's tag.
     engine::RectTransform* details =
-        S::Rect("uiTxtConfirmEquipStuffDetails", m.body, {0, 1}, {1, 1}, {0, 1}, {380, -180}, {-400, 120});
-    engine::Text* detailsText = S::AddText(details->sceneObject(), "", S::bodyFont, 34,
-                                           Color(S::ink.r, S::ink.g, S::ink.b, 0.75f), kUpperLeft);
+        S::Rect("uiTxtConfirmEquipStuffDetails", m.body, {0, 1}, {1, 1}, {0, 1}, {380, -200}, {-400, 100});
+    engine::Text* detailsText =
+        S::AddText(details->sceneObject(), "", S::bodyFont, 34, Color(S::ink.r, S::ink.g, S::ink.b, 0.75f), kUpperLeft);
 
     BuildSlider(scene, m.body);
 
@@ -155,8 +158,8 @@ void BuildConfirmEquip(StuffScene& scene, SceneObject* root) {
                                 "BTN_CANCEL", "icon_back", 54);
     scene.uiBtnCancelConfirmEquipStuff = cancel.button;
     S::PromptSlot("uiBtnCloseConfirmStuffPanel", cancel.obj);
-    auto ok = S::PillButton("uiBtnOKConfirmEquipStuff", m.body, {0.5f, 0}, {260, 76}, {460, 124}, S::play,
-                            "BTN_EQUIP", "icon_check", 54);
+    auto ok = S::PillButton("uiBtnOKConfirmEquipStuff", m.body, {0.5f, 0}, {260, 76}, {460, 124}, S::play, "BTN_EQUIP",
+                            "icon_check", 54);
     scene.uiBtnOKConfirmEquipStuff = ok.button;
     auto* tag = ok.obj->AddComponent<DataTag>();
     S::PromptSlot("uiBtnOKConfirmStuffPanel", ok.obj);

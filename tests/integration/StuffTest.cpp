@@ -59,11 +59,23 @@ protected:
 
 TEST_F(Dressing, AHatBoughtAndColouredIsWornAfterARestart) {
     WriteSave(40);
-    RunResult first = Run({StartUp(), Click("uiBtnCustomize"), Frames(2), Click("equiped-hat"), Frames(2),
-                           Click("uiBtnStuff-cowboy_hat"), Frames(2), Click("uiBtnOKBuyAccessory"), Frames(2),
+    RunResult first = Run({StartUp(),
+                           Click("uiBtnCustomize"),
+                           Frames(2),
+                           Click("equiped-hat"),
+                           Frames(2),
+                           Click("uiBtnStuff-cowboy_hat"),
+                           Frames(2),
+                           Click("uiBtnOKBuyAccessory"),
+                           Frames(2),
                            // The slider has the focus: a held arrow sweeps the colours, one position a frame.
-                           Key("Right", "down"), Frames(120), Key("Right", "up"), Frames(1),
-                           {{"cmd", "action"}, {"name", "UISubmit"}, {"state", "tap"}}, Frames(5), State()});
+                           Key("Right", "down"),
+                           Frames(120),
+                           Key("Right", "up"),
+                           Frames(1),
+                           {{"cmd", "action"}, {"name", "UISubmit"}, {"state", "tap"}},
+                           Frames(5),
+                           State()});
     ASSERT_NO_FATAL_FAILURE(AllOk(first, 16));
     const json& dressed = first.answers[15]["stuff"];
     EXPECT_EQ(dressed["equipment"]["hat"], "cowboy_hat");
@@ -79,7 +91,7 @@ TEST_F(Dressing, AHatBoughtAndColouredIsWornAfterARestart) {
     EXPECT_EQ(saved["nbStars"], 25);
     EXPECT_NE(saved["equipment"].get<std::string>().find(R"({"key":"hat","value":"cowboy_hat"})"), std::string::npos);
     EXPECT_NE(saved["equipmentColors"].get<std::string>().find(R"({"key":"hat","value":")" +
-                                                                 std::to_string(int(position)) + "\"}"),
+                                                               std::to_string(int(position)) + "\"}"),
               std::string::npos)
         << saved["equipmentColors"];
     EXPECT_NE(saved["unlockedPiecesOfStuff"].get<std::string>().find(R"({"key":"cowboy_hat","value":"True"})"),
@@ -112,9 +124,19 @@ TEST_F(Dressing, TheLoadingBarIsFullWhenTheMenuAppears) {
 }
 
 TEST_F(Dressing, BackOnTheCustomisationOfAPausedLevelClosesItAndStaysPaused) {
-    RunResult r = Run({StartUp(), Frames(90), Click("uiBtnPause"), Frames(2), Click("uiBtnCustomize"), Frames(2),
-                       Key("Escape", "tap"), Frames(2), State(), {{"cmd", "find"}, {"name", "uiStuffCategoriesPanel"}},
-                       Key("Escape", "tap"), Frames(2), State()},
+    RunResult r = Run({StartUp(),
+                       Frames(90),
+                       Click("uiBtnPause"),
+                       Frames(2),
+                       Click("uiBtnCustomize"),
+                       Frames(2),
+                       Key("Escape", "tap"),
+                       Frames(2),
+                       State(),
+                       {{"cmd", "find"}, {"name", "uiStuffCategoriesPanel"}},
+                       Key("Escape", "tap"),
+                       Frames(2),
+                       State()},
                       {"--level", "1"});
     ASSERT_NO_FATAL_FAILURE(AllOk(r, 13));
     EXPECT_TRUE(r.answers[8]["jeuEnPause"].get<bool>()) << "the back press was the screen's";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/automation/Automation.h"
 #include "engine/input/StandaloneInputModule.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Sprite.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/automation/Automation.h"
 #include "engine/ui/UiAutomation.h"
 #include "game/core/flow/UIManager.h"
 #include "game/economy/ColorSlider.h"
@@ -49,12 +49,15 @@ struct Piece {
 
 // Two or three pieces a category, free ones first, and one piece that is not for sale.
 inline std::vector<Piece> SmallCatalogue() {
-    return {{"glidy", C::character, 0},       {"cow", C::character, 10},       {"cloud", C::seat, 0},
-            {"swim_ring", C::seat, 15},       {"no_glasses", C::glasses, 0},   {"aviators", C::glasses, 25},
-            {"no_hat", C::hat, 0},            {"beanie", C::hat, 10},          {"crown", C::hat, 50},
-            {"secret_hat", C::hat, 5, false}, {"no_tatoo", C::tatoo, 0},       {"tattoo_heart", C::tatoo, 10},
-            {"no_wings", C::wings, 0},        {"bat_wings", C::wings, 15},     {"no_gloves", C::gloves, 0},
-            {"boxing_gloves", C::gloves, 25}, {"no_pants", C::pants, 0},       {"kilt", C::pants, 25}};
+    return {{"glidy", C::character, 0},    {"cow", C::character, 10},
+            {"cloud", C::seat, 0},         {"swim_ring", C::seat, 15},
+            {"no_glasses", C::glasses, 0}, {"aviators", C::glasses, 25},
+            {"no_hat", C::hat, 0},         {"beanie", C::hat, 10},
+            {"crown", C::hat, 50},         {"secret_hat", C::hat, 5, false},
+            {"no_tatoo", C::tatoo, 0},     {"tattoo_heart", C::tatoo, 10},
+            {"no_wings", C::wings, 0},     {"bat_wings", C::wings, 15},
+            {"no_gloves", C::gloves, 0},   {"boxing_gloves", C::gloves, 25},
+            {"no_pants", C::pants, 0},     {"kilt", C::pants, 25}};
 }
 
 // A saved customisation string: {"items":[{"key":…,"value":…},…]}.
@@ -94,12 +97,12 @@ protected:
         assets->isInitialized = true;
         texts = Place<LocalizationManager>("LocalizationManager");
         texts->currentLanguage = LanguagesEnum::en;
-        texts->localizedText = std::map<std::string, std::string>{
-            {"TXT_SHOPPING_CART_LEVELS_AND_ACCESSORIES_DETAILS", "{0}|{1}|{2}|{3}"},
-            {"TXT_CONFIRM_EQUIP_STUFF_DETAILS", "wear {1} as {0}"},
-            {"TXT_CONFIRM_REMOVE_STUFF_DETAILS", "take off {0}"},
-            {"STUFF_CATEGORY_HAT", "Hat"},
-            {"STUFF_CATEGORY_GLASSES", "Glasses"}};
+        texts->localizedText =
+            std::map<std::string, std::string>{{"TXT_SHOPPING_CART_LEVELS_AND_ACCESSORIES_DETAILS", "{0}|{1}|{2}|{3}"},
+                                               {"TXT_CONFIRM_EQUIP_STUFF_DETAILS", "wear {1} as {0}"},
+                                               {"TXT_CONFIRM_REMOVE_STUFF_DETAILS", "take off {0}"},
+                                               {"STUFF_CATEGORY_HAT", "Hat"},
+                                               {"STUFF_CATEGORY_GLASSES", "Glasses"}};
         texts->isReady = true;
         stars->isInitialized = true;
         BuildFrog();

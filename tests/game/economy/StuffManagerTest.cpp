@@ -23,12 +23,23 @@ const std::string kNewPlayerColors =
     R"({"items":[{"key":"character","value":"0"},{"key":"seat","value":"0"},{"key":"glasses","value":"0"},)"
     R"({"key":"hat","value":"0"},{"key":"tatoo","value":"0"},{"key":"wings","value":"0"},)"
     R"({"key":"gloves","value":"0"},{"key":"pants","value":"0"}]})";
-const std::string kNewPlayerUnlocked = Items(
-    {{"glidy", "True"},      {"cow", "False"},         {"cloud", "True"},     {"swim_ring", "False"},
-     {"no_glasses", "True"}, {"aviators", "False"},    {"no_hat", "True"},    {"beanie", "False"},
-     {"crown", "False"},     {"no_tatoo", "True"},     {"tattoo_heart", "False"}, {"no_wings", "True"},
-     {"bat_wings", "False"}, {"no_gloves", "True"},    {"boxing_gloves", "False"}, {"no_pants", "True"},
-     {"kilt", "False"}});
+const std::string kNewPlayerUnlocked = Items({{"glidy", "True"},
+                                              {"cow", "False"},
+                                              {"cloud", "True"},
+                                              {"swim_ring", "False"},
+                                              {"no_glasses", "True"},
+                                              {"aviators", "False"},
+                                              {"no_hat", "True"},
+                                              {"beanie", "False"},
+                                              {"crown", "False"},
+                                              {"no_tatoo", "True"},
+                                              {"tattoo_heart", "False"},
+                                              {"no_wings", "True"},
+                                              {"bat_wings", "False"},
+                                              {"no_gloves", "True"},
+                                              {"boxing_gloves", "False"},
+                                              {"no_pants", "True"},
+                                              {"kilt", "False"}});
 
 TEST_F(StuffTest, ANewPlayerWearsTheFreePiecesInWhite) {
     Start(-1);
@@ -55,20 +66,39 @@ TEST_F(StuffTest, SavedStringsAreRestoredAndWrittenBackAsThePartWritesThem) {
     } cases[] = {
         {"free pieces stay unlocked, letter case is ignored, unknown keys are kept, other values change nothing",
          kNewPlayerEquipment, kNewPlayerColors,
-         Items({{"glidy", "False"}, {"Cow", "TRUE"}, {"beanie", "maybe"}, {"old_piece", "True"}}),
-         kNewPlayerEquipment, kNewPlayerColors,
-         Items({{"glidy", "True"}, {"cow", "True"}, {"old_piece", "True"}, {"cloud", "True"}, {"no_glasses", "True"},
-                {"no_hat", "True"}, {"no_tatoo", "True"}, {"no_wings", "True"}, {"no_gloves", "True"},
+         Items({{"glidy", "False"}, {"Cow", "TRUE"}, {"beanie", "maybe"}, {"old_piece", "True"}}), kNewPlayerEquipment,
+         kNewPlayerColors,
+         Items({{"glidy", "True"},
+                {"cow", "True"},
+                {"old_piece", "True"},
+                {"cloud", "True"},
+                {"no_glasses", "True"},
+                {"no_hat", "True"},
+                {"no_tatoo", "True"},
+                {"no_wings", "True"},
+                {"no_gloves", "True"},
                 {"no_pants", "True"}})},
         {"an equipment string without its colours gives the defaults", Items({{"hat", "crown"}}), "  ",
          kNewPlayerUnlocked, kNewPlayerEquipment, kNewPlayerColors, kNewPlayerUnlocked},
         {"saved categories first, unknown ones and unreadable positions ignored, the others' defaults after",
          Items({{"hat", "Crown"}, {"elbows", "kilt"}, {"HAT", "beanie"}}),
          Items({{"hat", "12.5"}, {"glasses", "abc"}, {"wings", "300"}, {"pants", "nan"}}), kNewPlayerUnlocked,
-         Items({{"hat", "crown"}, {"character", "glidy"}, {"seat", "cloud"}, {"glasses", "no_glasses"},
-                {"tatoo", "no_tatoo"}, {"wings", "no_wings"}, {"gloves", "no_gloves"}, {"pants", "no_pants"}}),
-         Items({{"hat", "12.5"}, {"wings", "300"}, {"character", "0"}, {"seat", "0"}, {"glasses", "0"},
-                {"tatoo", "0"}, {"gloves", "0"}, {"pants", "0"}}),
+         Items({{"hat", "crown"},
+                {"character", "glidy"},
+                {"seat", "cloud"},
+                {"glasses", "no_glasses"},
+                {"tatoo", "no_tatoo"},
+                {"wings", "no_wings"},
+                {"gloves", "no_gloves"},
+                {"pants", "no_pants"}}),
+         Items({{"hat", "12.5"},
+                {"wings", "300"},
+                {"character", "0"},
+                {"seat", "0"},
+                {"glasses", "0"},
+                {"tatoo", "0"},
+                {"gloves", "0"},
+                {"pants", "0"}}),
          kNewPlayerUnlocked},
     };
     for (const Case& c : cases) {
@@ -111,14 +141,26 @@ TEST_F(StuffTest, APieceCostingExactlyTheWalletIsBoughtAndSaved) {
 }
 
 TEST_F(StuffTest, EveryCategoryIsShownOnTheFrogBetweenItsLayers) {
-    Start(0, Items({{"character", "cow"}, {"seat", "swim_ring"}, {"glasses", "aviators"}, {"hat", "beanie"},
-                    {"tatoo", "tattoo_heart"}, {"wings", "bat_wings"}, {"gloves", "boxing_gloves"},
-                    {"pants", "kilt"}}),
+    Start(0,
+          Items({{"character", "cow"},
+                 {"seat", "swim_ring"},
+                 {"glasses", "aviators"},
+                 {"hat", "beanie"},
+                 {"tatoo", "tattoo_heart"},
+                 {"wings", "bat_wings"},
+                 {"gloves", "boxing_gloves"},
+                 {"pants", "kilt"}}),
           Items({{"character", "5"}, {"hat", "125"}, {"gloves", "245"}, {"pants", "369"}}));
     const std::pair<const engine::Ref<engine::SpriteRenderer>*, const char*> worn[] = {
-        {&scene.characterSR, "cow"},         {&scene.seatSR, "swim_ring"},      {&scene.glassesSR, "aviators"},
-        {&scene.hatSR, "beanie"},            {&scene.tatooSR, "tattoo_heart"},  {&scene.wingsSR, "bat_wings"},
-        {&scene.glovesSR, "boxing_gloves"},  {&scene.glovesMirrorSR, "boxing_gloves"}, {&scene.pantsSR, "kilt"}};
+        {&scene.characterSR, "cow"},
+        {&scene.seatSR, "swim_ring"},
+        {&scene.glassesSR, "aviators"},
+        {&scene.hatSR, "beanie"},
+        {&scene.tatooSR, "tattoo_heart"},
+        {&scene.wingsSR, "bat_wings"},
+        {&scene.glovesSR, "boxing_gloves"},
+        {&scene.glovesMirrorSR, "boxing_gloves"},
+        {&scene.pantsSR, "kilt"}};
     for (const auto& [sr, key] : worn) EXPECT_EQ(Drawn(*sr), key);
     EXPECT_TRUE(Near(scene.characterSR->color, Color::red()));
     EXPECT_TRUE(Near(scene.hatSR->color, Color::green()));
@@ -135,8 +177,10 @@ TEST_F(StuffTest, EveryCategoryIsShownOnTheFrogBetweenItsLayers) {
                          scene.characterSR->sortingOrder(),
                          frog->ventre_maskSR->sortingOrder(),
                          scene.tatooSR->sortingOrder(),
-                         frog->ventre_maskSR->sceneObject()->FindChild("details")
-                             ->GetComponent<engine::SpriteRenderer>()->sortingOrder(),
+                         frog->ventre_maskSR->sceneObject()
+                             ->FindChild("details")
+                             ->GetComponent<engine::SpriteRenderer>()
+                             ->sortingOrder(),
                          scene.pantsSR->sortingOrder(),
                          scene.glassesSR->sortingOrder(),
                          scene.hatSR->sortingOrder(),
@@ -146,8 +190,8 @@ TEST_F(StuffTest, EveryCategoryIsShownOnTheFrogBetweenItsLayers) {
     // The jump lifts the belly: the torso's pieces and the eyes' layer go with it, the seat and gloves stay.
     engine::Transform& belly = frog->ventre_maskSR->sceneObject()->transform();
     belly.SetLocalPosition({0, 0.33f, 0});
-    for (const auto* sr : {&scene.characterSR, &scene.tatooSR, &scene.wingsSR, &scene.pantsSR, &scene.glassesSR,
-                           &scene.hatSR})
+    for (const auto* sr :
+         {&scene.characterSR, &scene.tatooSR, &scene.wingsSR, &scene.pantsSR, &scene.glassesSR, &scene.hatSR})
         EXPECT_FLOAT_EQ((*sr)->transform().position().y, 0.33f) << (*sr)->sceneObject()->name();
     EXPECT_FLOAT_EQ(frog->ventre_maskSR->sceneObject()->FindChild("details")->transform().position().y, 0.33f);
     for (const auto* sr : {&scene.seatSR, &scene.glovesSR, &scene.glovesMirrorSR})
@@ -219,10 +263,9 @@ TEST(ColorSliderMapping, PositionsGiveWhiteTheHuesThenBlack) {
         float position;
         Color color;
     } cases[] = {
-        {0, Color::white()},         {4, Color::white()},          {5, Color::red()},
-        {65, {1, 1, 0, 1}},          {125, Color::green()},        {185, {0, 1, 1, 1}},
-        {245, {0, 0, 1, 1}},         {305, {1, 0, 1, 1}},          {365, Color::black()},
-        {369, Color::black()},       {-3, Color::white()},         {1000, Color::black()},
+        {0, Color::white()},   {4, Color::white()},   {5, Color::red()},    {65, {1, 1, 0, 1}},
+        {125, Color::green()}, {185, {0, 1, 1, 1}},   {245, {0, 0, 1, 1}},  {305, {1, 0, 1, 1}},
+        {365, Color::black()}, {369, Color::black()}, {-3, Color::white()}, {1000, Color::black()},
     };
     for (const Case& c : cases) {
         const Color got = ColorSlider::GetColorFromSliderValue(c.position);
