@@ -165,6 +165,7 @@ public:
 private:
     engine::Routine StartUp();
     engine::Routine Initialisation();
+    void Bind(const engine::Ref<engine::Button>& button, void (StuffManager::*handler)());
     void BindPanelButtons();
     void BindConfirmButtons();
     void OpenCategory(StuffCategoryEnum category, engine::Button* tile);

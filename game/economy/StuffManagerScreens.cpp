@@ -110,31 +110,25 @@ void Tint(engine::Button* button, engine::Color color) {
 
 // --- Binding -----------------------------------------------------------------------------------------------------
 
-void StuffManager::BindPanelButtons() {
+void StuffManager::Bind(const engine::Ref<engine::Button>& button, void (StuffManager::*handler)()) {
+    if (!button) return;
     engine::Ref<StuffManager> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (StuffManager::*handler)()) {
-        if (button)
-            button->onClick.AddListener([self, handler] {
-                if (self) (self.get()->*handler)();
-            });
-    };
-    wire(uiBtnCustomize, &StuffManager::uiBtnCustomize_onClick);
-    wire(uiBtnCloseStuffCategoriesPanel, &StuffManager::uiBtnCloseStuffCategoriesPanel_onClick);
-    wire(uiBtnCloseStuffListPanel, &StuffManager::uiBtnCloseStuffListPanel_onClick);
+    button->onClick.AddListener([self, handler] {
+        if (self) (self.get()->*handler)();
+    });
+}
+
+void StuffManager::BindPanelButtons() {
+    Bind(uiBtnCustomize, &StuffManager::uiBtnCustomize_onClick);
+    Bind(uiBtnCloseStuffCategoriesPanel, &StuffManager::uiBtnCloseStuffCategoriesPanel_onClick);
+    Bind(uiBtnCloseStuffListPanel, &StuffManager::uiBtnCloseStuffListPanel_onClick);
 }
 
 void StuffManager::BindConfirmButtons() {
-    engine::Ref<StuffManager> self(this);
-    auto wire = [&](const engine::Ref<engine::Button>& button, void (StuffManager::*handler)()) {
-        if (button)
-            button->onClick.AddListener([self, handler] {
-                if (self) (self.get()->*handler)();
-            });
-    };
-    wire(uiBtnOKConfirmEquipStuff, &StuffManager::uiBtnOKConfirmEquipStuff_onClick);
-    wire(uiBtnCancelConfirmEquipStuff, &StuffManager::uiBtnCloseConfirmEquipStuffPanel_onClick);
-    wire(uiBtnOKBuyAccessory, &StuffManager::uiBtnOKBuyAccessory_onClick);
-    wire(uiBtnCancelBuyAccessory, &StuffManager::uiBtnCancelBuyAccessory_onClick);
+    Bind(uiBtnOKConfirmEquipStuff, &StuffManager::uiBtnOKConfirmEquipStuff_onClick);
+    Bind(uiBtnCancelConfirmEquipStuff, &StuffManager::uiBtnCloseConfirmEquipStuffPanel_onClick);
+    Bind(uiBtnOKBuyAccessory, &StuffManager::uiBtnOKBuyAccessory_onClick);
+    Bind(uiBtnCancelBuyAccessory, &StuffManager::uiBtnCancelBuyAccessory_onClick);
 }
 
 // --- The categories ----------------------------------------------------------------------------------------------
