@@ -55,6 +55,22 @@ TEST_F(StuffScreensTest, EachCategoryWithPiecesHasATileChainedToItsNeighbours) {
     EXPECT_EQ(Selected(), menu.uiBtnCustomize->sceneObject());
 }
 
+TEST_F(StuffScreensTest, TheControllerPromptSlotsAreInPlaceUnderTheirNames) {
+    for (const char* name : {"uiBtnOKStuffCategoriesPanel", "uiBtnOKStuffListPanel", "uiBtnOKConfirmStuffPanel",
+                             "uiBtnCloseConfirmStuffPanel"}) {
+        engine::SceneObject* slot = Named(name);
+        ASSERT_TRUE(slot) << name;
+        EXPECT_TRUE(slot->GetComponent<engine::Image>()) << name;
+    }
+    // The cancel and purchase prompts carry their buttons' names, as pictures inside them.
+    for (const engine::Button* button : {scene.uiBtnCloseStuffCategoriesPanel.get(), scene.uiBtnCloseStuffListPanel.get(),
+                                         scene.uiBtnOKBuyAccessory.get(), scene.uiBtnCancelBuyAccessory.get()}) {
+        engine::SceneObject* slot = button->sceneObject()->FindChild(button->sceneObject()->name());
+        ASSERT_TRUE(slot) << button->sceneObject()->name();
+        EXPECT_TRUE(slot->GetComponent<engine::Image>());
+    }
+}
+
 TEST_F(StuffScreensTest, TheListShowsTheCategorysPiecesWithPadlocksAndPricesOnTheLockedOnes) {
     Start(20, "", "", Items({{"beanie", "True"}}));
     OpenList("hat");
