@@ -529,17 +529,9 @@ void StuffManager::Update() {
         isConfirmStuffPanelReady = false;
         GiveFocusBackToPiece();
     } else if (Shown(uiShoppingCartPanel) && Shown(uiStuffListPanel)) {
-        Show(BuyAccessoryButtonsLayout, false);
-        Show(uiShoppingCartPanel, false);
-        GiveFocusBackToPiece();
+        uiBtnCancelBuyAccessory_onClick();
     } else if (Shown(uiStuffListPanel)) {
-        EmptyStuffList();
-        Show(uiStuffListPanel, false);
-        ClearSelection();
-        if (lastSelectedCategoryBeforeOpenList) {
-            Focus(lastSelectedCategoryBeforeOpenList->sceneObject());
-            lastSelectedCategoryBeforeOpenList = nullptr;
-        }
+        uiBtnCloseStuffListPanel_onClick();
     } else {
         Show(uiStuffCategoriesPanel, false);
         if (uiBtnCustomize && (!Events() || Events()->currentSelectedGameObject() != uiBtnCustomize->sceneObject()))
