@@ -87,7 +87,7 @@ void StartSave() {
 
 }  // namespace
 
-int LevelSelector::GetInitialLoadingEventsNumber() const { return kLevels + 11; }
+int LevelSelector::GetInitialLoadingEventsNumber() const { return kLevels + 2; }  // as it reports
 
 LevelSelector::LevelRefs LevelSelector::Refs(LevelEnum level) {
     switch (level) {

@@ -77,7 +77,7 @@ std::recursive_mutex& SceneManager::syncLock() {
 }
 
 int SceneManager::GetInitialLoadingEventsNumber() const {
-    return 1;
+    return 0;  // it reports nothing: a unit announced here would keep the bar short of full
 }
 
 void SceneManager::Start() { StartRoutine("StartUp", StartUp()); }

@@ -40,8 +40,8 @@ engine::SpriteRenderer* AddPicture(engine::SceneObject* obj, const std::shared_p
 }  // namespace
 
 int SpriteFactory::GetInitialLoadingEventsNumber() const {
-    // One texture per fly kind and bonus kind, and three weapon-load pictures.
-    return EnumCount<MouchesEnum>() + EnumCount<BonusEnum>() + 3;
+    // What it reports: three sounds, one texture per fly kind and bonus kind, one per weapon load.
+    return 3 + EnumCount<MouchesEnum>() + EnumCount<BonusEnum>() + EnumCount<ArmeEnum>() - 1;
 }
 
 void SpriteFactory::Start() { StartRoutine("StartUp", StartUp()); }

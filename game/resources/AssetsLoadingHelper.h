@@ -23,8 +23,8 @@ public:
     std::map<AssetsBundlesEnum, bool> loadedBundles;
     bool isInitialized = false;
 
-    // Units this loader announces to the loading bar (it reports 15: the bar clamps).
-    int GetInitialLoadingEventsNumber() const { return 14; }
+    // Units this loader announces to the loading bar: what it reports (ProgressUnits of the eight bundles).
+    int GetInitialLoadingEventsNumber() const { return 15; }
     // The open bundle, or null while it has not finished opening (or could not be opened).
     std::shared_ptr<engine::AssetBundle> GetLoadedAssetBundle(AssetsBundlesEnum bundleName);
 

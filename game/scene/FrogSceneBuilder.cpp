@@ -55,23 +55,24 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     collider->SetOffset({0, 0.1f});
     collider->SetIsTrigger(true);  // bullets, pickups and bombs enter it; nothing is pushed around
 
-    // Back to front: cloud, body, belly, mouth, upper lip, eyes and metal.
-    engine::SpriteRenderer* cloud = Layer(frogObject, "nuageGlidyFrog", pictures.Get("frog_cloud"), 0);
-    engine::SpriteRenderer* flyingfrog = Layer(frogObject, "flyingfrog", pictures.Get("frog_body"), 1);
-    engine::SpriteRenderer* ventre = Layer(frogObject, "ventremask", pictures.Get("frog_bellymask"), 2);
-    engine::SpriteRenderer* mouth = Layer(frogObject, "bouche", pictures.Get("frog_mouth"), 3, false);
-    engine::SpriteRenderer* lip = Layer(frogObject, "dessusBouche", pictures.Get("frog_upperlip"), 4, false);
-    Layer(frogObject, "details", pictures.Get("frog_details"), 5);
+    // Back to front: cloud, body, belly, mouth, upper lip, eyes and metal (the pieces of equipment go between).
+    engine::SpriteRenderer* cloud = Layer(frogObject, "nuageGlidyFrog", pictures.Get("frog_cloud"), kCloud);
+    engine::SpriteRenderer* flyingfrog = Layer(frogObject, "flyingfrog", pictures.Get("frog_body"), kBody);
+    engine::SpriteRenderer* ventre = Layer(frogObject, "ventremask", pictures.Get("frog_bellymask"), kBelly);
+    engine::SpriteRenderer* mouth = Layer(frogObject, "bouche", pictures.Get("frog_mouth"), kMouth, false);
+    engine::SpriteRenderer* lip = Layer(frogObject, "dessusBouche", pictures.Get("frog_upperlip"), kUpperLip, false);
+    Layer(frogObject, "details", pictures.Get("frog_details"), kDetails);
 
-    engine::SpriteRenderer* finger = Layer(frogObject, "fingerTouch", pictures.Get("finger_touch"), 7, false);
-    engine::SpriteRenderer* trail = Layer(frogObject, "slashTrail", pictures.Get("slash_trail"), 6, false);
+    engine::SpriteRenderer* finger =
+        Layer(frogObject, "fingerTouch", pictures.Get("finger_touch"), kFingerTouch, false);
+    engine::SpriteRenderer* trail = Layer(frogObject, "slashTrail", pictures.Get("slash_trail"), kSlashTrail, false);
     trail->color = engine::Color{0.75f, 0.95f, 1.0f, 0.95f};  // a cold blade's shine, visible over pale clouds
     trail->transform().SetLocalScale({1.4f, 1.4f, 1});
     trail->sceneObject()->SetParent(nullptr);  // it follows the slash, not the frog's children
     trail->sceneObject()->DontDestroyOnLoad();
 
     // The saw wheel spins around the frog; flies recognise it by its name.
-    engine::SpriteRenderer* wheel = Layer(frogObject, "rouedentee", pictures.Get("saw_wheel"), -2, false);
+    engine::SpriteRenderer* wheel = Layer(frogObject, "rouedentee", pictures.Get("saw_wheel"), kSawWheel, false);
     wheel->transform().SetLocalScale({1.6f, 1.6f, 1});
     wheel->sceneObject()->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
     auto* wheelMunition = wheel->sceneObject()->AddComponent<Munition>();
@@ -82,7 +83,7 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     cross->DontDestroyOnLoad();
     auto* crossSR = cross->AddComponent<engine::SpriteRenderer>();
     crossSR->sprite = pictures.Get("crosshair");
-    crossSR->SetSortingOrder(kSortingOrder + 8);
+    crossSR->SetSortingOrder(kSortingOrder + kCrosshair);
     cross->SetActive(false);
 
     auto* detector = frogObject->AddComponent<DetecteurBombe>();

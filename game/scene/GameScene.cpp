@@ -13,6 +13,7 @@
 #include "game/core/flow/UIManager.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
+#include "game/economy/StuffManager.h"
 #include "game/level/LevelDump.h"
 #include "game/level/SpriteFactory.h"
 #include "game/persistence/SavedGameManager.h"
@@ -33,6 +34,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/scene/SceneWiring.h"
 #include "game/scene/ScoreSceneBuilder.h"
+#include "game/scene/StuffSceneBuilder.h"
 #include "game/scene/WeaponsSceneBuilder.h"
 #include "game/scene/WorldTourSceneBuilder.h"
 #include "game/ui/UiTextFinder.h"
@@ -64,7 +66,10 @@ bool GameScene::Build(const engine::Options& options) {
     RegisterUiTextFinder();
     HudScene hud = HudSceneBuilder::Build();
     MenuScene menu = MenuSceneBuilder::Build();
+    StuffScene stuffScene;
+    StuffSceneBuilder::Build(stuffScene, menu.canvas.get());  // under the shopping cart, which opens over its list
     ArsenalScene arsenal = ArsenalSceneBuilder::Build(menu.canvas.get());
+    StuffSceneBuilder::AddPurchaseButtons(stuffScene, arsenal);
     WorldTourScene tour = WorldTourSceneBuilder::Build(menu.canvas.get());
     WorldTourSceneBuilder::Wire(tour, *selector);
     selector->uiBtnCurrentWorldTour = menu.uiBtnCurrentWorldTour;
@@ -74,6 +79,7 @@ bool GameScene::Build(const engine::Options& options) {
             events->sceneObject()->AddComponent<engine::StandaloneInputModule>();
 
     FrogScene frogScene = FrogSceneBuilder::Build(camera);  // the frog on its cloud, the camera shake
+    StuffSceneBuilder::DressFrog(stuffScene, frogScene);
 
     auto* factory = engine::SceneObject::Create("SpriteFactory", managers)->AddComponent<SpriteFactory>();
     FlyEffectsBuilder::Build(*factory, nullptr, nullptr, nullptr);  // the panels are found by name
@@ -93,6 +99,9 @@ bool GameScene::Build(const engine::Options& options) {
     saved->uiBtnCloseSaveProblemPanel = notice.uiBtnCloseSaveProblemPanel;
     auto* stars = engine::SceneObject::Create("StarsManager", managers)->AddComponent<StarsManager>();
     ArsenalSceneBuilder::Wire(arsenal, menu, hud, *stars, *flow, *ui);
+    // After the game flow: the flow leaves the back press to these screens while they are open.
+    auto* stuff = engine::SceneObject::Create("StuffManager", managers)->AddComponent<StuffManager>();
+    StuffSceneBuilder::Wire(stuffScene, menu, arsenal, *stuff, *ui, *flow);
     flow->uiKorvaneLoadingPanel = loadingPanel;
     flow->uiSelectLevelPanel = tour.uiSelectLevelPanel;
     ui->uiSelectLevelPanel = tour.uiSelectLevelPanel;

@@ -81,17 +81,16 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
     auto* left = Row("uiMenuRoundButtonsLeft", menu, {0, 0}, {40, 36}, {600, 132}, engine::TextAnchor::LowerLeft, 26);
     scene.uiBtnOptions = S::RoundButton("uiBtnOptions", left->sceneObject(), {}, {}, 132, S::info, "icon_cog").button;
     scene.uiBtnInfo = S::RoundButton("uiBtnInfo", left->sceneObject(), {}, {}, 132, S::info, "icon_info").button;
+    // On the left: the frog floats on the right of the menu.
+    scene.uiBtnCustomize =
+        S::RoundButton("uiBtnCustomize", left->sceneObject(), {}, {}, 132, S::style, "icon_hat").button;
 
     auto* right =
         Row("uiMenuRoundButtonsRight", menu, {1, 0}, {-40, 36}, {600, 132}, engine::TextAnchor::LowerRight, 26);
     scene.uiBtnArsenalPanel =
         S::RoundButton("uiBtnArsenalPanel", right->sceneObject(), {}, {}, 132, S::shop, "icon_cart").button;
-    scene.uiBtnCustomize =
-        S::RoundButton("uiBtnCustomize", right->sceneObject(), {}, {}, 132, S::style, "icon_hat").button;
     scene.uiBtnQuitter =
         S::RoundButton("uiBtnQuitter", right->sceneObject(), {}, {}, 132, S::danger, "icon_power").button;
-    // Its screens are not in the game yet.
-    scene.uiBtnCustomize->sceneObject()->SetActive(false);
 
     auto maker = S::RoundButton("uiBtnKorvane", menu, {0, 1}, {40 + 60, -36 - 60}, 120, Color(1, 0.97f, 0.9f, 1),
                                 "icon_korvane");

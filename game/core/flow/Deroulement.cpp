@@ -25,6 +25,7 @@
 #include "game/core/flow/LoadingScreen.h"
 #include "game/core/flow/UIManager.h"
 #include "game/economy/LevelSelector.h"
+#include "game/economy/StuffManager.h"
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"
 #include "game/level/SceneManager.h"
@@ -155,9 +156,11 @@ engine::Routine Deroulement::StartUp() {
         SceneManager* builder = SceneManager::Instance();
         LevelSelector* selector = LevelSelector::Instance();
         LoadingScreen* loading = LoadingScreen::Instance();
+        // The customisation too: its screens open from the menu, and its loading is part of the bar.
+        StuffManager* stuff = StuffManager::Instance();
         return texts && texts->GetIsReady() && assets && assets->isInitialized && factory && factory->isInitialized &&
                builder && builder->isInitialized && selector && selector->isInitialized && loading &&
-               loading->isInitialized;
+               loading->isInitialized && stuff && stuff->isInitialized;
     };
     while (!othersReady()) co_await engine::NextFrame();
     LoadingScreen* loading = LoadingScreen::Instance();
@@ -643,6 +646,8 @@ bool Deroulement::CancelChain(bool escape) {
         if (uiBtnOptions) Select(uiBtnOptions->sceneObject());
     } else if (Shown(uiSelectLevelPanel)) {
         // The world tour handles its own back press: it knows which button leads back to it.
+    } else if (ui && Shown(ui->uiStuffCategoriesPanel)) {
+        // So do the customisation screens, one of their panels a press.
     } else if (escape && jeuEnPause) {
         uiBtnReprendre_onClick();
     } else if (escape && !menuOpen) {

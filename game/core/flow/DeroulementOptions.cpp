@@ -12,8 +12,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/base/EnumNames.h"
 #include "game/core/flow/Deroulement.h"
+#include "game/core/flow/LoadingScreen.h"
 #include "game/core/flow/UIManager.h"
 #include "game/economy/StarsManager.h"
+#include "game/economy/StuffState.h"
 #include "game/level/Mouche.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/MunitionsState.h"
@@ -108,6 +110,9 @@ std::string Deroulement::StateJson() const {
     j["hasDringPlayed"] = hasDringPlayed;
     j["killedOpponents"] = killedOpponents;
     j["munitions"] = MunitionsStateJson();
+    j["stuff"] = StuffStateJson();
+    if (LoadingScreen* loading = LoadingScreen::Instance())
+        j["loading"] = {{"value", loading->barValue}, {"maximum", loading->barMaximum}};
     StarsManager* wallet = StarsManager::Instance();
     j["nbStars"] = wallet ? wallet->nbStars : 0;
     j["currentTargetFrameRate"] = currentTargetFrameRate;

@@ -23,8 +23,8 @@ namespace Korvane::Tessalon {
     (LoadingState::reach = []() -> LoadingState* { return LoadingScreen::Instance(); }, true);
 
 namespace {
-// Units of the bar not announced by any manager.
-constexpr int kFixedLoadingEvents = 6;
+// Units of the bar not announced by any manager: the bomb detector's five reports.
+constexpr int kFixedLoadingEvents = 5;
 
 template <class M>
 int CountOf() {

@@ -213,8 +213,8 @@ TEST_F(SpriteFactoryStartUp, LoadsEveryPictureAndSoundAndBuildsTheTemplates) {
     WriteBundles("");
     SpriteFactory* f = StartFactory();
     ASSERT_TRUE(f->isInitialized);
-    EXPECT_EQ(reports, 29);  // six more than the 23 announced
-    EXPECT_EQ(f->GetInitialLoadingEventsNumber(), 23);
+    EXPECT_EQ(reports, 29);
+    EXPECT_EQ(f->GetInitialLoadingEventsNumber(), 29);  // as many as it reports
     EXPECT_EQ(f->dicoSpritesObjects.size(), 16u);
     EXPECT_EQ(f->dicoBonusObjects.size(), 4u);
     EXPECT_EQ(f->dicoLoadsObjects.size(), 6u);

@@ -44,7 +44,7 @@ using AssetsLoadingHelperTest = ResourcesTest;
 
 TEST_F(AssetsLoadingHelperTest, OpensTheBundlesOneByOneAndReportsProgress) {
     auto* loader = Add<AssetsLoadingHelper>("loader");
-    EXPECT_EQ(loader->GetInitialLoadingEventsNumber(), 14);
+    EXPECT_EQ(loader->GetInitialLoadingEventsNumber(), 15);
     engine::Frame::Run();  // Start
     ASSERT_EQ(loader->loadedBundles.size(), 8u);
 

@@ -337,9 +337,10 @@ TEST_F(SceneScreensTest, EveryReferenceTheManagersNameIsInTheScene) {
           menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get(),
           hud.uiBarPanel.get(), hud.uiMessagePanel.get(), hud.bulleBD.get(), hud.warningDeBombe.get(), hud.bombe.get(),
           hud.uiGamePadPanel.get(), hud.uiBtnTrainingMessagePanel.get(), arsenal.uiArsenalPanel.get(),
-          arsenal.uiShoppingCartPanel.get(), menu.uiBtnCustomize->sceneObject()})
+          arsenal.uiShoppingCartPanel.get()})
         EXPECT_FALSE(hidden->activeInHierarchy()) << hidden->name();
     EXPECT_TRUE(menu.uiBtnArsenalPanel->sceneObject()->activeInHierarchy());
+    EXPECT_TRUE(menu.uiBtnCustomize->sceneObject()->activeInHierarchy());
     EXPECT_EQ(hud.bombe->name().rfind("bomb", 0), 0u);
     EXPECT_TRUE(hud.bombe->GetComponent<engine::SpriteRenderer>()->sprite);
 

@@ -28,8 +28,9 @@ protected:
     }
 };
 
-TEST_F(LoadingScreenTest, TotalOfTheAnnouncedCountsIs112AndCreatesMissingManagers) {
-    EXPECT_EQ(LoadingScreen::InitialLoadingTotal(), 112);
+TEST_F(LoadingScreenTest, TotalOfTheAnnouncedCountsIs108AndCreatesMissingManagers) {
+    // Every manager announces what it reports, so the bar is full once they have all started.
+    EXPECT_EQ(LoadingScreen::InitialLoadingTotal(), 108);
     EXPECT_NE(engine::Scene::Active().Find("Korvane.Tessalon.StuffManager (Singleton)"), nullptr);
     EXPECT_NE(engine::Scene::Active().Find("Korvane.Tessalon.AssetsLoadingHelper (Singleton)"), nullptr);
 }
@@ -40,12 +41,12 @@ TEST_F(LoadingScreenTest, BarMaximumIsSetAtStartAndExtraReportsKeepItFull) {
     screen->ProgressOnLoad(3);  // a report before the start-up routine runs is kept
     Frames(1);
     EXPECT_EQ(screen->barMinimum, 0);
-    EXPECT_EQ(screen->barMaximum, 112);
+    EXPECT_EQ(screen->barMaximum, 108);
     EXPECT_GE(screen->barValue, 3);
 
     screen->ProgressOnLoad(500);
-    EXPECT_GT(screen->barValue, 112);
-    EXPECT_EQ(screen->DisplayedValue(), 112);
+    EXPECT_GT(screen->barValue, 108);
+    EXPECT_EQ(screen->DisplayedValue(), 108);
 }
 
 TEST_F(LoadingScreenTest, MissingSpritesBundleStillFinishesWithEmptyPictures) {
