@@ -19,8 +19,6 @@ using Element = ControllerMapperJoystickElementsIdentifiersEnum;
 using KeyOrMouse = ControllerMapperKeyboardOrMouseElementsIdentifiersEnum;
 using Table = ControllerMapperLookupTable;
 
-// Loading-bar units: the player and the bundle found, then the four kinds of menu prompt painted.
-constexpr int kFoundUnits = 1, kFirstPromptsUnits = 4;
 
 // A diagram picture: drawn only once it has one (an image without a picture would be a blank rectangle).
 void ShowPicture(engine::Image* image, const std::shared_ptr<engine::Sprite>& sprite) {
@@ -104,11 +102,22 @@ engine::Routine ControllerMapperFaceManager::StartUp() {
         return engine::InputManager::Get().isReady() && loader && loader->isInitialized &&
                (!screen || screen->isInitialized);
     });
+    // One loading event each: the player found, the bundle found, every picture of the diagram loaded.
     player = engine::InputManager::GetPlayer(playerId);
-    LoadingProgress::Report(kFoundUnits);
+    LoadingProgress::Report(1);
     if (AssetsLoadingHelper* loader = AssetsLoadingHelper::Instance())
         controllerPromptsBundle = loader->GetLoadedAssetBundle(AssetsBundlesEnum::controller_prompts);
-    LoadingProgress::Report(kFoundUnits);
+    LoadingProgress::Report(1);
+    std::vector<std::string> names;
+    for (const auto& [name, image] : diagramPictures)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    for (const std::string& name : names) {
+        std::shared_ptr<engine::Sprite> picture;
+        co_await LoadSprite(name, &picture);
+        for (const auto& [wanted, image] : diagramPictures)
+            if (wanted == name) ShowPicture(image.get(), picture);
+        LoadingProgress::Report(1);
+    }
     ChooseController();
     isInitialized = true;
 }
@@ -272,10 +281,6 @@ engine::Routine ControllerMapperFaceManager::UpdateOnScreenGlyphs(Kind controlle
     }
 
     if (ControlsTemplateUI* screen = controlsTemplateUI.get()) screen->DrawLabels();
-    if (!reportedFirstUpdate_) {
-        reportedFirstUpdate_ = true;
-        LoadingProgress::Report(kFirstPromptsUnits);
-    }
 }
 
 const std::shared_ptr<engine::Sprite>* ControllerMapperFaceManager::PictureFor(Element element) const {
@@ -427,6 +432,7 @@ void ControllerMapperFaceManager::OnCloned(const engine::CloneMap& map) {
         for (engine::Ref<engine::Image>& r : *list) r = r.Remapped(map);
     leftStickParentThatCanMove = leftStickParentThatCanMove.Remapped(map);
     dpadParentThatCanMove = dpadParentThatCanMove.Remapped(map);
+    for (auto& [name, image] : diagramPictures) image = image.Remapped(map);
     uiUnknownControllerPanel = uiUnknownControllerPanel.Remapped(map);
     controlsTemplateUI = controlsTemplateUI.Remapped(map);
     controlMapper = controlMapper.Remapped(map);

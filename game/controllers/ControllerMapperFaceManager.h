@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
@@ -53,6 +54,9 @@ public:
         leftStickButton, rightStickButton, dpad, dpadHelp, dpadUp, dpadRight, dpadDown, dpadLeft, center1, center2,
         center3;
     engine::Ref<engine::RectTransform> leftStickParentThatCanMove, dpadParentThatCanMove;
+    // Diagram pictures that are the same for every pad (its top side, the shoulder housings, the glow of a lit
+    // element), by picture name: loaded once at start-up.
+    std::vector<std::pair<std::string, engine::Ref<engine::Image>>> diagramPictures;
 
     // Prompt images by role: every panel's OK and cancel images, the category arrows (changeToLeftCategory and
     // changeToRightCategory are the arsenal's).
@@ -125,7 +129,6 @@ private:
     bool ControllerStillThere(const engine::Controller* controller) const;
 
     std::array<std::shared_ptr<engine::Sprite>, 4> rolePictures_;
-    bool reportedFirstUpdate_ = false;
     uint64_t mapsSeen_ = 0;
 };
 

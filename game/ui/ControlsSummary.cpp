@@ -21,10 +21,12 @@ std::string Short(std::string name) {
 }  // namespace
 
 const std::vector<std::string>& ControlsSummary::Actions() {
+    // In pairs, as the table's two columns show them side by side.
     static const std::vector<std::string> actions = {
-        "Move Horizontal", "Move Vertical", "Fire",    "Aim",     "Dodge",   "Next Weapon",
-        "Previous Weapon", "Bomb",          "Weapon1", "Weapon2", "Weapon3", "Weapon4",
-        "Bonus1",          "Bonus2",        "Bonus3",  "Bonus4",  "Pause"};
+        "Move Horizontal", "Move Vertical", "Aim Horizontal", "Aim Vertical", "Fire",    "Aim",     "Dodge",
+        "Jump",            "Fury",          "Bomb",           "Next Weapon",  "Previous Weapon",    "Weapon1",
+        "Weapon2",         "Weapon3",       "Weapon4",        "Bonus1",       "Bonus2",  "Bonus3",  "Bonus4",
+        "Pause"};
     return actions;
 }
 
@@ -59,7 +61,10 @@ void ControlsSummary::Refresh() {
         std::string name = texts ? texts->GetLocalizedValue(row.action) : std::string();
         set(row.name, name.empty() ? row.action : name);
         const std::string pad = Bindings(row.action, {ControllerType::Joystick});
-        const std::string keys = Bindings(row.action, {ControllerType::Keyboard, ControllerType::Mouse});
+        std::string keys = Bindings(row.action, {ControllerType::Keyboard, ControllerType::Mouse});
+        // With the keys and the mouse the crosshair follows the pointer while aiming.
+        if (keys.empty() && (row.action == "Aim Horizontal" || row.action == "Aim Vertical") && texts)
+            keys = texts->GetLocalizedValue("LBL_MOUSE_POINTER");
         set(row.pad, pad.empty() ? "-" : pad);
         set(row.keys, keys.empty() ? "-" : keys);
     }
