@@ -51,8 +51,11 @@ constexpr float kFace = 57.5f;       // a face button
 constexpr float kGlow = 1.5f;        // a lit element's glow, times the element
 constexpr Vector2 kUpperLeftWell{-175, 70}, kLowerLeftWell{-80, 0}, kRightStick{80, 0};
 
+constexpr float kBodyHalfWidth = 300;  // the widest body's half width: the callouts' columns start beside it
 constexpr float kCalloutHeight = 44;
-constexpr Color kLine{0.16f, 0.19f, 0.26f, 0.55f};
+constexpr float kSlope = 0.35f;  // of the callouts' lines: down this much for each unit towards the column
+constexpr Color kLine{0.16f, 0.19f, 0.26f, 0.85f};
+constexpr Color kLineHalo{1, 1, 1, 0.7f};  // so a line reads on a black pad as on the cream card
 
 engine::RectTransform* At(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size) {
     return S::Rect(name, parent, kDiagramPivot, kDiagramPivot, {0.5f, 0.5f}, position, size);
@@ -82,22 +85,19 @@ struct DiagramParts {
     ControlsTemplateUI* screen = nullptr;
     ControllerMapperFaceManager* faces = nullptr;
     ControlsPanelBuilder::PanelLayout* layout = nullptr;
-    SceneObject* callouts = nullptr;  // the layer the callouts sit on, over the diagram
+    SceneObject* callouts = nullptr;  // the layer of the labels, over the diagram
+    SceneObject* lines = nullptr;     // the layer of their lines, on the diagram under its buttons
 };
 
-// One callout for each half (or the whole) of an element.
+// One callout for each half (or the whole) of an element: its label beside the diagram, its line on the diagram
+// under the pad's buttons, ending on a dot at the edge of the element (radius from the point named).
 void AddCallout(DiagramParts& d, engine::TemplateElementWidget* widget, engine::AxisRange range, Vector2 at,
-                engine::RectTransform* group, bool right) {
+                engine::RectTransform* group, bool right, float radius = 0) {
     const std::string name =
         widget->sceneObject()->name() + (range == engine::AxisRange::Full       ? "Label"
                                          : range == engine::AxisRange::Positive ? "LabelPositive"
                                                                                 : "LabelNegative");
     engine::RectTransform* holder = S::Rect(name, d.callouts, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0});
-    engine::RectTransform* line = S::Rect("Line", holder->sceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                          {}, {10, 3});
-    S::AddImage(line->sceneObject(), "", kLine)->raycastTarget = false;
-    engine::RectTransform* dot = S::Place("Dot", holder->sceneObject(), {0.5f, 0.5f}, {}, {12, 12});
-    S::AddImage(dot->sceneObject(), "scene_button_round", S::outline)->raycastTarget = false;
     engine::RectTransform* box =
         S::Rect("Box", holder->sceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {right ? 0.0f : 1.0f, 0.5f}, {}, {300, 40});
     engine::Text* text = S::AddText(box->sceneObject(), "", S::bodyFont, 26, S::ink, right ? kLeft : kRight);
@@ -105,7 +105,20 @@ void AddCallout(DiagramParts& d, engine::TemplateElementWidget* widget, engine::
     widget->labels[size_t(range)] = text;
     widget->labelHolders[size_t(range)] = holder->sceneObject();
     holder->sceneObject()->SetActive(false);
-    d.layout->callouts.push_back({holder->sceneObject(), box, line, dot, text, at, group, right});
+
+    SceneObject* lineRoot = S::Rect(name + "Line", d.lines, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0})
+                                ->sceneObject();
+    engine::RectTransform* line =
+        S::Rect("Line", lineRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 7});
+    S::AddImage(line->sceneObject(), "", kLineHalo)->raycastTarget = false;
+    engine::RectTransform* ink = S::Rect("Ink", line->sceneObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {0, 3});
+    S::AddImage(ink->sceneObject(), "", kLine)->raycastTarget = false;
+    engine::RectTransform* dot = S::Place("Dot", lineRoot, {0.5f, 0.5f}, {}, {14, 14});
+    S::AddImage(dot->sceneObject(), "scene_button_round", Color::white())->raycastTarget = false;
+    engine::RectTransform* dotInk = S::Place("DotInk", dot->sceneObject(), {0.5f, 0.5f}, {}, {8, 8});
+    S::AddImage(dotInk->sceneObject(), "scene_button_round", S::outline)->raycastTarget = false;
+    lineRoot->SetActive(false);
+    d.layout->callouts.push_back({holder->sceneObject(), lineRoot, box, line, dot, text, at, group, right, radius});
 }
 
 engine::TemplateElementWidget* Widget(DiagramParts& d, const std::string& name, int elementId, SceneObject* parent,
@@ -129,7 +142,7 @@ engine::TemplateElementWidget* Button(DiagramParts& d, const std::string& name, 
         w->highlights.push_back(Glow(name + "Glow", parent, local, {side, side}, *d.faces));
         *picture = Picture(name + "Picture", parent, local, {side, side});
     }
-    AddCallout(d, w, engine::AxisRange::Full, {at.x, at.y}, group, right);
+    AddCallout(d, w, engine::AxisRange::Full, {at.x, at.y}, group, right, side * 0.42f);
     return w;
 }
 
@@ -159,6 +172,7 @@ void BuildDiagram(DiagramParts& d, SceneObject* area) {
         faces.diagramPictures.push_back(
             {right ? "controller-shoulder-front-right" : "controller-shoulder-front-left", housing});
     }
+    d.lines = At("uiControlsCalloutLines", root, {}, {0, 0})->sceneObject();
     Button(d, "leftTrigger", 11, screen.leftTrigger, &faces.leftTrigger, {-180, 237.5f}, 80, false, root);
     Button(d, "rightTrigger", 13, screen.rightTrigger, &faces.rightTrigger, {180, 237.5f}, 80, true, root);
     auto* lb = Button(d, "leftShoulder", 10, screen.leftShoulder, &faces.leftShoulderTop, {-175, 165}, 100, false, root);
@@ -203,7 +217,7 @@ void BuildDiagram(DiagramParts& d, SceneObject* area) {
         arm->sceneObject()->SetActive(false);
         *dir.image = arm;
         w->highlights.push_back(arm);
-        AddCallout(d, w, engine::AxisRange::Full, dir.at, padGroup, false);
+        AddCallout(d, w, engine::AxisRange::Full, dir.at, padGroup, false, 12);
     }
 
     // The sticks: the pictures move inside their wells, over a glow that stays.
@@ -232,7 +246,7 @@ void BuildDiagram(DiagramParts& d, SceneObject* area) {
         AddCallout(d, sy, engine::AxisRange::Full, {0, r}, group, right);
         AddCallout(d, sy, engine::AxisRange::Positive, {0, r}, group, right);
         AddCallout(d, sy, engine::AxisRange::Negative, {0, -r}, group, right);
-        AddCallout(d, sb, engine::AxisRange::Full, {0, 0}, group, right);
+        AddCallout(d, sb, engine::AxisRange::Full, {0, 0}, group, right, r);
     };
     stick(false);
     stick(true);
@@ -311,11 +325,11 @@ ControlsSummary* ControlsPanelBuilder::BuildTable(SceneObject* parent, bool with
     auto* grid = parent->AddComponent<engine::GridLayoutGroup>();
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
-    grid->cellSize = {600, 46};
+    grid->cellSize = {600, 42};
     grid->spacing = {20, 2};
     grid->childAlignment = engine::TextAnchor::UpperCenter;
     for (const std::string& action : ControlsSummary::Actions()) {
-        engine::RectTransform* row = S::Rect("Row" + action, parent, {0, 1}, {0, 1}, {0, 1}, {}, {600, 46});
+        engine::RectTransform* row = S::Rect("Row" + action, parent, {0, 1}, {0, 1}, {0, 1}, {}, {600, 42});
         S::AddImage(row->sceneObject(), "scene_panel_inset", Color(1, 1, 1, 0.55f), true)->raycastTarget = false;
         auto cell = [&](const char* name, float from, float to, const char* font, int size, Color colour) {
             engine::RectTransform* rt =
@@ -359,7 +373,10 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     if (!managers) facesObject->DontDestroyOnLoad();
     DiagramParts d;
     d.faces = facesObject->AddComponent<ControllerMapperFaceManager>();
-    d.screen = root->AddComponent<ControlsTemplateUI>();
+    // Made inactive: it reads its widgets when it wakes, once they all exist.
+    SceneObject* screenObject = SceneObject::Create("ControlsTemplateUI", root);
+    screenObject->SetActive(false);
+    d.screen = screenObject->AddComponent<ControlsTemplateUI>();
     d.layout = layout;
     d.faces->controlsTemplateUI = d.screen;
 
@@ -386,6 +403,7 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     BuildTable(keysTable->sceneObject(), false);
     layout->tables.push_back(keysTable->sceneObject()->GetComponent<engine::GridLayoutGroup>());
     d.screen->uiControllerDisconnectedPanel = none->sceneObject();
+    layout->noPadPanel = none->sceneObject();
 
     // The keyboard-and-mouse layout of old, both columns, kept for the flow's switch.
     engine::RectTransform* keysArea = S::Rect("uiGamePadPanelKeyboardMouseSubPanel", m.body, {0, 0}, {1, 1},
@@ -414,7 +432,7 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     row->childControlWidth = false;
     row->childControlHeight = false;
     auto prompt = [&](const char* name) {
-        engine::Image* image = S::Icon(name, chord->sceneObject(), "", {0.5f, 0.5f}, {}, 56);
+        engine::Image* image = S::Icon(name, chord->sceneObject(), "", {0.5f, 0.5f}, {}, 52);
         image->sceneObject()->SetActive(false);
         return image;
     };
@@ -422,14 +440,15 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     engine::RectTransform* plus = S::Place("uiControlsChordPlus", chord->sceneObject(), {0.5f, 0.5f}, {}, {26, 56});
     S::AddText(plus->sceneObject(), "", S::titleFont, 44, S::ink, kCentre, "+");
     hud.uiBtnOpenCloseControllerMapImg2 = prompt("uiBtnOpenCloseControllerMapImg2");
-    engine::RectTransform* words = S::Place("uiControlsChordText", chord->sceneObject(), {0.5f, 0.5f}, {}, {280, 64});
-    S::AddText(words->sceneObject(), "LBL_CONTROLS_TOGGLE", S::bodyFont, 24, S::ink, kLeft)->lineSpacing = 0.9f;
+    engine::RectTransform* words = S::Place("uiControlsChordText", chord->sceneObject(), {0.5f, 0.5f}, {}, {290, 64});
+    S::AddText(words->sceneObject(), "LBL_CONTROLS_TOGGLE", S::bodyFont, 22, S::ink, kLeft)->lineSpacing = 0.9f;
     d.faces->RegisterPrompt(Role::Submit, hud.uiBtnOpenCloseControllerMapImg1.get());
     d.faces->RegisterPrompt(Role::Cancel, hud.uiBtnOpenCloseControllerMapImg2.get());
 
     BuildHints(hud, *d.faces);
     layout->Apply();
     m.root->SetActive(false);
+    screenObject->SetActive(true);
 }
 
 void ControlsPanelBuilder::WirePrompts(const MenuScene& menu, const ArsenalScene& arsenal, const WorldTourScene& tour,
@@ -480,9 +499,11 @@ void ControlsPanelBuilder::WirePrompts(const MenuScene& menu, const ArsenalScene
 void ControlsPanelBuilder::PanelLayout::OnCloned(const engine::CloneMap& map) {
     for (auto* r : {&card, &body, &padArea, &keysArea, &diagram, &bottomRow, &remapButton, &chord}) *r = r->Remapped(map);
     fit = fit.Remapped(map);
+    noPadPanel = noPadPanel.Remapped(map);
     for (auto& t : tables) t = t.Remapped(map);
     for (Callout& c : callouts) {
         c.holder = c.holder.Remapped(map);
+        c.lineRoot = c.lineRoot.Remapped(map);
         c.box = c.box.Remapped(map);
         c.line = c.line.Remapped(map);
         c.dot = c.dot.Remapped(map);
@@ -497,10 +518,12 @@ void ControlsPanelBuilder::PanelLayout::Apply() {
     if (!room || !padArea || !diagram) return;
     const Vector2 roomSize = room->rect().size();
     const bool tall = roomSize.y > roomSize.x * 1.15f;
-    if (tall != tall_ || !applied_) {
+    const bool table = noPadPanel && noPadPanel->activeSelf();
+    if (tall != tall_ || table != table_ || !applied_) {
         tall_ = tall;
+        table_ = table;
         applied_ = true;
-        const Vector2 size = tall ? kTallCard : kWideCard;
+        const Vector2 size = tall ? Vector2{kTallCard.x, table ? kTallCard.y : kTallCardWithPad} : kWideCard;
         cardRt->SetSizeDelta(size);
         if (FitInParent* f = fit.get()) f->size = {size.x + 60, size.y};
         // The bottom row: the chord beside the remapping button, or above it on a tall card.
@@ -520,16 +543,16 @@ void ControlsPanelBuilder::PanelLayout::Apply() {
         for (const auto& t : tables)
             if (engine::GridLayoutGroup* grid = t.get()) {
                 grid->constraintCount = tall ? 1 : 2;
-                grid->cellSize = {tall ? 760.0f : 600.0f, tall ? 50.0f : 46.0f};
+                grid->cellSize = {tall ? 760.0f : 600.0f, tall ? 46.0f : 42.0f};
             }
     }
 
     // The diagram as large as the callouts' columns leave room for.
     const Vector2 area = padArea->rect().size();
-    const float column = tall ? 190 : 330;
-    const float gap = tall ? 14 : 24;
-    const float scale = std::max(
-        0.3f, std::min((area.y - 24) / (kDiagramSize.y + 20), (area.x - 2 * (column + gap)) / kDiagramSize.x));
+    const float column = tall ? 172 : 330;
+    const float gap = tall ? 12 : 24;
+    const float scale = std::max(0.3f, std::min((area.y - 24) / (kDiagramSize.y + 20),
+                                                (area.x - 2 * (column + gap)) / (2 * kBodyHalfWidth)));
     diagram->transform().SetLocalScale({scale, scale, 1});
     // Centred in the area, the trigger tops and the body's bottom both inside.
     const float lift = (kDiagramPivot.y - 0.5f) * kDiagramSize.y * scale;
@@ -539,35 +562,36 @@ void ControlsPanelBuilder::PanelLayout::Apply() {
 
 void ControlsPanelBuilder::PanelLayout::PlaceCallouts(float scale, Vector2 origin, float columnWidth,
                                                       float areaHalfHeight) {
-    const float halfWidth = kDiagramSize.x * scale / 2;
-    const float fontSize = tall_ ? 24 : 26;
+    const float halfWidth = kBodyHalfWidth * scale;
+    const float fontSize = tall_ ? 22 : 26;
     const float height = tall_ ? 2 * fontSize + 8 : kCalloutHeight;
     for (bool right : {false, true}) {
-        // The shown callouts of this side, top to bottom by the point each names.
+        const float columnX = right ? halfWidth + 14 : -halfWidth - 14;
+        // Each label wants to sit where a line of one fixed slope from its point meets the column: lines of one
+        // slope never cross, so the labels keep that order top to bottom.
         struct Placed {
             Callout* c;
             Vector2 point;
-            float y;
+            float wanted, y;
         };
         std::vector<Placed> shown;
         for (Callout& c : callouts) {
             if (c.right != right || !c.holder || !c.holder->activeSelf()) continue;
             Vector2 at = c.at;
             if (engine::RectTransform* g = c.group.get()) at = at + g->anchoredPosition();
-            shown.push_back({&c, origin + at * scale, 0});
+            const Vector2 point = origin + at * scale;
+            shown.push_back({&c, point, point.y - kSlope * std::fabs(columnX - point.x), 0});
         }
-        std::stable_sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) {
-            return a.point.y > b.point.y;
-        });
+        std::stable_sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) { return a.wanted > b.wanted; });
         const float top = areaHalfHeight - height / 2 - 6, bottom = -areaHalfHeight + height / 2 + 6;
         const float step = shown.size() > 1 ? std::min(height + 4, (top - bottom) / float(shown.size() - 1)) : 0;
+        // Top down, then bottom up: as near as each can be to where it wants, in order, a step apart.
         for (size_t i = 0; i < shown.size(); ++i)
-            shown[i].y = std::min(i == 0 ? top : shown[i - 1].y - step, std::max(shown[i].point.y, bottom));
+            shown[i].y = std::min(i == 0 ? top : shown[i - 1].y - step, std::max(shown[i].wanted, bottom));
         for (size_t i = shown.size(); i-- > 0;) {
             const float floor = i + 1 < shown.size() ? shown[i + 1].y + step : bottom;
             shown[i].y = std::max(shown[i].y, floor);
         }
-        const float columnX = right ? halfWidth + 20 : -halfWidth - 20;
         for (const Placed& p : shown) {
             Callout& c = *p.c;
             if (engine::Text* t = c.text.get(); t && t->fontSize != int(fontSize)) t->fontSize = int(fontSize);
@@ -575,17 +599,29 @@ void ControlsPanelBuilder::PanelLayout::PlaceCallouts(float scale, Vector2 origi
                 box->SetAnchoredPosition({columnX, p.y});
                 box->SetSizeDelta({columnWidth, height});
             }
-            // The line runs from the box's edge to the point, ending on a dot.
-            const Vector2 from{columnX, p.y};
-            const Vector2 d = p.point - from;
-            const float length = std::sqrt(d.x * d.x + d.y * d.y);
+            // The line, in the diagram's units: from beside the label to the element's edge, ending on a dot.
+            const Vector2 from = (Vector2{columnX + (right ? -8.0f : 8.0f), p.y} - origin) * (1 / scale);
+            Vector2 to = (p.point - origin) * (1 / scale);
+            Vector2 d = from - to;
+            float length = std::sqrt(d.x * d.x + d.y * d.y);
+            if (length > c.radius && length > 0) {
+                to = to + d * (c.radius / length);
+                d = from - to;
+                length -= c.radius;
+            }
             if (engine::RectTransform* line = c.line.get()) {
-                line->SetAnchoredPosition(from + d * 0.5f);
-                line->SetSizeDelta({length, 3});
+                line->SetAnchoredPosition(to + d * 0.5f);
+                line->SetSizeDelta({length, 7 / scale});
                 line->transform().SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 57.29578f});
             }
-            if (engine::RectTransform* dot = c.dot.get()) dot->SetAnchoredPosition(p.point);
+            if (engine::RectTransform* dot = c.dot.get()) {
+                dot->SetAnchoredPosition(to);
+                dot->transform().SetLocalScale({1 / scale, 1 / scale, 1});
+            }
         }
+        for (Callout& c : callouts)
+            if (c.right == right && c.lineRoot && c.holder && c.lineRoot->activeSelf() != c.holder->activeSelf())
+                c.lineRoot->SetActive(c.holder->activeSelf());
     }
 }
 

@@ -45,19 +45,23 @@ public:
     class PanelLayout : public engine::Cloneable<PanelLayout> {
     public:
         struct Callout {
-            engine::Ref<engine::SceneObject> holder;  // shown by its widget while it has a label
+            engine::Ref<engine::SceneObject> holder;    // shown by its widget while it has a label
+            engine::Ref<engine::SceneObject> lineRoot;  // its line and dot, on the diagram: shown with it
             engine::Ref<engine::RectTransform> box, line, dot;
             engine::Ref<engine::Text> text;
             engine::Vector2 at;                        // the point it names, diagram units
             engine::Ref<engine::RectTransform> group;  // the movable group the point belongs to, if any
             bool right = false;                        // its column
+            float radius = 0;                          // the line stops this far from the point (the element's edge)
         };
         engine::Ref<engine::RectTransform> card, body, padArea, keysArea, diagram, bottomRow, remapButton, chord;
         engine::Ref<FitInParent> fit;
+        engine::Ref<engine::SceneObject> noPadPanel;  // the table shows instead of the diagram: a taller card
         std::vector<engine::Ref<engine::GridLayoutGroup>> tables;
         std::vector<Callout> callouts;
 
         static constexpr engine::Vector2 kWideCard{1400, 860}, kTallCard{880, 1500};
+        static constexpr float kTallCardWithPad = 1120;
         bool tall() const { return tall_; }
         void Apply();
         void LateUpdate() override { Apply(); }
@@ -65,7 +69,7 @@ public:
 
     private:
         void PlaceCallouts(float scale, engine::Vector2 origin, float columnWidth, float areaHalfHeight);
-        bool tall_ = false;
+        bool tall_ = false, table_ = false;
         bool applied_ = false;
     };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/input/ElementIdentifiers.h"
+#include "engine/input/InputLanguageData.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/Player.h"
 #include "game/resources/LocalizationManager.h"
@@ -30,7 +31,9 @@ const std::vector<std::string>& ControlsSummary::Actions() {
     return actions;
 }
 
-std::string ControlsSummary::Bindings(const std::string& action, const std::vector<engine::ControllerType>& types) {
+std::string ControlsSummary::Bindings(const std::string& action, const std::vector<engine::ControllerType>& types,
+                                     std::shared_ptr<const engine::LabelSet> labels) {
+    const engine::InputLanguageData language(std::move(labels));
     engine::InputManager& input = engine::InputManager::Get();
     const engine::InputAction* a = input.GetAction(action);
     engine::Player* player = input.isReady() ? engine::InputManager::GetPlayer(0) : nullptr;
@@ -41,7 +44,7 @@ std::string ControlsSummary::Bindings(const std::string& action, const std::vect
             if (!map || !map->enabled || map->categoryName != "Default") continue;
             for (const engine::ActionElementMap* em : map->ElementMapsWithAction(a->id)) {
                 const engine::ElementIdentifier* e = engine::ElementIdentifiers::Find(type, em->elementIdentifierId);
-                std::string name = Short(e ? engine::ElementIdentifiers::DisplayName(*e, em->axisRange)
+                std::string name = Short(e ? language.GetElementIdentifierName(type, e->id, em->axisRange)
                                            : em->elementIdentifierName);
                 if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
             }
@@ -60,8 +63,9 @@ void ControlsSummary::Refresh() {
     for (Row& row : rows) {
         std::string name = texts ? texts->GetLocalizedValue(row.action) : std::string();
         set(row.name, name.empty() ? row.action : name);
-        const std::string pad = Bindings(row.action, {ControllerType::Joystick});
-        std::string keys = Bindings(row.action, {ControllerType::Keyboard, ControllerType::Mouse});
+        std::shared_ptr<const engine::LabelSet> labels = texts ? texts->controlmapperLabels : nullptr;
+        const std::string pad = Bindings(row.action, {ControllerType::Joystick}, labels);
+        std::string keys = Bindings(row.action, {ControllerType::Keyboard, ControllerType::Mouse}, labels);
         // With the keys and the mouse the crosshair follows the pointer while aiming.
         if (keys.empty() && (row.action == "Aim Horizontal" || row.action == "Aim Vertical") && texts)
             keys = texts->GetLocalizedValue("LBL_MOUSE_POINTER");
