@@ -1,6 +1,11 @@
 // The controls diagram on virtual pads: which pad element each action is bound to, the labels (and a remap made
 // on the remapping screen), the lights and the sticks, the two warnings; and the remapping screen's action names.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/StandaloneInputModule.h"
@@ -33,6 +38,8 @@ using Kind = ControllerMapperTypesAndJoysticksEnum;
 
 // The controls panel as the game builds it, without the bundles: labels read the actions' own names.
 struct ControlsDiagramTest : InputFixture {
+    std::string dataPath = "/nonexistent-tessalon-data";
+    int reports = 0;  // loading events
     HudScene hud;
     ControlsTemplateUI* screen = nullptr;
     ControllerMapperFaceManager* faces = nullptr;
@@ -41,8 +48,8 @@ struct ControlsDiagramTest : InputFixture {
     void SetUp() override {
         InputFixture::SetUp();
         testsupport::ResetManagers();
-        engine::Application::SetDataPath("/nonexistent-tessalon-data");
-        LoadingProgress::sink = [](int) {};
+        engine::Application::SetDataPath(dataPath);
+        LoadingProgress::sink = [this](int units) { reports += units; };
         LoadingProgress::screenInitialized = [] { return true; };
         ASSERT_TRUE(engine::Renderer::Get().InitHeadless(1280, 720));
         canvas = SceneObject::Create("Canvas");
@@ -235,6 +242,137 @@ TEST_F(ControlsDiagramTest, TheRemappingScreenNamesTheActionsInThePlayersLanguag
     }
     EXPECT_THROW(language.GetActionName(-1, AxisRange::Positive), std::invalid_argument);
     EXPECT_THROW(language.GetPlayerName(7), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace Korvane::Tessalon
+
+namespace Korvane::Tessalon {
+namespace {
+
+// The same panel with the built bundles: the prompts' manager loads and shows the pictures.
+struct ControllerPicturesTest : ControlsDiagramTest {
+    void SetUp() override {
+        const char* data = std::getenv("TESSALON_DATA_DIR");
+        if (!data || !std::filesystem::exists(std::filesystem::path(data) / "controller_prompts"))
+            GTEST_SKIP() << "needs the built bundles (TESSALON_DATA_DIR)";
+        dataPath = data;
+        ControlsDiagramTest::SetUp();
+        ASSERT_TRUE(Until([this] { return faces->isInitialized && !faces->isUpdatingGlyphs; }));
+    }
+    // Frames until the condition holds; the asset worker loads in real time.
+    bool Until(const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    static std::string Name(const engine::Image* image) {
+        return image && image->sprite ? image->sprite->name : std::string();
+    }
+    std::string Prompt(ControllerMapperFaceManager::PromptRole role) {
+        const auto& p = faces->PromptPicture(role);
+        return p ? p->name : std::string();
+    }
+    // Waits for the pictures of a controller to be up.
+    bool Showing(const std::string& submit) {
+        return Until([&] { return !faces->isUpdatingGlyphs && Prompt(Role::Submit) == submit; });
+    }
+    using Role = ControllerMapperFaceManager::PromptRole;
+};
+
+TEST_F(ControllerPicturesTest, EachPadFamilyShowsItsOwnPicturesOnThePromptsAndTheDiagram) {
+    // No pad at start: the keys.
+    EXPECT_EQ(faces->currentKind, Kind::Keyboard);
+    EXPECT_EQ(Name(hud.uiBtnOpenCloseControllerMapImg1.get()), "Keyboard_White_Enter_Alt");
+    EXPECT_EQ(Name(hud.uiBtnOpenCloseControllerMapImg2.get()), "Keyboard_White_Backspace_Alt");
+    EXPECT_EQ(Prompt(Role::PreviousCategory), "Keyboard_White_G");
+    EXPECT_EQ(Prompt(Role::NextCategory), "Keyboard_White_R");
+    // The bundles' 15 units and the texts' 3, then the prompts' own 6: the player, the bundle and the diagram's
+    // four pictures of its own.
+    EXPECT_EQ(reports, 15 + 3 + 6);
+    EXPECT_EQ(Name(faces->bodyTop.get()), "controller-body-top");
+
+    const engine::Color white = engine::Color::white(), black = faces->sn30black, grey = faces->switchProGrey;
+    const engine::Vector2 lower{-80, 0}, upper{-175, 70};
+    const struct {
+        const char* model;
+        const char *submit, *cancel, *previous, *next, *aim, *body;
+        engine::Color colour;
+        engine::Vector2 dpad;
+    } families[] = {
+        {"xbox360", "360_A", "360_B", "360_LB", "360_RB", "360_LT", "controller-body-front", white, lower},
+        {"xboxone", "XboxOne_A", "XboxOne_B", "XboxOne_LB", "XboxOne_RB", "XboxOne_LT", "controller-body-front", black,
+         lower},
+        {"ps3", "PS3_Cross", "PS3_Circle", "PS3_L1", "PS3_R1", "PS3_L2", "controller-body-front", black, upper},
+        {"ps3compatible", "PS3_Cross", "PS3_Circle", "PS3_L1", "PS3_R1", "PS3_L2", "controller-body-front", black,
+         upper},
+        {"ps4", "PS4_Cross", "PS4_Circle", "PS4_L1", "PS4_R1", "PS4_L2", "controller-body-front", black, upper},
+        {"sf30pro", "SF30Pro_B", "SF30Pro_A", "SF30Pro_L", "SF30Pro_R", "SF30Pro_L2", "controller-body-front-sn30",
+         white, upper},
+        {"switch", "Switch_B", "Switch_A", "Switch_LB", "Switch_RB", "Switch_LT", "controller-body-front", grey, lower},
+        // Generic face pictures; its trigger has none, so the last pad's stays.
+        {"unknown", "circle-check", "circle-x", "SF30Pro_L", "SF30Pro_R", "Switch_LT", "controller-body-front", white,
+         lower},
+    };
+    for (const auto& f : families) {
+        SCOPED_TRACE(f.model);
+        engine::Controller* pad = im.AttachVirtualPad(f.model);
+        ASSERT_NE(pad, nullptr);
+        ASSERT_TRUE(Showing(f.submit)) << Prompt(Role::Submit);
+        ASSERT_TRUE(Until([&] { return Name(faces->bodyFront.get()) == f.body; }));
+        EXPECT_EQ(Name(hud.uiBtnOpenCloseControllerMapImg1.get()), f.submit);
+        EXPECT_EQ(Name(hud.uiBtnOpenCloseControllerMapImg2.get()), f.cancel);
+        EXPECT_EQ(Prompt(Role::PreviousCategory), f.previous);
+        EXPECT_EQ(Prompt(Role::NextCategory), f.next);
+        EXPECT_EQ(Name(faces->leftTrigger.get()), f.aim);
+        EXPECT_EQ(Name(faces->actionBottomRow1.get()), f.submit) << "the diagram's bottom button";
+        EXPECT_EQ(faces->bodyFront->color, f.colour);
+        EXPECT_EQ(faces->dpadParentThatCanMove->anchoredPosition(), f.dpad);
+        EXPECT_EQ(faces->leftStickParentThatCanMove->anchoredPosition(), f.dpad == upper ? lower : upper);
+        EXPECT_EQ(faces->uiUnknownControllerPanel->activeSelf(), std::string(f.model) == "unknown");
+        if (std::string(f.model) == "sf30pro") {
+            EXPECT_EQ(faces->bodyTop->color, faces->sn30gray);
+        }
+        im.DetachVirtualPad(pad);
+        Step();
+    }
+}
+
+TEST_F(ControllerPicturesTest, TheKeyboardTheMouseAndThePadTakeTurnsAsThePlayerUsesThem) {
+    engine::Controller* pad = im.AttachVirtualPad("ps4");
+    ASSERT_TRUE(Showing("PS4_Cross"));
+    Key('a', true);
+    Key('a', false);
+    ASSERT_TRUE(Showing("Keyboard_White_Enter_Alt"));
+    EXPECT_EQ(faces->currentKind, Kind::Keyboard);
+    EXPECT_EQ(faces->bodyFront->color, faces->sn30black) << "the diagram still shows the pad";
+    Step([] { engine::Input::SetMousePosition({100, 100}); });
+    Step([] { engine::Input::SetMousePosition({160, 130}); });
+    ASSERT_TRUE(Showing("Keyboard_White_Mouse_Left"));
+    EXPECT_EQ(Prompt(Role::Cancel), "Keyboard_White_Mouse_Right");
+    EXPECT_EQ(Prompt(Role::PreviousCategory), "Keyboard_White_Mouse_Wheel_Down");
+    EXPECT_EQ(Prompt(Role::NextCategory), "Keyboard_White_Mouse_Wheel_Up");
+    Pad(pad, 14, 1);
+    Pad(pad, 14, 0);
+    ASSERT_TRUE(Showing("PS4_Cross"));
+
+    // A prompt registered late shows the current picture at once.
+    SceneObject* late = SceneObject::Create("lateCancelImg", canvas);
+    late->AddComponent<engine::RectTransform>();
+    auto* image = late->AddComponent<engine::Image>();
+    faces->RegisterPrompt(Role::Cancel, image);
+    EXPECT_EQ(Name(image), "PS4_Circle");
+
+    // Confirming moved to the top-left button: the OK prompts follow.
+    engine::ControllerMap* ui = player->GetMap(engine::ControllerType::Joystick, "UI");
+    engine::ActionElementMap submit = *ui->GetFirstButtonMapWithAction(im.GetAction("UISubmit")->id);
+    submit.elementIdentifierId = 7;
+    ui->ReplaceOrCreateElementMap(submit);
+    ASSERT_TRUE(Showing("PS4_Square"));
 }
 
 }  // namespace
