@@ -322,24 +322,14 @@ void ControllerMapperFaceManager::UpdateGamepadBtnGlyphs(engine::Image* btn, Ele
     if (const std::shared_ptr<engine::Sprite>* picture = PictureFor(identifier)) ShowPrompt(btn, *picture);
 }
 
-std::vector<engine::Ref<engine::Image>>& ControllerMapperFaceManager::Images(PromptRole role) {
-    switch (role) {
-        case PromptRole::Submit: return submitImages;
-        case PromptRole::Cancel: return cancelImages;
-        case PromptRole::PreviousCategory: return previousCategoryImages;
-        case PromptRole::NextCategory: break;
-    }
-    return nextCategoryImages;
-}
-
 void ControllerMapperFaceManager::ShowOnRole(PromptRole role, const std::shared_ptr<engine::Sprite>& picture) {
     rolePictures_[size_t(role)] = picture;
-    for (const engine::Ref<engine::Image>& image : Images(role)) ShowPrompt(image.get(), picture);
+    for (const engine::Ref<engine::Image>& image : Images(*this, role)) ShowPrompt(image.get(), picture);
 }
 
 void ControllerMapperFaceManager::RegisterPrompt(PromptRole role, engine::Image* image) {
     if (!image) return;
-    Images(role).push_back(image);
+    Images(*this, role).push_back(image);
     ShowPrompt(image, rolePictures_[size_t(role)]);
 }
 
@@ -397,10 +387,21 @@ engine::OrderedJson ControllerMapperFaceManager::StateJson() const {
     const ControlsTemplateUI* screen = controlsTemplateUI.get();
     j["controllerDisconnectedPanel"] =
         screen && screen->uiControllerDisconnectedPanel && screen->uiControllerDisconnectedPanel->activeSelf();
-    engine::OrderedJson prompts;
-    for (PromptRole role : {PromptRole::Submit, PromptRole::Cancel, PromptRole::PreviousCategory, PromptRole::NextCategory})
-        prompts[RoleName(role)] = rolePictures_[size_t(role)] ? rolePictures_[size_t(role)]->name : "";
+    // Each role's picture, and how many of its images show it.
+    engine::OrderedJson prompts, images;
+    for (PromptRole role : {PromptRole::Submit, PromptRole::Cancel, PromptRole::PreviousCategory, PromptRole::NextCategory}) {
+        const std::shared_ptr<engine::Sprite>& picture = rolePictures_[size_t(role)];
+        prompts[RoleName(role)] = picture ? picture->name : "";
+        int count = 0, showing = 0;
+        for (const engine::Ref<engine::Image>& image : Images(*this, role)) {
+            if (!image) continue;
+            ++count;
+            showing += picture && image->sprite == picture && image->sceneObject()->activeSelf();
+        }
+        images[RoleName(role)] = {{"count", count}, {"showing", showing}};
+    }
     j["prompts"] = prompts;
+    j["promptImages"] = images;
     engine::OrderedJson hints;
     const std::pair<const char*, const engine::Ref<engine::Image>*> named[] = {
         {"Aim", &gamepadAimingBtn},

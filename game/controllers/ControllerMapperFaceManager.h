@@ -125,7 +125,16 @@ private:
     // The cached picture a prompt of this element shows; null when such a prompt keeps its picture.
     const std::shared_ptr<engine::Sprite>* PictureFor(Element element) const;
     void ArrangeDiagram(Kind controller);
-    std::vector<engine::Ref<engine::Image>>& Images(PromptRole role);
+    template <class Self>
+    static auto& Images(Self& self, PromptRole role) {
+        switch (role) {
+            case PromptRole::Submit: return self.submitImages;
+            case PromptRole::Cancel: return self.cancelImages;
+            case PromptRole::PreviousCategory: return self.previousCategoryImages;
+            case PromptRole::NextCategory: break;
+        }
+        return self.nextCategoryImages;
+    }
     bool ControllerStillThere(const engine::Controller* controller) const;
 
     std::array<std::shared_ptr<engine::Sprite>, 4> rolePictures_;

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Controller.h"
+#include "engine/input/Player.h"
 #include "engine/remap/ControlMapper.h"
 #include "engine/remap/TemplateElementWidget.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,6 @@
 #include "game/controllers/ControlsTemplateUI.h"
 #include "game/core/base/MenuState.h"
 #include "game/economy/StarsManager.h"
-#include "game/player/RobotFrog.h"
 #include "game/scene/ArsenalSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
@@ -633,9 +633,7 @@ void ControlsPanelBuilder::PadHints::LateUpdate() {
     MenuState* menu = MenuState::Instance();
     const bool inLevel = bar && bar->activeInHierarchy() && !(menu && menu->isMenuOpen);
     const bool pad = inLevel && c && c->type == engine::ControllerType::Joystick;
-    // The frog is asked only in a level with a pad: asking creates it.
-    RobotFrog* frog = pad ? RobotFrog::Instance() : nullptr;
-    const bool aimingNow = frog && frog->crosshairs && frog->crosshairs->activeInHierarchy();
+    const bool aimingNow = pad && faces->player && faces->player->GetButton("Aim");
     auto show = [](const engine::Ref<SceneObject>& o, bool on) {
         if (o && o->activeSelf() != on) o->SetActive(on);
     };

@@ -73,8 +73,8 @@ public:
         bool applied_ = false;
     };
 
-    // The in-level hints for a pad: how to aim and, while aiming, the slash, the leap and the bomb types, and the
-    // d-pad beside the bonuses. Shown only while a pad is the controller in use and a level is on screen.
+    // The in-level hints for a pad: how to aim and, while the aim is held, the slash, the leap and the bomb types,
+    // and the d-pad beside the bonuses. Shown only while a pad is the controller in use and a level is on screen.
     class PadHints : public engine::Cloneable<PadHints> {
     public:
         engine::Ref<engine::SceneObject> bar;             // the in-level top bar: the hints show with it
