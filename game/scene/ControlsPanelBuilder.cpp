@@ -424,7 +424,7 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     hud.uiBtnKeymapRemapperFromTraining = remap.button;
     layout->remapButton = remap.obj->GetComponent<engine::RectTransform>();
     engine::RectTransform* chord = S::Rect("uiControlsChord", bottom->sceneObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                                           {}, {420, 64});
+                                           {}, {410, 64});
     layout->chord = chord;
     auto* row = chord->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 8;
@@ -440,7 +440,7 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     engine::RectTransform* plus = S::Place("uiControlsChordPlus", chord->sceneObject(), {0.5f, 0.5f}, {}, {26, 56});
     S::AddText(plus->sceneObject(), "", S::titleFont, 44, S::ink, kCentre, "+");
     hud.uiBtnOpenCloseControllerMapImg2 = prompt("uiBtnOpenCloseControllerMapImg2");
-    engine::RectTransform* words = S::Place("uiControlsChordText", chord->sceneObject(), {0.5f, 0.5f}, {}, {290, 64});
+    engine::RectTransform* words = S::Place("uiControlsChordText", chord->sceneObject(), {0.5f, 0.5f}, {}, {250, 64});
     S::AddText(words->sceneObject(), "LBL_CONTROLS_TOGGLE", S::bodyFont, 22, S::ink, kLeft)->lineSpacing = 0.9f;
     d.faces->RegisterPrompt(Role::Submit, hud.uiBtnOpenCloseControllerMapImg1.get());
     d.faces->RegisterPrompt(Role::Cancel, hud.uiBtnOpenCloseControllerMapImg2.get());
@@ -529,7 +529,8 @@ void ControlsPanelBuilder::PanelLayout::Apply() {
         // The bottom row: the chord beside the remapping button, or above it on a tall card.
         const float rowHeight = tall ? 200 : 120;
         if (bottomRow) bottomRow->SetSizeDelta({0, rowHeight});
-        if (remapButton) remapButton->SetAnchoredPosition({0, tall ? -42.0f : 0.0f});
+        // Wide: the remapping button a little right of the middle, leaving the chord its room.
+        if (remapButton) remapButton->SetAnchoredPosition({tall ? 0.0f : 90.0f, tall ? -42.0f : 0.0f});
         if (chord) {
             chord->SetAnchors({tall ? 0.5f : 0, 0.5f}, {tall ? 0.5f : 0, 0.5f});
             chord->SetPivot({tall ? 0.5f : 0, 0.5f});
