@@ -19,7 +19,6 @@ using Element = ControllerMapperJoystickElementsIdentifiersEnum;
 using KeyOrMouse = ControllerMapperKeyboardOrMouseElementsIdentifiersEnum;
 using Table = ControllerMapperLookupTable;
 
-
 // A diagram picture: drawn only once it has one (an image without a picture would be a blank rectangle).
 void ShowPicture(engine::Image* image, const std::shared_ptr<engine::Sprite>& sprite) {
     if (!image) return;
@@ -56,10 +55,14 @@ struct UpdatingFlag {
 
 const char* RoleName(ControllerMapperFaceManager::PromptRole role) {
     switch (role) {
-        case ControllerMapperFaceManager::PromptRole::Submit: return "submit";
-        case ControllerMapperFaceManager::PromptRole::Cancel: return "cancel";
-        case ControllerMapperFaceManager::PromptRole::PreviousCategory: return "previousCategory";
-        case ControllerMapperFaceManager::PromptRole::NextCategory: return "nextCategory";
+        case ControllerMapperFaceManager::PromptRole::Submit:
+            return "submit";
+        case ControllerMapperFaceManager::PromptRole::Cancel:
+            return "cancel";
+        case ControllerMapperFaceManager::PromptRole::PreviousCategory:
+            return "previousCategory";
+        case ControllerMapperFaceManager::PromptRole::NextCategory:
+            return "nextCategory";
     }
     return "";
 }
@@ -68,10 +71,14 @@ const char* RoleName(ControllerMapperFaceManager::PromptRole role) {
 Kind ControllerMapperFaceManager::KindOf(const engine::Controller* controller) {
     if (!controller) return Kind::Unknown_Controller;
     switch (controller->type) {
-        case engine::ControllerType::Keyboard: return Kind::Keyboard;
-        case engine::ControllerType::Mouse: return Kind::Mouse;
-        case engine::ControllerType::Joystick: return Table::GetJoystickFromGuid(controller->hardwareTypeGuid);
-        default: return Kind::Unknown_Controller;
+        case engine::ControllerType::Keyboard:
+            return Kind::Keyboard;
+        case engine::ControllerType::Mouse:
+            return Kind::Mouse;
+        case engine::ControllerType::Joystick:
+            return Table::GetJoystickFromGuid(controller->hardwareTypeGuid);
+        default:
+            return Kind::Unknown_Controller;
     }
 }
 
@@ -211,7 +218,8 @@ engine::Routine ControllerMapperFaceManager::UpdateOnScreenGlyphs(Kind controlle
             {keys ? KeyOrMouse::KEY_G : KeyOrMouse::MOUSE_WHEEL_DOWN,
              keys ? &keyboardPreviousCategorySprite : &mousePreviousCategorySprite}};
         for (const Picture& p : pictures)
-            if (!*p.cache) co_await LoadSprite(Table::GetAssetNameFromKeyboardOrMouseButtonIdentifier(p.element), p.cache);
+            if (!*p.cache)
+                co_await LoadSprite(Table::GetAssetNameFromKeyboardOrMouseButtonIdentifier(p.element), p.cache);
         ShowOnRole(PromptRole::Cancel, *pictures[0].cache);
         ShowOnRole(PromptRole::Submit, *pictures[1].cache);
         ShowOnRole(PromptRole::NextCategory, *pictures[2].cache);
@@ -224,27 +232,26 @@ engine::Routine ControllerMapperFaceManager::UpdateOnScreenGlyphs(Kind controlle
             std::shared_ptr<engine::Sprite>* cache;
             Images shownOn;  // read after the load: the scene may change while it waits
         };
-        const Row rows[] = {
-            {Element::left_stick, &leftStickSprite, {&leftStickButton}},
-            {Element::right_stick, &rightStickSprite, {&rightStickButton}},
-            {Element::dpad, &dpadSprite, {&dpad, &dpadHelp}},
-            {Element::dpad_active, &dpadActiveSprite, {&dpadUp, &dpadDown, &dpadLeft, &dpadRight}},
-            {Element::left_shoulder, &leftShoulderSprite, {&leftShoulderTop}},
-            {Element::right_shoulder, &rightShoulderSprite, {&rightShoulderTop}},
-            {Element::left_trigger, &leftTriggerSprite, {&leftTrigger}},
-            {Element::right_trigger, &rightTriggerSprite, {&rightTrigger}},
-            {Element::action_bottom_row_1, &actionBottomRow1Sprite, {&actionBottomRow1}},
-            {Element::action_bottom_row_2, &actionBottomRow2Sprite, {&actionBottomRow2}},
-            {Element::action_top_row_1, &actionTopRow1Sprite, {&actionTopRow1}},
-            {Element::action_top_row_2, &actionTopRow2Sprite, {&actionTopRow2}},
-            {Element::center1, &center1Sprite, {&center1}},
-            {Element::center2, &center2Sprite, {&center2}},
-            {Element::center3, &center3Sprite, {&center3}},
-            // A prompt bound to one direction of the pad shows that direction.
-            {Element::dpad_up, &dpadDirectionSprites[0], {}},
-            {Element::dpad_down, &dpadDirectionSprites[1], {}},
-            {Element::dpad_left, &dpadDirectionSprites[2], {}},
-            {Element::dpad_right, &dpadDirectionSprites[3], {}}};
+        const Row rows[] = {{Element::left_stick, &leftStickSprite, {&leftStickButton}},
+                            {Element::right_stick, &rightStickSprite, {&rightStickButton}},
+                            {Element::dpad, &dpadSprite, {&dpad, &dpadHelp}},
+                            {Element::dpad_active, &dpadActiveSprite, {&dpadUp, &dpadDown, &dpadLeft, &dpadRight}},
+                            {Element::left_shoulder, &leftShoulderSprite, {&leftShoulderTop}},
+                            {Element::right_shoulder, &rightShoulderSprite, {&rightShoulderTop}},
+                            {Element::left_trigger, &leftTriggerSprite, {&leftTrigger}},
+                            {Element::right_trigger, &rightTriggerSprite, {&rightTrigger}},
+                            {Element::action_bottom_row_1, &actionBottomRow1Sprite, {&actionBottomRow1}},
+                            {Element::action_bottom_row_2, &actionBottomRow2Sprite, {&actionBottomRow2}},
+                            {Element::action_top_row_1, &actionTopRow1Sprite, {&actionTopRow1}},
+                            {Element::action_top_row_2, &actionTopRow2Sprite, {&actionTopRow2}},
+                            {Element::center1, &center1Sprite, {&center1}},
+                            {Element::center2, &center2Sprite, {&center2}},
+                            {Element::center3, &center3Sprite, {&center3}},
+                            // A prompt bound to one direction of the pad shows that direction.
+                            {Element::dpad_up, &dpadDirectionSprites[0], {}},
+                            {Element::dpad_down, &dpadDirectionSprites[1], {}},
+                            {Element::dpad_left, &dpadDirectionSprites[2], {}},
+                            {Element::dpad_right, &dpadDirectionSprites[3], {}}};
         for (const Row& row : rows) {
             const std::string name = Table::GetAssetNameFromJoystickButtonIdentifier(controller, row.element);
             if (name.empty()) continue;  // keeps its previous picture
@@ -289,29 +296,68 @@ const std::shared_ptr<engine::Sprite>* ControllerMapperFaceManager::PictureFor(E
         case Element::left_stick:
         case Element::left_stick_x:
         case Element::left_stick_y:
-        case Element::left_stick_button: picture = &leftStickSprite; break;
+        case Element::left_stick_button:
+            picture = &leftStickSprite;
+            break;
         case Element::right_stick:
         case Element::right_stick_x:
         case Element::right_stick_y:
-        case Element::right_stick_button: picture = &rightStickSprite; break;
-        case Element::dpad: picture = &dpadSprite; break;
-        case Element::dpad_active: picture = &dpadActiveSprite; break;
-        case Element::dpad_up: picture = &dpadDirectionSprites[0]; break;
-        case Element::dpad_down: picture = &dpadDirectionSprites[1]; break;
-        case Element::dpad_left: picture = &dpadDirectionSprites[2]; break;
-        case Element::dpad_right: picture = &dpadDirectionSprites[3]; break;
-        case Element::action_bottom_row_1: picture = &actionBottomRow1Sprite; break;
-        case Element::action_bottom_row_2: picture = &actionBottomRow2Sprite; break;
-        case Element::action_top_row_1: picture = &actionTopRow1Sprite; break;
-        case Element::action_top_row_2: picture = &actionTopRow2Sprite; break;
-        case Element::left_shoulder: picture = &leftShoulderSprite; break;
-        case Element::right_shoulder: picture = &rightShoulderSprite; break;
-        case Element::left_trigger: picture = &leftTriggerSprite; break;
-        case Element::right_trigger: picture = &rightTriggerSprite; break;
-        case Element::center1: picture = &center1Sprite; break;
-        case Element::center2: picture = &center2Sprite; break;
-        case Element::center3: picture = &center3Sprite; break;
-        default: return nullptr;  // unbound, or a third face button no pad draws
+        case Element::right_stick_button:
+            picture = &rightStickSprite;
+            break;
+        case Element::dpad:
+            picture = &dpadSprite;
+            break;
+        case Element::dpad_active:
+            picture = &dpadActiveSprite;
+            break;
+        case Element::dpad_up:
+            picture = &dpadDirectionSprites[0];
+            break;
+        case Element::dpad_down:
+            picture = &dpadDirectionSprites[1];
+            break;
+        case Element::dpad_left:
+            picture = &dpadDirectionSprites[2];
+            break;
+        case Element::dpad_right:
+            picture = &dpadDirectionSprites[3];
+            break;
+        case Element::action_bottom_row_1:
+            picture = &actionBottomRow1Sprite;
+            break;
+        case Element::action_bottom_row_2:
+            picture = &actionBottomRow2Sprite;
+            break;
+        case Element::action_top_row_1:
+            picture = &actionTopRow1Sprite;
+            break;
+        case Element::action_top_row_2:
+            picture = &actionTopRow2Sprite;
+            break;
+        case Element::left_shoulder:
+            picture = &leftShoulderSprite;
+            break;
+        case Element::right_shoulder:
+            picture = &rightShoulderSprite;
+            break;
+        case Element::left_trigger:
+            picture = &leftTriggerSprite;
+            break;
+        case Element::right_trigger:
+            picture = &rightTriggerSprite;
+            break;
+        case Element::center1:
+            picture = &center1Sprite;
+            break;
+        case Element::center2:
+            picture = &center2Sprite;
+            break;
+        case Element::center3:
+            picture = &center3Sprite;
+            break;
+        default:
+            return nullptr;  // unbound, or a third face button no pad draws
     }
     // A direction no pad picture was loaded for keeps what the prompt showed.
     const bool direction = element >= Element::dpad_up && element <= Element::dpad_right;
@@ -365,10 +411,17 @@ void ControllerMapperFaceManager::UpdatePartsColor(Kind controller) {
         case Kind::Sony_DualShock_3:
         case Kind::Sony_DualShock_4:
         case Kind::_8BitDo_SF30ProPlus:
-        case Kind::Steam_Controller: front = rest = sn30black; break;
-        case Kind::_8BitDo_SF30Pro: rest = sn30gray; break;
-        case Kind::Nintendo_Switch_Pro_Controller: front = rest = switchProGrey; break;
-        default: break;
+        case Kind::Steam_Controller:
+            front = rest = sn30black;
+            break;
+        case Kind::_8BitDo_SF30Pro:
+            rest = sn30gray;
+            break;
+        case Kind::Nintendo_Switch_Pro_Controller:
+            front = rest = switchProGrey;
+            break;
+        default:
+            break;
     }
     Tint(bodyFront.get(), front, false);
     Tint(bodyTop.get(), rest, false);
@@ -389,7 +442,8 @@ engine::OrderedJson ControllerMapperFaceManager::StateJson() const {
         screen && screen->uiControllerDisconnectedPanel && screen->uiControllerDisconnectedPanel->activeSelf();
     // Each role's picture, and how many of its images show it.
     engine::OrderedJson prompts, images;
-    for (PromptRole role : {PromptRole::Submit, PromptRole::Cancel, PromptRole::PreviousCategory, PromptRole::NextCategory}) {
+    for (PromptRole role :
+         {PromptRole::Submit, PromptRole::Cancel, PromptRole::PreviousCategory, PromptRole::NextCategory}) {
         const std::shared_ptr<engine::Sprite>& picture = rolePictures_[size_t(role)];
         prompts[RoleName(role)] = picture ? picture->name : "";
         int count = 0, showing = 0;
@@ -409,8 +463,7 @@ engine::OrderedJson ControllerMapperFaceManager::StateJson() const {
         {"Fire", &gamepadSlashBtn},
         {"Next Weapon", &gamepadAimingNextBomb},
         {"Previous Weapon", &gamepadAimingPreviousBomb}};
-    for (const auto& [action, image] : named)
-        hints[action] = *image && (*image)->sprite ? (*image)->sprite->name : "";
+    for (const auto& [action, image] : named) hints[action] = *image && (*image)->sprite ? (*image)->sprite->name : "";
     j["hints"] = hints;
     const engine::Image* body = bodyFront.get();
     j["body"] = body && body->sprite ? body->sprite->name : "";
@@ -421,13 +474,34 @@ engine::OrderedJson ControllerMapperFaceManager::StateJson() const {
 }
 
 void ControllerMapperFaceManager::OnCloned(const engine::CloneMap& map) {
-    for (engine::Ref<engine::Image>* r :
-         {&bodyFront,        &bodyTop,          &leftShoulderFront, &rightShoulderFront, &leftShoulderTop,
-          &rightShoulderTop, &leftTrigger,      &rightTrigger,      &actionBottomRow1,   &actionBottomRow2,
-          &actionTopRow1,    &actionTopRow2,    &leftStickButton,   &rightStickButton,   &dpad,
-          &dpadHelp,         &dpadUp,           &dpadRight,         &dpadDown,           &dpadLeft,
-          &center1,          &center2,          &center3,           &gamepadAimingBtn,   &gamepadDodgeBtn,
-          &gamepadSlashBtn,  &gamepadAimingNextBomb, &gamepadAimingPreviousBomb})
+    for (engine::Ref<engine::Image>* r : {&bodyFront,
+                                          &bodyTop,
+                                          &leftShoulderFront,
+                                          &rightShoulderFront,
+                                          &leftShoulderTop,
+                                          &rightShoulderTop,
+                                          &leftTrigger,
+                                          &rightTrigger,
+                                          &actionBottomRow1,
+                                          &actionBottomRow2,
+                                          &actionTopRow1,
+                                          &actionTopRow2,
+                                          &leftStickButton,
+                                          &rightStickButton,
+                                          &dpad,
+                                          &dpadHelp,
+                                          &dpadUp,
+                                          &dpadRight,
+                                          &dpadDown,
+                                          &dpadLeft,
+                                          &center1,
+                                          &center2,
+                                          &center3,
+                                          &gamepadAimingBtn,
+                                          &gamepadDodgeBtn,
+                                          &gamepadSlashBtn,
+                                          &gamepadAimingNextBomb,
+                                          &gamepadAimingPreviousBomb})
         *r = r->Remapped(map);
     for (auto* list : {&submitImages, &cancelImages, &previousCategoryImages, &nextCategoryImages})
         for (engine::Ref<engine::Image>& r : *list) r = r.Remapped(map);

@@ -18,8 +18,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/render/Sprite.h"
 #include "engine/remap/ControlMapper.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -71,10 +71,9 @@ public:
     engine::Ref<engine::Button> controlMapperDoneBtn;
 
     // The current pad's pictures.
-    std::shared_ptr<engine::Sprite> leftStickSprite, rightStickSprite, dpadSprite, dpadActiveSprite,
-        leftShoulderSprite, rightShoulderSprite, leftTriggerSprite, rightTriggerSprite, actionBottomRow1Sprite,
-        actionBottomRow2Sprite, actionTopRow1Sprite, actionTopRow2Sprite, center1Sprite, center2Sprite,
-        center3Sprite, bodyFrontSprite;
+    std::shared_ptr<engine::Sprite> leftStickSprite, rightStickSprite, dpadSprite, dpadActiveSprite, leftShoulderSprite,
+        rightShoulderSprite, leftTriggerSprite, rightTriggerSprite, actionBottomRow1Sprite, actionBottomRow2Sprite,
+        actionTopRow1Sprite, actionTopRow2Sprite, center1Sprite, center2Sprite, center3Sprite, bodyFrontSprite;
     // Its four directions, for a prompt bound to one of them.
     std::array<std::shared_ptr<engine::Sprite>, 4> dpadDirectionSprites;  // up, down, left, right
     // Keyboard and mouse pictures, loaded once per run.
@@ -128,10 +127,14 @@ private:
     template <class Self>
     static auto& Images(Self& self, PromptRole role) {
         switch (role) {
-            case PromptRole::Submit: return self.submitImages;
-            case PromptRole::Cancel: return self.cancelImages;
-            case PromptRole::PreviousCategory: return self.previousCategoryImages;
-            case PromptRole::NextCategory: break;
+            case PromptRole::Submit:
+                return self.submitImages;
+            case PromptRole::Cancel:
+                return self.cancelImages;
+            case PromptRole::PreviousCategory:
+                return self.previousCategoryImages;
+            case PromptRole::NextCategory:
+                break;
         }
         return self.nextCategoryImages;
     }

@@ -70,9 +70,12 @@ bool ControlsTemplateUI::Stick::ContainsElement(int elementId) const {
 
 void ControlsTemplateUI::Stick::SetAxisPosition(int elementId, float value) {
     engine::Vector2 p = position();
-    if (elementId == _xAxisElementId) p.x = value;
-    else if (elementId == _yAxisElementId) p.y = value;
-    else return;
+    if (elementId == _xAxisElementId)
+        p.x = value;
+    else if (elementId == _yAxisElementId)
+        p.y = value;
+    else
+        return;
     setPosition(p);
 }
 
@@ -90,12 +93,12 @@ engine::Player* ControlsTemplateUI::player() const {
 
 void ControlsTemplateUI::Awake() {
     const std::pair<int, engine::Ref<Widget>*> table[] = {
-        {0, &leftStickX},       {1, &leftStickY},       {17, &leftStickButton},  {2, &rightStickX},
+        {0, &leftStickX},       {1, &leftStickY},        {17, &leftStickButton}, {2, &rightStickX},
         {3, &rightStickY},      {18, &rightStickButton}, {4, &actionBottomRow1}, {5, &actionBottomRow2},
-        {6, &actionBottomRow3}, {7, &actionTopRow1},    {8, &actionTopRow2},     {9, &actionTopRow3},
-        {14, &center1},         {15, &center2},         {16, &center3},          {19, &dPadUp},
-        {20, &dPadRight},       {21, &dPadDown},        {22, &dPadLeft},         {10, &leftShoulder},
-        {11, &leftTrigger},     {12, &rightShoulder},   {13, &rightTrigger}};
+        {6, &actionBottomRow3}, {7, &actionTopRow1},     {8, &actionTopRow2},    {9, &actionTopRow3},
+        {14, &center1},         {15, &center2},          {16, &center3},         {19, &dPadUp},
+        {20, &dPadRight},       {21, &dPadDown},         {22, &dPadLeft},        {10, &leftShoulder},
+        {11, &leftTrigger},     {12, &rightShoulder},    {13, &rightTrigger}};
     _uiElementsArray.clear();
     _uiElements.clear();
     for (const auto& [id, widget] : table) {
@@ -131,10 +134,10 @@ void ControlsTemplateUI::OnDestroy() {
 
 void ControlsTemplateUI::OnCloned(const engine::CloneMap& map) {
     for (engine::Ref<Widget>* w :
-         {&leftStickX,    &leftStickY,    &leftStickButton, &rightStickX,   &rightStickY,      &rightStickButton,
+         {&leftStickX,       &leftStickY,       &leftStickButton,  &rightStickX,   &rightStickY,   &rightStickButton,
           &actionBottomRow1, &actionBottomRow2, &actionBottomRow3, &actionTopRow1, &actionTopRow2, &actionTopRow3,
-          &center1,       &center2,       &center3,         &dPadUp,        &dPadRight,        &dPadDown,
-          &dPadLeft,      &leftShoulder,  &leftTrigger,     &rightShoulder, &rightTrigger})
+          &center1,          &center2,          &center3,          &dPadUp,        &dPadRight,     &dPadDown,
+          &dPadLeft,         &leftShoulder,     &leftTrigger,      &rightShoulder, &rightTrigger})
         *w = w->Remapped(map);
     leftStick = leftStick.Remapped(map);
     rightStick = rightStick.Remapped(map);
@@ -179,8 +182,10 @@ void ControlsTemplateUI::ActivateElements(engine::Player& p, int actionId) {
             if (!widget) continue;
             // The element's own push: a stick drawn where the stick is, whichever half the action reads.
             const float element = source.controller->GetAxis(target.elementId);
-            if (target.type == ElementType::Axis) widget->Activate(element);
-            else if (p.GetButtonOrNegativeButton(actionId)) widget->Activate(1);
+            if (target.type == ElementType::Axis)
+                widget->Activate(element);
+            else if (p.GetButtonOrNegativeButton(actionId))
+                widget->Activate(1);
             for (Stick& s : _sticks)
                 if (s.ContainsElement(target.elementId)) s.SetAxisPosition(target.elementId, element * stickRadius);
         }
@@ -220,7 +225,8 @@ JoystickElement ControlsTemplateUI::BoundElement(const std::string& category, co
     const engine::ControllerMap* map = PadMap(category);
     const engine::InputAction* action = engine::InputManager::Get().GetAction(actionName);
     if (!map || !action) return JoystickElement::none;
-    const auto& byTemplate = ControllerMapperLookupTable::dictMapGamepadTemplateElementIdWithJoystickElementsIdentifiers();
+    const auto& byTemplate =
+        ControllerMapperLookupTable::dictMapGamepadTemplateElementIdWithJoystickElementsIdentifiers();
     for (const UIElement& e : _uiElementsArray) {
         const engine::TemplateElement* t = engine::GamepadTemplate::GetElement(e.id);
         if (!t || !Binds(*map, action->id, *t)) continue;

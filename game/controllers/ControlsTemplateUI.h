@@ -43,8 +43,7 @@ public:
     engine::Ref<engine::RectTransform> leftStick, rightStick;
     engine::Ref<Widget> leftStickX, leftStickY, leftStickButton, rightStickX, rightStickY, rightStickButton,
         actionBottomRow1, actionBottomRow2, actionBottomRow3, actionTopRow1, actionTopRow2, actionTopRow3, center1,
-        center2, center3, dPadUp, dPadRight, dPadDown, dPadLeft, leftShoulder, leftTrigger, rightShoulder,
-        rightTrigger;
+        center2, center3, dPadUp, dPadRight, dPadDown, dPadLeft, leftShoulder, leftTrigger, rightShoulder, rightTrigger;
     engine::Ref<engine::SceneObject> uiUnknownControllerPanel, uiControllerDisconnectedPanel;
     bool isInitialized = false;
 
@@ -106,7 +105,7 @@ private:
     ControllerMapperJoystickElementsIdentifiersEnum BoundElement(const std::string& category,
                                                                  const std::string& actionName) const;
     ControllerMapperKeyboardOrMouseElementsIdentifiersEnum BoundKeyOrMouse(bool mouse,
-                                                                          const std::string& actionName) const;
+                                                                           const std::string& actionName) const;
     void ShowWarnings(bool noPad, bool unknownPad);
 
     std::vector<UIElement> _uiElementsArray;

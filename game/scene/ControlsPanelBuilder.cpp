@@ -46,9 +46,9 @@ constexpr int kRight = int(engine::TextAnchor::MiddleRight);
 constexpr Vector2 kDiagramSize{640, 480};
 constexpr Vector2 kDiagramPivot{0.5f, 318.0f / 768.0f};  // that point, as a fraction of the body
 constexpr Vector2 kBodyCentre{0, 41.25f};
-constexpr float kWell = 90;          // a stick or the d-pad
-constexpr float kFace = 57.5f;       // a face button
-constexpr float kGlow = 1.5f;        // a lit element's glow, times the element
+constexpr float kWell = 90;     // a stick or the d-pad
+constexpr float kFace = 57.5f;  // a face button
+constexpr float kGlow = 1.5f;   // a lit element's glow, times the element
 constexpr Vector2 kUpperLeftWell{-175, 70}, kLowerLeftWell{-80, 0}, kRightStick{80, 0};
 
 constexpr float kBodyHalfWidth = 300;  // the widest body's half width: the callouts' columns start beside it
@@ -93,10 +93,9 @@ struct DiagramParts {
 // under the pad's buttons, ending on a dot at the edge of the element (radius from the point named).
 void AddCallout(DiagramParts& d, engine::TemplateElementWidget* widget, engine::AxisRange range, Vector2 at,
                 engine::RectTransform* group, bool right, float radius = 0) {
-    const std::string name =
-        widget->sceneObject()->name() + (range == engine::AxisRange::Full       ? "Label"
-                                         : range == engine::AxisRange::Positive ? "LabelPositive"
-                                                                                : "LabelNegative");
+    const std::string name = widget->sceneObject()->name() + (range == engine::AxisRange::Full       ? "Label"
+                                                              : range == engine::AxisRange::Positive ? "LabelPositive"
+                                                                                                     : "LabelNegative");
     engine::RectTransform* holder = S::Rect(name, d.callouts, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0});
     engine::RectTransform* box =
         S::Rect("Box", holder->sceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {right ? 0.0f : 1.0f, 0.5f}, {}, {300, 40});
@@ -106,10 +105,9 @@ void AddCallout(DiagramParts& d, engine::TemplateElementWidget* widget, engine::
     widget->labelHolders[size_t(range)] = holder->sceneObject();
     holder->sceneObject()->SetActive(false);
 
-    SceneObject* lineRoot = S::Rect(name + "Line", d.lines, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0})
-                                ->sceneObject();
-    engine::RectTransform* line =
-        S::Rect("Line", lineRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 7});
+    SceneObject* lineRoot =
+        S::Rect(name + "Line", d.lines, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0})->sceneObject();
+    engine::RectTransform* line = S::Rect("Line", lineRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 7});
     S::AddImage(line->sceneObject(), "", kLineHalo)->raycastTarget = false;
     engine::RectTransform* ink = S::Rect("Ink", line->sceneObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {0, 3});
     S::AddImage(ink->sceneObject(), "", kLine)->raycastTarget = false;
@@ -164,9 +162,8 @@ void BuildDiagram(DiagramParts& d, SceneObject* area) {
     engine::Image* body = Picture("bodyFront", root, kBodyCentre, kDiagramSize);
     faces.bodyFront = body;
     for (bool right : {false, true}) {
-        engine::Image* housing =
-            Picture(right ? "rightShoulderFront" : "leftShoulderFront", root, {right ? 175.0f : -175.0f, 157.5f},
-                    {125, 87.5f});
+        engine::Image* housing = Picture(right ? "rightShoulderFront" : "leftShoulderFront", root,
+                                         {right ? 175.0f : -175.0f, 157.5f}, {125, 87.5f});
         housing->preserveAspect = false;
         (right ? faces.rightShoulderFront : faces.leftShoulderFront) = housing;
         faces.diagramPictures.push_back(
@@ -175,8 +172,10 @@ void BuildDiagram(DiagramParts& d, SceneObject* area) {
     d.lines = At("uiControlsCalloutLines", root, {}, {0, 0})->sceneObject();
     Button(d, "leftTrigger", 11, screen.leftTrigger, &faces.leftTrigger, {-180, 237.5f}, 80, false, root);
     Button(d, "rightTrigger", 13, screen.rightTrigger, &faces.rightTrigger, {180, 237.5f}, 80, true, root);
-    auto* lb = Button(d, "leftShoulder", 10, screen.leftShoulder, &faces.leftShoulderTop, {-175, 165}, 100, false, root);
-    auto* rb = Button(d, "rightShoulder", 12, screen.rightShoulder, &faces.rightShoulderTop, {175, 165}, 100, true, root);
+    auto* lb =
+        Button(d, "leftShoulder", 10, screen.leftShoulder, &faces.leftShoulderTop, {-175, 165}, 100, false, root);
+    auto* rb =
+        Button(d, "rightShoulder", 12, screen.rightShoulder, &faces.rightShoulderTop, {175, 165}, 100, true, root);
     // The shoulders light up through their housings rather than a glow.
     for (auto [w, housing] : {std::pair{lb, faces.leftShoulderFront}, std::pair{rb, faces.rightShoulderFront}}) {
         for (const auto& glow : w->highlights) glow->sceneObject()->SetActive(false);
@@ -222,9 +221,8 @@ void BuildDiagram(DiagramParts& d, SceneObject* area) {
 
     // The sticks: the pictures move inside their wells, over a glow that stays.
     auto stick = [&](bool right) {
-        engine::RectTransform* group =
-            right ? At("rightStickGroup", root, kRightStick, {kWell, kWell})
-                  : At("leftStickParentThatCanMove", root, kUpperLeftWell, {kWell, kWell});
+        engine::RectTransform* group = right ? At("rightStickGroup", root, kRightStick, {kWell, kWell})
+                                             : At("leftStickParentThatCanMove", root, kUpperLeftWell, {kWell, kWell});
         if (!right) faces.leftStickParentThatCanMove = group;
         const std::string side = right ? "right" : "left";
         engine::Image* glow = Glow(side + "StickGlow", group->sceneObject(), {}, {kWell, kWell}, faces);
@@ -380,14 +378,15 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     d.layout = layout;
     d.faces->controlsTemplateUI = d.screen;
 
-    engine::RectTransform* padArea = S::Rect("uiGamePadPanelGamepadSubPanel", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f},
-                                             {}, {});
+    engine::RectTransform* padArea =
+        S::Rect("uiGamePadPanelGamepadSubPanel", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     layout->padArea = padArea;
     hud.uiGamePadPanelGamepadSubPanel = padArea->sceneObject();
     S::AddImage(padArea->sceneObject(), "scene_panel_inset", Color::white(), true);
     BuildDiagram(d, padArea->sceneObject());
 
-    SceneObject* unknown = Banner("uiUnknownControllerPanel", padArea->sceneObject(), "LBL_UNKNOWN_CONTROLLER", S::shop);
+    SceneObject* unknown =
+        Banner("uiUnknownControllerPanel", padArea->sceneObject(), "LBL_UNKNOWN_CONTROLLER", S::shop);
     unknown->SetActive(false);
     d.screen->uiUnknownControllerPanel = unknown;
     d.faces->uiUnknownControllerPanel = unknown;
@@ -406,8 +405,8 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     layout->noPadPanel = none->sceneObject();
 
     // The keyboard-and-mouse layout of old, both columns, kept for the flow's switch.
-    engine::RectTransform* keysArea = S::Rect("uiGamePadPanelKeyboardMouseSubPanel", m.body, {0, 0}, {1, 1},
-                                              {0.5f, 0.5f}, {}, {});
+    engine::RectTransform* keysArea =
+        S::Rect("uiGamePadPanelKeyboardMouseSubPanel", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     layout->keysArea = keysArea;
     S::AddImage(keysArea->sceneObject(), "scene_panel_inset", Color::white(), true);
     engine::RectTransform* fullTable = S::Fill("uiControlsTable", keysArea->sceneObject(), 12);
@@ -423,8 +422,8 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
                                S::info, "BTN_REMAP_CONTROLS", "icon_cog", 46);
     hud.uiBtnKeymapRemapperFromTraining = remap.button;
     layout->remapButton = remap.obj->GetComponent<engine::RectTransform>();
-    engine::RectTransform* chord = S::Rect("uiControlsChord", bottom->sceneObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                                           {}, {410, 64});
+    engine::RectTransform* chord =
+        S::Rect("uiControlsChord", bottom->sceneObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {}, {410, 64});
     layout->chord = chord;
     auto* row = chord->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 8;
@@ -497,7 +496,8 @@ void ControlsPanelBuilder::WirePrompts(const MenuScene& menu, const ArsenalScene
 // ---- PanelLayout ----------------------------------------------------------------------------------------------
 
 void ControlsPanelBuilder::PanelLayout::OnCloned(const engine::CloneMap& map) {
-    for (auto* r : {&card, &body, &padArea, &keysArea, &diagram, &bottomRow, &remapButton, &chord}) *r = r->Remapped(map);
+    for (auto* r : {&card, &body, &padArea, &keysArea, &diagram, &bottomRow, &remapButton, &chord})
+        *r = r->Remapped(map);
     fit = fit.Remapped(map);
     noPadPanel = noPadPanel.Remapped(map);
     for (auto& t : tables) t = t.Remapped(map);
@@ -552,8 +552,8 @@ void ControlsPanelBuilder::PanelLayout::Apply() {
     const Vector2 area = padArea->rect().size();
     const float column = tall ? 172 : 330;
     const float gap = tall ? 12 : 24;
-    const float scale = std::max(0.3f, std::min((area.y - 24) / (kDiagramSize.y + 20),
-                                                (area.x - 2 * (column + gap)) / (2 * kBodyHalfWidth)));
+    const float scale = std::max(
+        0.3f, std::min((area.y - 24) / (kDiagramSize.y + 20), (area.x - 2 * (column + gap)) / (2 * kBodyHalfWidth)));
     diagram->transform().SetLocalScale({scale, scale, 1});
     // Centred in the area, the trigger tops and the body's bottom both inside.
     const float lift = (kDiagramPivot.y - 0.5f) * kDiagramSize.y * scale;
@@ -583,7 +583,8 @@ void ControlsPanelBuilder::PanelLayout::PlaceCallouts(float scale, Vector2 origi
             const Vector2 point = origin + at * scale;
             shown.push_back({&c, point, point.y - kSlope * std::fabs(columnX - point.x), 0});
         }
-        std::stable_sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) { return a.wanted > b.wanted; });
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const Placed& a, const Placed& b) { return a.wanted > b.wanted; });
         const float top = areaHalfHeight - height / 2 - 6, bottom = -areaHalfHeight + height / 2 + 6;
         const float step = shown.size() > 1 ? std::min(height + 4, (top - bottom) / float(shown.size() - 1)) : 0;
         // Top down, then bottom up: as near as each can be to where it wants, in order, a step apart.

@@ -77,7 +77,7 @@ public:
     // and the d-pad beside the bonuses. Shown only while a pad is the controller in use and a level is on screen.
     class PadHints : public engine::Cloneable<PadHints> {
     public:
-        engine::Ref<engine::SceneObject> bar;             // the in-level top bar: the hints show with it
+        engine::Ref<engine::SceneObject> bar;                // the in-level top bar: the hints show with it
         engine::Ref<engine::SceneObject> aim, aiming, dpad;  // the two hint strips and the d-pad hint
         void LateUpdate() override;
         void OnCloned(const engine::CloneMap& map) override;

@@ -24,15 +24,15 @@ std::string Short(std::string name) {
 const std::vector<std::string>& ControlsSummary::Actions() {
     // In pairs, as the table's two columns show them side by side.
     static const std::vector<std::string> actions = {
-        "Move Horizontal", "Move Vertical", "Aim Horizontal", "Aim Vertical", "Fire",    "Aim",     "Dodge",
-        "Jump",            "Fury",          "Bomb",           "Next Weapon",  "Previous Weapon",    "Weapon1",
-        "Weapon2",         "Weapon3",       "Weapon4",        "Bonus1",       "Bonus2",  "Bonus3",  "Bonus4",
-        "Pause"};
+        "Move Horizontal", "Move Vertical", "Aim Horizontal", "Aim Vertical", "Fire",        "Aim",
+        "Dodge",           "Jump",          "Fury",           "Bomb",         "Next Weapon", "Previous Weapon",
+        "Weapon1",         "Weapon2",       "Weapon3",        "Weapon4",      "Bonus1",      "Bonus2",
+        "Bonus3",          "Bonus4",        "Pause"};
     return actions;
 }
 
 std::string ControlsSummary::Bindings(const std::string& action, const std::vector<engine::ControllerType>& types,
-                                     std::shared_ptr<const engine::LabelSet> labels) {
+                                      std::shared_ptr<const engine::LabelSet> labels) {
     const engine::InputLanguageData language(std::move(labels));
     engine::InputManager& input = engine::InputManager::Get();
     const engine::InputAction* a = input.GetAction(action);

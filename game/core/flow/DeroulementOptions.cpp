@@ -168,7 +168,8 @@ std::string Deroulement::StateJson() const {
     std::string title;
     if (uiTextNiveau) title = uiTextNiveau->text;
     j["levelTitle"] = title;
-    if (ControllerMapperFaceManager* faces = ControllerMapperFaceManager::Instance()) j["controller"] = faces->StateJson();
+    if (ControllerMapperFaceManager* faces = ControllerMapperFaceManager::Instance())
+        j["controller"] = faces->StateJson();
     if (SavedGameManager* saved = SavedGameManager::Instance())
         j["savedGame"] = {{"writeCount", saved->writeCount},
                           {"anotherCopyRunning", saved->anotherCopyRunning},

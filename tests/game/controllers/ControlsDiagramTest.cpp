@@ -106,7 +106,8 @@ TEST_F(ControlsDiagramTest, EachActionIsFoundOnThePadKeyboardAndMouseElementsOfT
 
     const std::pair<const char*, M> keys[] = {
         {"Fire", M::SPACE}, {"Aim", M::MAJ}, {"Jump", M::KEY_E}, {"Weapon1", M::KEY_1}, {"UISubmit", M::NONE}};
-    for (const auto& [action, key] : keys) EXPECT_EQ(screen->GetKeyboardButtonCustomIdentifierForAction(action), key) << action;
+    for (const auto& [action, key] : keys)
+        EXPECT_EQ(screen->GetKeyboardButtonCustomIdentifierForAction(action), key) << action;
     const std::pair<const char*, M> mouse[] = {
         {"Fire", M::MOUSE_LEFT_BUTTON}, {"Next Weapon", M::MOUSE_WHEEL}, {"Dodge", M::NONE}};
     for (const auto& [action, element] : mouse)
@@ -135,7 +136,10 @@ TEST_F(ControlsDiagramTest, EveryBoundElementCarriesItsActionAndARemapMovesTheLa
     Step();
     mapper->Open();
     Step();
-    engine::Scene::Active().Find("controlMapperCell_Move Horizontal_-_joystick")->GetComponent<engine::Button>()->Press();
+    engine::Scene::Active()
+        .Find("controlMapperCell_Move Horizontal_-_joystick")
+        ->GetComponent<engine::Button>()
+        ->Press();
     Step();
     Pad(pad, 14, 1);
     Pad(pad, 14, 0);
@@ -159,12 +163,12 @@ TEST_F(ControlsDiagramTest, APressedElementLightsUpAndAStickMovesItsPictureThenB
     Step();
     ASSERT_TRUE(screen->leftStick);
     const engine::Vector2 rest = screen->leftStick->anchoredPosition();
-    im.SetVirtualPadElement(pad, 4, 1);    // A: Jump
-    im.SetVirtualPadElement(pad, 8, 1);    // Y: Fury
-    im.SetVirtualPadElement(pad, 12, 1);   // RB: Next Weapon
-    im.SetVirtualPadElement(pad, 13, 1);   // RT: Fire
-    im.SetVirtualPadElement(pad, 0, 1);    // left stick right
-    im.SetVirtualPadElement(pad, 1, -1);   // and down
+    im.SetVirtualPadElement(pad, 4, 1);   // A: Jump
+    im.SetVirtualPadElement(pad, 8, 1);   // Y: Fury
+    im.SetVirtualPadElement(pad, 12, 1);  // RB: Next Weapon
+    im.SetVirtualPadElement(pad, 13, 1);  // RT: Fire
+    im.SetVirtualPadElement(pad, 0, 1);   // left stick right
+    im.SetVirtualPadElement(pad, 1, -1);  // and down
     Step();
     EXPECT_TRUE(screen->actionBottomRow1->isLit());
     EXPECT_TRUE(screen->actionTopRow2->isLit());
@@ -230,7 +234,8 @@ TEST_F(ControlsDiagramTest, TheRemappingScreenNamesTheActionsInThePlayersLanguag
     const ControlsLanguageData language(labels);
     const int fire = im.GetAction("Fire")->id, move = im.GetAction("Move Horizontal")->id;
     EXPECT_EQ(language.GetActionName(fire), "Tirer");
-    EXPECT_EQ(language.GetActionName(im.GetAction("Jump")->id), "Sauter (écran)") << "the label set when the tables lack it";
+    EXPECT_EQ(language.GetActionName(im.GetAction("Jump")->id), "Sauter (écran)")
+        << "the label set when the tables lack it";
     EXPECT_EQ(language.GetActionName(move, AxisRange::Full), "Déplacement");
     EXPECT_EQ(language.GetActionName(move, AxisRange::Positive), "Déplacement +");
     EXPECT_EQ(language.GetActionName(move, AxisRange::Negative), "Déplacement -");

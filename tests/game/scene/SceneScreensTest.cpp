@@ -449,9 +449,13 @@ TEST_F(SceneScreensTest, MenuCardsShrinkToFitATallPhoneAndKeepTheirSizeOnAWideSc
             // The controls card has a tall layout of its own instead of shrinking.
             const bool ownLayout = card->name() == "uiGamePadPanelCard";
             const engine::Vector2 size = card->GetComponent<engine::RectTransform>()->rect().size();
-            if (w > h) EXPECT_EQ(scale, 1) << card->name();
-            else if (ownLayout) EXPECT_GT(size.y, size.x) << card->name();
-            else EXPECT_LT(scale, 1) << card->name();
+            if (w > h) {
+                EXPECT_EQ(scale, 1) << card->name();
+            } else if (ownLayout) {
+                EXPECT_GT(size.y, size.x) << card->name();
+            } else {
+                EXPECT_LT(scale, 1) << card->name();
+            }
         }
     }
 }
