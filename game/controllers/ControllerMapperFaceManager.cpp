@@ -260,13 +260,7 @@ engine::Routine ControllerMapperFaceManager::UpdateOnScreenGlyphs(Kind controlle
         }
 
         ControlsTemplateUI* screen = controlsTemplateUI.get();
-        const std::pair<const char*, engine::Ref<engine::Image>*> hints[] = {
-            {"Aim", &gamepadAimingBtn},
-            {"Dodge", &gamepadDodgeBtn},
-            {"Fire", &gamepadSlashBtn},
-            {"Next Weapon", &gamepadAimingNextBomb},
-            {"Previous Weapon", &gamepadAimingPreviousBomb}};
-        for (const auto& [action, image] : hints)
+        for (const auto& [action, image] : Hints(*this))
             UpdateGamepadBtnGlyphs(image->get(),
                                    screen ? screen->GetGamepadButtonCustomIdentifierForAction(action) : Element::none);
 
@@ -291,77 +285,31 @@ engine::Routine ControllerMapperFaceManager::UpdateOnScreenGlyphs(Kind controlle
 }
 
 const std::shared_ptr<engine::Sprite>* ControllerMapperFaceManager::PictureFor(Element element) const {
-    const std::shared_ptr<engine::Sprite>* picture = nullptr;
-    switch (element) {
-        case Element::left_stick:
-        case Element::left_stick_x:
-        case Element::left_stick_y:
-        case Element::left_stick_button:
-            picture = &leftStickSprite;
-            break;
-        case Element::right_stick:
-        case Element::right_stick_x:
-        case Element::right_stick_y:
-        case Element::right_stick_button:
-            picture = &rightStickSprite;
-            break;
-        case Element::dpad:
-            picture = &dpadSprite;
-            break;
-        case Element::dpad_active:
-            picture = &dpadActiveSprite;
-            break;
-        case Element::dpad_up:
-            picture = &dpadDirectionSprites[0];
-            break;
-        case Element::dpad_down:
-            picture = &dpadDirectionSprites[1];
-            break;
-        case Element::dpad_left:
-            picture = &dpadDirectionSprites[2];
-            break;
-        case Element::dpad_right:
-            picture = &dpadDirectionSprites[3];
-            break;
-        case Element::action_bottom_row_1:
-            picture = &actionBottomRow1Sprite;
-            break;
-        case Element::action_bottom_row_2:
-            picture = &actionBottomRow2Sprite;
-            break;
-        case Element::action_top_row_1:
-            picture = &actionTopRow1Sprite;
-            break;
-        case Element::action_top_row_2:
-            picture = &actionTopRow2Sprite;
-            break;
-        case Element::left_shoulder:
-            picture = &leftShoulderSprite;
-            break;
-        case Element::right_shoulder:
-            picture = &rightShoulderSprite;
-            break;
-        case Element::left_trigger:
-            picture = &leftTriggerSprite;
-            break;
-        case Element::right_trigger:
-            picture = &rightTriggerSprite;
-            break;
-        case Element::center1:
-            picture = &center1Sprite;
-            break;
-        case Element::center2:
-            picture = &center2Sprite;
-            break;
-        case Element::center3:
-            picture = &center3Sprite;
-            break;
-        default:
-            return nullptr;  // unbound, or a third face button no pad draws
-    }
-    // A direction no pad picture was loaded for keeps what the prompt showed.
+    // A stick's axes and its button show the stick.
+    if (element >= Element::left_stick && element <= Element::left_stick_button) return &leftStickSprite;
+    if (element >= Element::right_stick && element <= Element::right_stick_button) return &rightStickSprite;
+    const std::pair<Element, const std::shared_ptr<engine::Sprite>*> own[] = {
+        {Element::dpad, &dpadSprite},
+        {Element::dpad_active, &dpadActiveSprite},
+        {Element::dpad_up, &dpadDirectionSprites[0]},
+        {Element::dpad_down, &dpadDirectionSprites[1]},
+        {Element::dpad_left, &dpadDirectionSprites[2]},
+        {Element::dpad_right, &dpadDirectionSprites[3]},
+        {Element::action_bottom_row_1, &actionBottomRow1Sprite},
+        {Element::action_bottom_row_2, &actionBottomRow2Sprite},
+        {Element::action_top_row_1, &actionTopRow1Sprite},
+        {Element::action_top_row_2, &actionTopRow2Sprite},
+        {Element::left_shoulder, &leftShoulderSprite},
+        {Element::right_shoulder, &rightShoulderSprite},
+        {Element::left_trigger, &leftTriggerSprite},
+        {Element::right_trigger, &rightTriggerSprite},
+        {Element::center1, &center1Sprite},
+        {Element::center2, &center2Sprite},
+        {Element::center3, &center3Sprite}};
     const bool direction = element >= Element::dpad_up && element <= Element::dpad_right;
-    return direction && !*picture ? nullptr : picture;
+    for (const auto& [e, picture] : own)
+        if (e == element) return direction && !*picture ? nullptr : picture;  // no picture: the prompt keeps its own
+    return nullptr;  // unbound, or a third face button no pad draws
 }
 
 void ControllerMapperFaceManager::UpdateGamepadBtnGlyphs(engine::Image* btn, Element identifier) {
@@ -457,13 +405,8 @@ engine::OrderedJson ControllerMapperFaceManager::StateJson() const {
     j["prompts"] = prompts;
     j["promptImages"] = images;
     engine::OrderedJson hints;
-    const std::pair<const char*, const engine::Ref<engine::Image>*> named[] = {
-        {"Aim", &gamepadAimingBtn},
-        {"Dodge", &gamepadDodgeBtn},
-        {"Fire", &gamepadSlashBtn},
-        {"Next Weapon", &gamepadAimingNextBomb},
-        {"Previous Weapon", &gamepadAimingPreviousBomb}};
-    for (const auto& [action, image] : named) hints[action] = *image && (*image)->sprite ? (*image)->sprite->name : "";
+    for (const auto& [action, image] : Hints(*this))
+        hints[action] = *image && (*image)->sprite ? (*image)->sprite->name : "";
     j["hints"] = hints;
     const engine::Image* body = bodyFront.get();
     j["body"] = body && body->sprite ? body->sprite->name : "";

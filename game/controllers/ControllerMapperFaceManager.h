@@ -124,6 +124,16 @@ private:
     // The cached picture a prompt of this element shows; null when such a prompt keeps its picture.
     const std::shared_ptr<engine::Sprite>* PictureFor(Element element) const;
     void ArrangeDiagram(Kind controller);
+    // The hints with their actions.
+    template <class Self>
+    static auto Hints(Self& self) {
+        using Image = decltype(&self.gamepadAimingBtn);
+        return std::array<std::pair<const char*, Image>, 5>{{{"Aim", &self.gamepadAimingBtn},
+                                                             {"Dodge", &self.gamepadDodgeBtn},
+                                                             {"Fire", &self.gamepadSlashBtn},
+                                                             {"Next Weapon", &self.gamepadAimingNextBomb},
+                                                             {"Previous Weapon", &self.gamepadAimingPreviousBomb}}};
+    }
     template <class Self>
     static auto& Images(Self& self, PromptRole role) {
         switch (role) {

@@ -519,18 +519,18 @@ ELEMENTS = {
 }
 
 
-def body_face(d, details, inner=''):
-    """Outlined body: the shade along its lower edges, a white gloss along its upper edge, then `inner`
-    (clipped to the body) and `details` on top."""
+def body_face(d, details, inner='', size=(None, None), outline=16, lift=22, gloss=(14, 14)):
+    """Outlined body: the shade along its lower edges, a white gloss (width, drop) along its upper edge, then
+    `inner` (clipped to the body) and `details` on top. A whole body unless another size is given."""
     cid = uid('b')
     defs = '<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, d)
-    s = '<path d="%s" fill="%s" stroke="%s" stroke-width="16" stroke-linejoin="round"/>' % (d, OL, OL)
+    s = '<path d="%s" fill="%s" stroke="%s" stroke-width="%d" stroke-linejoin="round"/>' % (d, OL, OL, outline)
     s += '<g clip-path="url(#%s)">' % cid
     s += '<path d="%s" fill="%s"/>' % (d, BODY[1])
-    s += '<path d="%s" fill="%s" transform="translate(0 -22)"/>' % (d, BODY[0])
-    s += '<path d="%s" fill="none" stroke="#ffffff" stroke-width="14" transform="translate(0 14)"/>' % d
+    s += '<path d="%s" fill="%s" transform="translate(0 -%d)"/>' % (d, BODY[0], lift)
+    s += '<path d="%s" fill="none" stroke="#ffffff" stroke-width="%d" transform="translate(0 %d)"/>' % (d, *gloss)
     s += inner + '</g>'
-    return svg(BW, BH, s + details, defs)
+    return svg(size[0] or BW, size[1] or BH, s + details, defs)
 
 
 BODY = ('#eef1f6', '#b4bccb')
@@ -584,18 +584,10 @@ DIAGRAM_PARTS = {
 
 def body_top():
     """The pad's top side, seen above the body: the triggers stand on it, the body hides its lower half."""
-    (x0, y0), (w, h) = DIAGRAM_PARTS['bodyTop']
+    _, (w, h) = DIAGRAM_PARTS['bodyTop']
     # A ridge along the body's top edge, rising under each trigger; the body hides all below its edge.
     d = ('M30,212 C30,150 50,90 128,70 C200,56 300,110 416,138 C532,110 632,56 704,70 C782,90 802,150 802,212Z')
-    cid = uid('t')
-    defs = '<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, d)
-    s = '<path d="%s" fill="%s" stroke="%s" stroke-width="14" stroke-linejoin="round"/>' % (d, OL, OL)
-    s += '<g clip-path="url(#%s)">' % cid
-    s += '<path d="%s" fill="%s"/>' % (d, BODY[1])
-    s += '<path d="%s" fill="%s" transform="translate(0 -18)"/>' % (d, BODY[0])
-    s += '<path d="%s" fill="none" stroke="#ffffff" stroke-width="10" transform="translate(0 12)"/>' % d
-    s += '</g>'
-    return svg(w, h, s, defs)
+    return body_face(d, '', size=(w, h), outline=14, lift=18, gloss=(10, 12))
 
 
 def shoulder_front(side):
