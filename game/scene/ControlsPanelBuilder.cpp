@@ -252,10 +252,10 @@ void BuildDiagram(DiagramParts& d, SceneObject* area) {
 
 // A pill over the top of the pad's area: why the pictures are generic.
 SceneObject* Banner(const std::string& name, SceneObject* parent, const std::string& key, Color colour) {
-    engine::RectTransform* rt = S::Rect(name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {1000, 64});
+    engine::RectTransform* rt = S::Rect(name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {820, 76});
     S::Skin(rt->sceneObject(), "scene_button", colour, true)->raycastTarget = false;
-    engine::RectTransform* text = S::Fill("Text", rt->sceneObject(), 10);
-    S::AddText(text->sceneObject(), key, S::bodyFont, 28, Color::white(), kCentre);
+    engine::RectTransform* text = S::Fill("Text", rt->sceneObject(), 12);
+    S::AddText(text->sceneObject(), key, S::bodyFont, 24, Color::white(), kCentre)->lineSpacing = 0.9f;
     return rt->sceneObject();
 }
 
@@ -307,6 +307,9 @@ void BuildHints(HudScene& hud, ControllerMapperFaceManager& faces) {
     faces.gamepadAimingNextBomb = HintPicture("gamepadAimingNextBomb", aiming);
     HintWord("uiPadHintBomb", aiming, "LBL_HINT_BOMB_TYPE", 200);
     hints->aiming = aiming->parent();
+    hints->aimPictures = {faces.gamepadAimingBtn};
+    hints->aimingPictures = {faces.gamepadSlashBtn, faces.gamepadDodgeBtn, faces.gamepadAimingPreviousBomb,
+                             faces.gamepadAimingNextBomb};
 
     // Beside the bonus column: the four directions use the four bonuses, top to bottom.
     engine::Image* dpadHelp = S::Icon("dpadHelp", safe, "", {0, 0}, {26 + 140 + 16 + 46, 152 + 272}, 92);
@@ -639,13 +642,20 @@ void ControlsPanelBuilder::PadHints::LateUpdate() {
     auto show = [](const engine::Ref<SceneObject>& o, bool on) {
         if (o && o->activeSelf() != on) o->SetActive(on);
     };
-    show(aim, pad && !aimingNow);
-    show(aiming, aimingNow);
+    auto drawn = [](const std::vector<engine::Ref<engine::Image>>& pictures) {
+        return std::all_of(pictures.begin(), pictures.end(), [](const engine::Ref<engine::Image>& p) {
+            return p && p->sprite && p->sceneObject()->activeSelf();
+        });
+    };
+    show(aim, pad && !aimingNow && drawn(aimPictures));
+    show(aiming, aimingNow && drawn(aimingPictures));
     show(dpad, pad);
 }
 
 void ControlsPanelBuilder::PadHints::OnCloned(const engine::CloneMap& map) {
     bar = bar.Remapped(map);
+    for (auto* list : {&aimPictures, &aimingPictures})
+        for (auto& p : *list) p = p.Remapped(map);
     aim = aim.Remapped(map);
     aiming = aiming.Remapped(map);
     dpad = dpad.Remapped(map);

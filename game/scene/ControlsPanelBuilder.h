@@ -79,6 +79,8 @@ public:
     public:
         engine::Ref<engine::SceneObject> bar;                // the in-level top bar: the hints show with it
         engine::Ref<engine::SceneObject> aim, aiming, dpad;  // the two hint strips and the d-pad hint
+        // A strip shows only with all its pictures: a pad without one for a button hints nothing wrong.
+        std::vector<engine::Ref<engine::Image>> aimPictures, aimingPictures;
         void LateUpdate() override;
         void OnCloned(const engine::CloneMap& map) override;
     };
