@@ -119,7 +119,7 @@ void AddCallout(DiagramParts& d, engine::TemplateElementWidget* widget, engine::
     d.layout->callouts.push_back({holder->sceneObject(), lineRoot, box, line, dot, text, at, group, right, radius});
 }
 
-engine::TemplateElementWidget* Widget(DiagramParts& d, const std::string& name, int elementId, SceneObject* parent,
+engine::TemplateElementWidget* Widget(const std::string& name, int elementId, SceneObject* parent,
                                       engine::Ref<engine::TemplateElementWidget>& field) {
     SceneObject* obj = SceneObject::Create(name, parent);
     obj->AddComponent<engine::RectTransform>();
@@ -129,18 +129,17 @@ engine::TemplateElementWidget* Widget(DiagramParts& d, const std::string& name, 
     return widget;
 }
 
-// A button-like element: its picture over its glow, one callout.
-engine::TemplateElementWidget* Button(DiagramParts& d, const std::string& name, int elementId,
+// A button-like element: its picture over its glow (when it lights up by one), one callout.
+engine::TemplateElementWidget* Button(DiagramParts& d, SceneObject* parent, const std::string& name, int elementId,
                                       engine::Ref<engine::TemplateElementWidget>& field,
                                       engine::Ref<engine::Image>* picture, Vector2 at, float side, bool right,
-                                      SceneObject* parent = nullptr, engine::RectTransform* group = nullptr) {
-    engine::TemplateElementWidget* w = Widget(d, name, elementId, parent, field);
+                                      bool glows = true) {
+    engine::TemplateElementWidget* w = Widget(name, elementId, parent, field);
     if (picture) {
-        const Vector2 local = group ? Vector2{} : at;
-        w->highlights.push_back(Glow(name + "Glow", parent, local, {side, side}, *d.faces));
-        *picture = Picture(name + "Picture", parent, local, {side, side});
+        if (glows) w->highlights.push_back(Glow(name + "Glow", parent, at, {side, side}, *d.faces));
+        *picture = Picture(name + "Picture", parent, at, {side, side});
     }
-    AddCallout(d, w, engine::AxisRange::Full, {at.x, at.y}, group, right, side * 0.42f);
+    AddCallout(d, w, engine::AxisRange::Full, at, nullptr, right, side * 0.42f);
     return w;
 }
 
@@ -170,28 +169,23 @@ void BuildDiagram(DiagramParts& d, SceneObject* area) {
             {right ? "controller-shoulder-front-right" : "controller-shoulder-front-left", housing});
     }
     d.lines = At("uiControlsCalloutLines", root, {}, {0, 0})->sceneObject();
-    Button(d, "leftTrigger", 11, screen.leftTrigger, &faces.leftTrigger, {-180, 237.5f}, 80, false, root);
-    Button(d, "rightTrigger", 13, screen.rightTrigger, &faces.rightTrigger, {180, 237.5f}, 80, true, root);
-    auto* lb =
-        Button(d, "leftShoulder", 10, screen.leftShoulder, &faces.leftShoulderTop, {-175, 165}, 100, false, root);
-    auto* rb =
-        Button(d, "rightShoulder", 12, screen.rightShoulder, &faces.rightShoulderTop, {175, 165}, 100, true, root);
+    Button(d, root, "leftTrigger", 11, screen.leftTrigger, &faces.leftTrigger, {-180, 237.5f}, 80, false);
+    Button(d, root, "rightTrigger", 13, screen.rightTrigger, &faces.rightTrigger, {180, 237.5f}, 80, true);
     // The shoulders light up through their housings rather than a glow.
-    for (auto [w, housing] : {std::pair{lb, faces.leftShoulderFront}, std::pair{rb, faces.rightShoulderFront}}) {
-        for (const auto& glow : w->highlights) glow->sceneObject()->SetActive(false);
-        w->highlights.clear();
-        w->tinted.push_back(housing);
-    }
-    Button(d, "center1", 14, screen.center1, &faces.center1, {-45, 75}, 45, false, root);
-    Button(d, "center2", 15, screen.center2, &faces.center2, {45, 75}, 45, true, root);
-    Button(d, "center3", 16, screen.center3, &faces.center3, {0, 113.75f}, 40, true, root);
-    Button(d, "actionBottomRow1", 4, screen.actionBottomRow1, &faces.actionBottomRow1, {175, 27.5f}, kFace, true, root);
-    Button(d, "actionBottomRow2", 5, screen.actionBottomRow2, &faces.actionBottomRow2, {217.5f, 70}, kFace, true, root);
-    Button(d, "actionTopRow1", 7, screen.actionTopRow1, &faces.actionTopRow1, {132.5f, 70}, kFace, true, root);
-    Button(d, "actionTopRow2", 8, screen.actionTopRow2, &faces.actionTopRow2, {175, 112.5f}, kFace, true, root);
+    Button(d, root, "leftShoulder", 10, screen.leftShoulder, &faces.leftShoulderTop, {-175, 165}, 100, false, false)
+        ->tinted.push_back(faces.leftShoulderFront);
+    Button(d, root, "rightShoulder", 12, screen.rightShoulder, &faces.rightShoulderTop, {175, 165}, 100, true, false)
+        ->tinted.push_back(faces.rightShoulderFront);
+    Button(d, root, "center1", 14, screen.center1, &faces.center1, {-45, 75}, 45, false);
+    Button(d, root, "center2", 15, screen.center2, &faces.center2, {45, 75}, 45, true);
+    Button(d, root, "center3", 16, screen.center3, &faces.center3, {0, 113.75f}, 40, true);
+    Button(d, root, "actionBottomRow1", 4, screen.actionBottomRow1, &faces.actionBottomRow1, {175, 27.5f}, kFace, true);
+    Button(d, root, "actionBottomRow2", 5, screen.actionBottomRow2, &faces.actionBottomRow2, {217.5f, 70}, kFace, true);
+    Button(d, root, "actionTopRow1", 7, screen.actionTopRow1, &faces.actionTopRow1, {132.5f, 70}, kFace, true);
+    Button(d, root, "actionTopRow2", 8, screen.actionTopRow2, &faces.actionTopRow2, {175, 112.5f}, kFace, true);
     // No pad the game draws has a third button in a row: they only carry a label when a remap binds them.
-    Button(d, "actionBottomRow3", 6, screen.actionBottomRow3, nullptr, {232, 10}, kFace, true, root);
-    Button(d, "actionTopRow3", 9, screen.actionTopRow3, nullptr, {232, 130}, kFace, true, root);
+    Button(d, root, "actionBottomRow3", 6, screen.actionBottomRow3, nullptr, {232, 10}, kFace, true);
+    Button(d, root, "actionTopRow3", 9, screen.actionTopRow3, nullptr, {232, 130}, kFace, true);
 
     // The d-pad and the left stick trade wells on some pads: each is a group the prompts' manager moves.
     engine::RectTransform* padGroup = At("dpadParentThatCanMove", root, kLowerLeftWell, {kWell, kWell});
@@ -210,7 +204,7 @@ void BuildDiagram(DiagramParts& d, SceneObject* area) {
                                     {"dPadDown", 21, &screen.dPadDown, &faces.dpadDown, 180, {0, -30}},
                                     {"dPadLeft", 22, &screen.dPadLeft, &faces.dpadLeft, 270, {-30, 0}}};
     for (const Direction& dir : directions) {
-        engine::TemplateElementWidget* w = Widget(d, dir.name, dir.id, padGroup->sceneObject(), *dir.widget);
+        engine::TemplateElementWidget* w = Widget(dir.name, dir.id, padGroup->sceneObject(), *dir.widget);
         engine::Image* arm = Picture(std::string(dir.name) + "Picture", padGroup->sceneObject(), {}, {kWell, kWell});
         arm->transform().SetLocalEulerAngles({0, 0, -dir.degrees});
         arm->sceneObject()->SetActive(false);
@@ -234,9 +228,9 @@ void BuildDiagram(DiagramParts& d, SceneObject* area) {
         auto& wy = right ? screen.rightStickY : screen.leftStickY;
         auto& wb = right ? screen.rightStickButton : screen.leftStickButton;
         const float r = kWell * 0.42f;
-        engine::TemplateElementWidget* sx = Widget(d, side + "StickX", x, group->sceneObject(), wx);
-        engine::TemplateElementWidget* sy = Widget(d, side + "StickY", x + 1, group->sceneObject(), wy);
-        engine::TemplateElementWidget* sb = Widget(d, side + "StickButton", right ? 18 : 17, group->sceneObject(), wb);
+        engine::TemplateElementWidget* sx = Widget(side + "StickX", x, group->sceneObject(), wx);
+        engine::TemplateElementWidget* sy = Widget(side + "StickY", x + 1, group->sceneObject(), wy);
+        engine::TemplateElementWidget* sb = Widget(side + "StickButton", right ? 18 : 17, group->sceneObject(), wb);
         for (auto* w : {sx, sy, sb}) w->highlights.push_back(glow);
         AddCallout(d, sx, engine::AxisRange::Full, {right ? r : -r, 0}, group, right);
         AddCallout(d, sx, engine::AxisRange::Negative, {-r, 0}, group, right);
