@@ -25,6 +25,7 @@ const std::vector<HardwareTypes::PadModel>& HardwareTypes::Models() {
         {"xbox360", "Xbox 360 Controller", 0x045e, 0x028e},
         {"xboxone", "Xbox One Controller", 0x045e, 0x02ea},
         {"ps3", "PS3 Controller", 0x054c, 0x0268},
+        {"ps3compatible", "PS3 Compatible Controller", 0x0e6f, 0x0214},
         {"ps4", "PS4 Controller", 0x054c, 0x09cc},
         {"ps5", "PS5 Controller", 0x054c, 0x0ce6},
         {"switch", "Nintendo Switch Pro Controller", 0x057e, 0x2009},

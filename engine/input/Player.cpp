@@ -82,7 +82,10 @@ std::vector<const ControllerMap*> Player::GetMaps(ControllerType type) const {
     return out;
 }
 
-void Player::SetMaps(ControllerType type, std::vector<ControllerMap> maps) { maps_[size_t(type)] = std::move(maps); }
+void Player::SetMaps(ControllerType type, std::vector<ControllerMap> maps) {
+    maps_[size_t(type)] = std::move(maps);
+    ControllerMap::CountEdit();
+}
 
 std::vector<InputActionSource> Player::GetCurrentInputSources(int actionId) const {
     std::vector<InputActionSource> out;

@@ -6,6 +6,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "game/controllers/ControlsLanguageData.h"
 #include "game/core/base/Constantes.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
@@ -80,7 +81,7 @@ Routine LocalizationManager::StartUp() {
     const char* labelsName = language == LanguagesEnum::fr ? "FrenchLabels" : "EnglishLabels";
     if (languagesBundle) controlmapperLabels = languagesBundle->LoadAsset<engine::LabelSet>(labelsName);
     if (!controlmapperLabels) engine::Log::Error(std::string(kLog) + "no label set \"" + labelsName + "\"");
-    if (controlMapper) controlMapper->SetLanguage(std::make_shared<engine::InputLanguageData>(controlmapperLabels));
+    if (controlMapper) controlMapper->SetLanguage(std::make_shared<ControlsLanguageData>(controlmapperLabels));
 }
 
 Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {

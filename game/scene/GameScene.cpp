@@ -24,6 +24,7 @@
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
 #include "game/scene/ArsenalSceneBuilder.h"
+#include "game/scene/ControlsPanelBuilder.h"
 #include "game/scene/FlyEffectsBuilder.h"
 #include "game/scene/FrogSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
@@ -122,6 +123,7 @@ bool GameScene::Build(const engine::Options& options) {
         auto* mapperObject = engine::SceneObject::Create("controlMapper", area->sceneObject());
         auto* mapper = mapperObject->AddComponent<engine::ControlMapper>();
         flow->controlmapper = mapper;
+        ControlsPanelBuilder::WirePrompts(menu, arsenal, tour, mapper);  // every panel's button pictures
         if (auto* texts = LocalizationManager::Instance()) texts->controlMapper = mapper;
         // The options' and the training controls panel's remap buttons open it.
         engine::Ref<engine::ControlMapper> opened = mapper;

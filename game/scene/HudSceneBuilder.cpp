@@ -14,8 +14,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/scene/ControlsPanelBuilder.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/ControlsSummary.h"
 
 namespace Korvane::Tessalon {
 
@@ -321,66 +321,6 @@ void BuildTraining(HudScene& hud, SceneObject* safe) {
     panel->sceneObject()->SetActive(false);
 }
 
-void BuildControlsPanel(HudScene& hud, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiGamePadPanel", root, {1400, 820}, "LBL_CONTROLS", S::info);
-    // Shown over a running training: no dimming, and touches outside the card
-    // still reach the game.
-    if (auto* dim = m.root->GetComponent<engine::Image>()) {
-        dim->color = Color::clear();
-        dim->raycastTarget = false;
-    }
-    hud.uiGamePadPanel = m.root;
-    auto toPad = S::PillButton("uiBtnToGamepadLayout", m.body, {0.5f, 1}, {-230, -62}, {420, 104}, S::info,
-                               "BTN_GAMEPAD", "icon_gamepad", 46);
-    auto toKeys = S::PillButton("uiBtnToKeyboardMouseLayout", m.body, {0.5f, 1}, {230, -62}, {420, 104}, S::info,
-                                "BTN_KEYBOARD_MOUSE", "icon_keyboard", 42);
-    hud.uiBtnToGamepadLayout = toPad.button;
-    hud.uiBtnToKeyboardMouseLayout = toKeys.button;
-    hud.uiBtnOpenCloseControllerMapImg1 = S::PromptSlot("uiBtnOpenCloseControllerMapImg1", toPad.obj);
-    hud.uiBtnOpenCloseControllerMapImg2 = S::PromptSlot("uiBtnOpenCloseControllerMapImg2", toKeys.obj);
-    // The layout switches above are hidden from start-up on, so the sub-panels take the card's height. Each
-    // lists the actions in two columns, with their gamepad and their keyboard-and-mouse bindings.
-    auto makeSub = [&](const std::string& name) {
-        engine::RectTransform* sub = S::Rect(name, m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 92}, {-20, -96});
-        S::AddImage(sub->sceneObject(), "scene_panel_inset", Color::white(), true);
-        auto* summary = sub->sceneObject()->AddComponent<ControlsSummary>();
-        const std::vector<std::string>& actions = ControlsSummary::Actions();
-        const int perColumn = int(actions.size() + 1) / 2;  // under a heading row of pictures
-        const float rowHeight = 0.94f / float(perColumn + 1);
-        auto cell = [&](engine::SceneObject* row, float from, float to, const char* font, int size, Color colour) {
-            engine::RectTransform* rt = S::Rect("Cell", row, {from, 0}, {to, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-            return S::AddText(rt->sceneObject(), "", font, size, colour, kLeft);
-        };
-        for (int column = 0; column < 2; ++column) {
-            const float x0 = column == 0 ? 0.02f : 0.51f;
-            for (int r = 0; r <= perColumn; ++r) {
-                const int i = column * perColumn + r - 1;  // row 0 heads the column
-                if (i >= int(actions.size())) break;
-                const float top = 0.97f - rowHeight * float(r);
-                engine::RectTransform* row = S::Rect(name + "Row" + std::to_string(column) + "_" + std::to_string(r),
-                                                     sub->sceneObject(), {x0, top - rowHeight}, {x0 + 0.47f, top},
-                                                     {0.5f, 0.5f}, {0, 0}, {0, 0});
-                if (r == 0) {
-                    S::Icon("PadIcon", row->sceneObject(), "icon_gamepad", {0.37f, 0.5f}, {22, 0}, 44);
-                    S::Icon("KeysIcon", row->sceneObject(), "icon_keyboard", {0.66f, 0.5f}, {22, 0}, 44);
-                    continue;
-                }
-                summary->rows.push_back({actions[size_t(i)], cell(row->sceneObject(), 0, 0.36f, S::bodyFont, 22, S::ink),
-                                         cell(row->sceneObject(), 0.37f, 0.65f, S::titleFont, 24, S::info),
-                                         cell(row->sceneObject(), 0.66f, 1, S::titleFont, 24, S::ink)});
-            }
-        }
-        return sub->sceneObject();
-    };
-    hud.uiGamePadPanelGamepadSubPanel = makeSub("uiGamePadPanelGamepadSubPanel");
-    hud.uiGamePadPanelKeyboardMouseSubPanel = makeSub("uiGamePadPanelKeyboardMouseSubPanel");
-    hud.uiGamePadPanelKeyboardMouseSubPanel->SetActive(false);
-    hud.uiBtnKeymapRemapperFromTraining = S::PillButton("uiBtnKeymapRemapperFromTraining", m.body, {0.5f, 0}, {0, 58},
-                                                        {480, 108}, S::info, "BTN_REMAP_CONTROLS", "icon_cog", 46)
-                                              .button;
-    m.root->SetActive(false);
-}
-
 void BuildBubble(HudScene& hud, SceneObject* safe) {
     // Placed by code in screen pixels from its lower-left corner, clamped to the
     // safe area; drawn over the bars but under the level's message and buttons.
@@ -461,7 +401,7 @@ HudScene HudSceneBuilder::Build() {
     BuildTraining(hud, safe);
     BuildBubble(hud, safe);
     BuildMessage(hud, safe);
-    BuildControlsPanel(hud, root);
+    ControlsPanelBuilder::Build(hud, root);  // the controls panel, its diagram and the pad hints
     BuildWorldObjects(hud);
 
     // The menu comes first: the in-level bars wait for a level.

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/base/EnumNames.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/LoadingScreen.h"
@@ -172,6 +173,8 @@ std::string Deroulement::StateJson() const {
     std::string title;
     if (uiTextNiveau) title = uiTextNiveau->text;
     j["levelTitle"] = title;
+    if (ControllerMapperFaceManager* faces = ControllerMapperFaceManager::Instance())
+        j["controller"] = faces->StateJson();
     if (SavedGameManager* saved = SavedGameManager::Instance())
         j["savedGame"] = {{"writeCount", saved->writeCount},
                           {"anotherCopyRunning", saved->anotherCopyRunning},

@@ -135,6 +135,9 @@ TEST(ControllerMapperLookupTable, TheBuiltBundleHoldsEveryPictureTheTablesName) 
     for (auto& [key, picture] : T::dictKeybordOrMouseElementIdentifiers())
         if (!picture.empty()) names.insert(picture);
     EXPECT_EQ(names.size(), 190u);
+    // And the controls diagram's own: its top side, the shoulder housings, the glow of a lit element.
+    names.insert({"controller-body-top", "controller-shoulder-front-left", "controller-shoulder-front-right",
+                  "controller-glow"});
     for (const auto& name : names) {
         const auto* entry = bundle->FindEntry(name);
         ASSERT_TRUE(entry) << name;

@@ -447,8 +447,16 @@ TEST_F(SceneScreensTest, MenuCardsShrinkToFitATallPhoneAndKeepTheirSizeOnAWideSc
             EXPECT_GE(r.xMin(), -1) << card->name();
             EXPECT_LE(r.xMax(), float(w) + 1) << card->name();
             const float scale = card->transform().localScale().x;
-            if (w > h) EXPECT_EQ(scale, 1) << card->name();
-            else EXPECT_LT(scale, 1) << card->name();
+            // The controls card has a tall layout of its own instead of shrinking.
+            const bool ownLayout = card->name() == "uiGamePadPanelCard";
+            const engine::Vector2 size = card->GetComponent<engine::RectTransform>()->rect().size();
+            if (w > h) {
+                EXPECT_EQ(scale, 1) << card->name();
+            } else if (ownLayout) {
+                EXPECT_GT(size.y, size.x) << card->name();
+            } else {
+                EXPECT_LT(scale, 1) << card->name();
+            }
         }
     }
 }
