@@ -100,6 +100,13 @@ const char* ControllerMapperFaceManager::KindName(Kind kind) {
     return i >= 0 && i < int(std::size(names)) ? names[i] : "";
 }
 
+std::vector<std::string> ControllerMapperFaceManager::DiagramPictureNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, image] : diagramPictures)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    return names;
+}
+
 void ControllerMapperFaceManager::Start() { StartRoutine("StartUp", StartUp()); }
 
 engine::Routine ControllerMapperFaceManager::StartUp() {
@@ -115,10 +122,7 @@ engine::Routine ControllerMapperFaceManager::StartUp() {
     if (AssetsLoadingHelper* loader = AssetsLoadingHelper::Instance())
         controllerPromptsBundle = loader->GetLoadedAssetBundle(AssetsBundlesEnum::controller_prompts);
     LoadingProgress::Report(1);
-    std::vector<std::string> names;
-    for (const auto& [name, image] : diagramPictures)
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    for (const std::string& name : names) {
+    for (const std::string& name : DiagramPictureNames()) {
         std::shared_ptr<engine::Sprite> picture;
         co_await LoadSprite(name, &picture);
         for (const auto& [wanted, image] : diagramPictures)

@@ -58,6 +58,9 @@ public:
     // element), by picture name: loaded once at start-up.
     std::vector<std::pair<std::string, engine::Ref<engine::Image>>> diagramPictures;
 
+    // The player, the bundle, then one per distinct diagram picture.
+    int GetInitialLoadingEventsNumber() const { return 2 + int(DiagramPictureNames().size()); }
+
     // Prompt images by role: every panel's OK and cancel images, the category arrows (changeToLeftCategory and
     // changeToRightCategory are the arsenal's).
     std::vector<engine::Ref<engine::Image>> submitImages, cancelImages, previousCategoryImages, nextCategoryImages;
@@ -117,6 +120,7 @@ public:
     void OnCloned(const engine::CloneMap& map) override;
 
 private:
+    std::vector<std::string> DiagramPictureNames() const;
     engine::Routine StartUp();
     engine::Routine LoadSprite(std::string name, std::shared_ptr<engine::Sprite>* into);
     void ChooseController();

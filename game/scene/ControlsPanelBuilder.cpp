@@ -1,4 +1,5 @@
 #include "game/scene/ControlsPanelBuilder.h"
+#include "game/scene/StuffSceneBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -448,7 +449,7 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
 }
 
 void ControlsPanelBuilder::WirePrompts(const MenuScene& menu, const ArsenalScene& arsenal, const WorldTourScene& tour,
-                                       engine::ControlMapper* mapper) {
+                                       const StuffScene& stuff, engine::ControlMapper* mapper) {
     ControllerMapperFaceManager* faces = ControllerMapperFaceManager::Instance();
     if (!faces) return;
     faces->controlMapper = mapper;
@@ -472,6 +473,8 @@ void ControlsPanelBuilder::WirePrompts(const MenuScene& menu, const ArsenalScene
     faces->RegisterPrompt(Role::Cancel, named("uiBtnCancelArsenalPanel"));
     faces->RegisterPrompt(Role::PreviousCategory, named("changeToLeftCategory"));
     faces->RegisterPrompt(Role::NextCategory, named("changeToRightCategory"));
+    for (const engine::Ref<engine::Image>& image : stuff.submitPrompts) faces->RegisterPrompt(Role::Submit, image.get());
+    for (const engine::Ref<engine::Image>& image : stuff.cancelPrompts) faces->RegisterPrompt(Role::Cancel, image.get());
     // The panels' buttons that had none: the purchase of each item, each area's unlock, the info panel and the
     // two choices of game mode, which the cancel button closes.
     for (const StarsManager::Item& item : StarsManager::Items()) {

@@ -22,6 +22,7 @@ class Text;
 namespace Korvane::Tessalon {
 
 struct ArsenalScene;
+struct StuffScene;
 struct HudScene;
 struct MenuScene;
 struct WorldTourScene;
@@ -36,7 +37,7 @@ public:
     // Gives the prompts' manager the prompt images of the menu's panels, the arsenal and the world tour (adding
     // those the panels lack) and the remapping screen.
     static void WirePrompts(const MenuScene& menu, const ArsenalScene& arsenal, const WorldTourScene& tour,
-                            engine::ControlMapper* mapper);
+                            const StuffScene& stuff, engine::ControlMapper* mapper);
     // The actions with their keyboard-and-mouse bindings (and pad bindings when asked) in a grid of rows.
     static ControlsSummary* BuildTable(engine::SceneObject* parent, bool withPadColumn);
 

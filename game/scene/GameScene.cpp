@@ -123,7 +123,7 @@ bool GameScene::Build(const engine::Options& options) {
         auto* mapperObject = engine::SceneObject::Create("controlMapper", area->sceneObject());
         auto* mapper = mapperObject->AddComponent<engine::ControlMapper>();
         flow->controlmapper = mapper;
-        ControlsPanelBuilder::WirePrompts(menu, arsenal, tour, mapper);  // every panel's button pictures
+        ControlsPanelBuilder::WirePrompts(menu, arsenal, tour, stuffScene, mapper);  // every panel's button pictures
         if (auto* texts = LocalizationManager::Instance()) texts->controlMapper = mapper;
         // The options' and the training controls panel's remap buttons open it.
         engine::Ref<engine::ControlMapper> opened = mapper;

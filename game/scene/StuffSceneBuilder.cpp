@@ -70,10 +70,10 @@ void BuildCategories(StuffScene& scene, SceneObject* root) {
     grid->constraintCount = 4;
     grid->childAlignment = engine::TextAnchor::MiddleCenter;
     scene.uiStuffCategoriesPanelContent = content->sceneObject();
-    S::PromptSlot("uiBtnOKStuffCategoriesPanel", m.body);
+    scene.submitPrompts.push_back(S::PromptSlot("uiBtnOKStuffCategoriesPanel", m.body));
     auto close = S::CloseButton("uiBtnCloseStuffCategoriesPanel", m);
     scene.uiBtnCloseStuffCategoriesPanel = close.button;
-    S::PromptSlot("uiBtnCloseStuffCategoriesPanel", close.obj);  // the cancel prompt, named as its button
+    scene.cancelPrompts.push_back(S::PromptSlot("uiBtnCloseStuffCategoriesPanel", close.obj));  // the cancel prompt, named as its button
 }
 
 void BuildList(StuffScene& scene, SceneObject* root) {
@@ -92,10 +92,10 @@ void BuildList(StuffScene& scene, SceneObject* root) {
     fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     scene.uiStuffListPanelContent = content->sceneObject();
-    S::PromptSlot("uiBtnOKStuffListPanel", m.body);
+    scene.submitPrompts.push_back(S::PromptSlot("uiBtnOKStuffListPanel", m.body));
     auto close = S::CloseButton("uiBtnCloseStuffListPanel", m);
     scene.uiBtnCloseStuffListPanel = close.button;
-    S::PromptSlot("uiBtnCloseStuffListPanel", close.obj);
+    scene.cancelPrompts.push_back(S::PromptSlot("uiBtnCloseStuffListPanel", close.obj));
 }
 
 // The colour slider: the strip of every colour it gives, a knob that takes the chosen colour.
@@ -157,12 +157,12 @@ void BuildConfirmEquip(StuffScene& scene, SceneObject* root) {
     auto cancel = S::PillButton("uiBtnCancelConfirmEquipStuff", m.body, {0.5f, 0}, {-260, 76}, {460, 124}, S::info,
                                 "BTN_CANCEL", "icon_back", 54);
     scene.uiBtnCancelConfirmEquipStuff = cancel.button;
-    S::PromptSlot("uiBtnCloseConfirmStuffPanel", cancel.obj);
+    scene.cancelPrompts.push_back(S::PromptSlot("uiBtnCloseConfirmStuffPanel", cancel.obj));
     auto ok = S::PillButton("uiBtnOKConfirmEquipStuff", m.body, {0.5f, 0}, {260, 76}, {460, 124}, S::play, "BTN_EQUIP",
                             "icon_check", 54);
     scene.uiBtnOKConfirmEquipStuff = ok.button;
     auto* tag = ok.obj->AddComponent<DataTag>();
-    S::PromptSlot("uiBtnOKConfirmStuffPanel", ok.obj);
+    scene.submitPrompts.push_back(S::PromptSlot("uiBtnOKConfirmStuffPanel", ok.obj));
     auto* label = details->sceneObject()->AddComponent<DataTagLabel>();
     label->tag = tag;
     label->field = 4;
@@ -213,12 +213,12 @@ void StuffSceneBuilder::AddPurchaseButtons(StuffScene& scene, const ArsenalScene
     auto cancel = S::PillButton("uiBtnCancelBuyAccessory", layout->sceneObject(), {0.5f, 0.5f}, {-260, 0}, {460, 124},
                                 S::info, "BTN_CANCEL", "icon_back", 54);
     scene.uiBtnCancelBuyAccessory = cancel.button;
-    S::PromptSlot("uiBtnCancelBuyAccessory", cancel.obj);
+    scene.cancelPrompts.push_back(S::PromptSlot("uiBtnCancelBuyAccessory", cancel.obj));
     auto ok = S::PillButton("uiBtnOKBuyAccessory", layout->sceneObject(), {0.5f, 0.5f}, {260, 0}, {460, 124}, S::play,
                             "BTN_CONFIRM_PURCHASE", "icon_check", 54);
     scene.uiBtnOKBuyAccessory = ok.button;
     ok.obj->AddComponent<DataTag>();
-    S::PromptSlot("uiBtnOKBuyAccessory", ok.obj);
+    scene.submitPrompts.push_back(S::PromptSlot("uiBtnOKBuyAccessory", ok.obj));
     layout->sceneObject()->SetActive(false);
 }
 

@@ -2,6 +2,8 @@
 // The frog's equipment as a designer sets it: a renderer on the frog for every category of piece, between the
 // frog's own layers, and the customisation screens on the menu's canvas (the categories, the piece list, the equip
 // confirmation with its colour slider, and the purchase buttons in the shared shopping cart).
+#include <vector>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -40,6 +42,9 @@ struct StuffScene {
     engine::Ref<ColorSlider> colorSlider;
     engine::Ref<engine::SceneObject> BuyAccessoryButtonsLayout;
     engine::Ref<engine::Button> uiBtnOKBuyAccessory, uiBtnCancelBuyAccessory;
+
+    // The screens' controller prompt pictures, for the prompts' manager.
+    std::vector<engine::Ref<engine::Image>> submitPrompts, cancelPrompts;
 };
 
 class StuffSceneBuilder {

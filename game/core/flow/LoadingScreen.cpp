@@ -8,6 +8,7 @@
 #include "game/core/base/Constantes.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/UIManager.h"
+#include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
 #include "game/economy/StuffManager.h"
@@ -45,6 +46,7 @@ int LoadingScreen::InitialLoadingTotal() {
     total += CountOf<LevelSelector>();
     total += CountOf<UIManager>();
     total += CountOf<Deroulement>();
+    total += CountOf<ControllerMapperFaceManager>();
     return total + kFixedLoadingEvents;
 }
 
