@@ -11,8 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 using nlohmann::json;
@@ -169,6 +171,23 @@ void Automation::RegisterBuiltins() {
         if (!screenshot) throw AutomationError("no renderer to take a screenshot");
         screenshot(file);
         return json{{"file", file}};
+    });
+    // Frame times since the last reset, and how the frame was drawn; "reset": true starts a new window.
+    Register("frameStats", [](const json& c) {
+        const FrameStats::Summary s = App::frameStats().Summarise();
+        const Renderer& r = Renderer::Get();
+        const RenderStats& world = r.stats();
+        json answer{{"frames", s.frames},
+                    {"seconds", s.seconds},
+                    {"fps", s.seconds > 0 ? double(s.frames) / s.seconds : 0.0},
+                    {"intervalMs", {{"p50", s.intervalP50}, {"p99", s.intervalP99}}},
+                    {"workMs", {{"p50", s.workP50}, {"p99", s.workP99}}},
+                    {"renderer", r.windowRendererName()},
+                    {"composed", r.composed()},
+                    {"framesUnchanged", r.framesUnchanged()},
+                    {"drawCalls", {{"world", world.drawCalls}, {"ui", r.uiDrawCalls}, {"window", r.windowDrawCalls()}}}};
+        if (c.value("reset", false)) App::frameStats().Reset(Time::RealNow());
+        return answer;
     });
     Register("quit", [this](const json&) {
         quit_ = true;

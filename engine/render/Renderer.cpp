@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBatch.h"
 #include "engine/render/Renderable.h"
@@ -108,36 +108,104 @@ bool Renderer::Adopt(SDL_Renderer* r) {
     return true;
 }
 
-bool Renderer::InitWindow(SDL_Window* window, bool vsync) {
+namespace {
+// The driver behind an OpenGL renderer, as GL_RENDERER names it ("llvmpipe (LLVM 15.0.6, 256 bits)").
+std::string GlRendererString() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool RasterisesOnProcessor(const SDL_RendererInfo& info, const std::string& glRenderer) {
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0) return true;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        if (glRenderer.find(name) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+bool Renderer::InitWindow(SDL_Window* window, bool vsync, WindowPath path) {
     Shutdown();
     // SDL leaves batching off when a backend is named through hints; ask for it explicitly.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // A software renderer draws on the window's surface, which SDL would otherwise back by an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) {
         Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); using the software one");
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     }
     if (!r) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return false;
     }
     window_ = window;
-    return Adopt(r);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    const std::string gl = std::strncmp(info.name, "opengl", 6) == 0 ? GlRendererString() : "";
+    windowRendererName_ = gl.empty() ? info.name : std::string(info.name) + " (" + gl + ")";
+    const bool composed = path == WindowPath::Composed || (path == WindowPath::Auto && RasterisesOnProcessor(info, gl));
+    Log::Info("render: window renderer " + windowRendererName_ + (composed ? ", frames composed on our surface" : ""));
+    if (!composed) {
+        // A software presenter's vsync is a promise SDL cannot keep; a GPU's is checked by the application.
+        presentWaits_ = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        return Adopt(r);
+    }
+    // Shown through SDL's software renderer on the window's own surface: one copy into the window's buffer and
+    // one put to the display, where OpenGL on a software rasteriser would wake a dozen threads to draw a quad.
+    SDL_DestroyRenderer(r);
+    presenter_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!presenter_) {
+        Log::Error(std::string("cannot create the window's software renderer: ") + SDL_GetError());
+        return false;
+    }
+    presentWaits_ = false;  // the composed frame is paced by the application
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(presenter_, &w, &h);
+    if (!MakeSurface(w, h) || !MakeStream()) {
+        Shutdown();
+        return false;
+    }
+    return true;
 }
 
-bool Renderer::InitHeadless(int w, int h) {
-    Shutdown();
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+bool Renderer::MakeSurface(int w, int h) {
+    if (renderer_) {
+        System::Remove(this);
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (surface_) SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!r) {
-        Log::Error(std::string("cannot create the headless renderer: ") + SDL_GetError());
+        Log::Error(std::string("cannot create the frame's software renderer: ") + SDL_GetError());
         if (surface_) SDL_FreeSurface(surface_);
         surface_ = nullptr;
         return false;
     }
     return Adopt(r);
+}
+
+bool Renderer::MakeStream() {
+    if (stream_) SDL_DestroyTexture(stream_);
+    shown_.clear();
+    stream_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface_->w,
+                                surface_->h);
+    if (!stream_) {
+        Log::Error(std::string("cannot create the window's frame texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);  // the frame is opaque: a copy, not a blend
+    return true;
+}
+
+bool Renderer::InitHeadless(int w, int h) {
+    Shutdown();
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    return MakeSurface(w, h);
 }
 
 void Renderer::Shutdown() {
@@ -150,12 +218,24 @@ void Renderer::Shutdown() {
     Texture::liveGeneration = 0;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
+    if (presenter_) SDL_DestroyRenderer(presenter_);  // and the stream with it
+    presenter_ = nullptr;
+    stream_ = nullptr;
+    shown_ = {};
     window_ = nullptr;
+    windowRendererName_.clear();
+    presentWaits_ = false;
     width_ = height_ = 0;
 }
 
 bool Renderer::Resize(int w, int h) {
     if (!renderer_) return false;
+    if (presenter_) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(presenter_, &ow, &oh);
+        if (ow == width_ && oh == height_) return true;
+        return MakeSurface(ow, oh) && MakeStream();
+    }
     if (headless()) {
         if (w == width_ && h == height_) return true;
         return InitHeadless(w, h);
@@ -187,7 +267,35 @@ void Renderer::FinishClear() { clear_.Finish(); }
 
 void Renderer::Present() {
     FinishClear();
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    if (presenter_) return PresentComposed();
+    SDL_RenderPresent(renderer_);
+    windowDrawCalls_ = batch_->stats.drawCalls + uiDrawCalls;
+}
+
+void Renderer::PresentComposed() {
+    SDL_RenderFlush(renderer_);
+    // A frame the same as the one on screen (a still menu between two steps of a slow scroll) is not sent again.
+    const size_t n = size_t(surface_->w) * size_t(surface_->h);
+    const auto* pixels = static_cast<const uint32_t*>(surface_->pixels);
+    if (shown_.size() == n && std::memcmp(shown_.data(), pixels, n * 4) == 0) {
+        ++framesUnchanged_;
+        windowDrawCalls_ = 0;
+        return;
+    }
+    shown_.assign(pixels, pixels + n);
+    SDL_UpdateTexture(stream_, nullptr, surface_->pixels, surface_->pitch);
+    SDL_RenderCopy(presenter_, stream_, nullptr, nullptr);
+    SDL_RenderPresent(presenter_);
+    windowDrawCalls_ = 1;
+}
+
+void Renderer::Reshow() { shown_.clear(); }
+
+void Renderer::OutputSize(int* w, int* h) const {
+    *w = width_, *h = height_;
+    if (SDL_Renderer* window = presenter_ ? presenter_ : surface_ ? nullptr : renderer_)
+        SDL_GetRendererOutputSize(window, w, h);
 }
 
 void Renderer::Render() {

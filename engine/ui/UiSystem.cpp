@@ -105,6 +105,7 @@ void UiSystem::Draw() {
     for (Canvas* c : sorted_) DrawNode(c->sceneObject(), 1.0f);
     batch_.End();
     batch_.SetClip(nullptr);
+    r.uiDrawCalls = batch_.drawCalls;
 }
 
 void UiSystem::DrawNode(SceneObject* obj, float alpha) {

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

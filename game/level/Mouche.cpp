@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "game/core/BulleBDManager.h"
 #include "game/core/Constantes.h"
 #include "game/core/Deroulement.h"

@@ -1,6 +1,6 @@
 #include "GameCoreTest.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,7 +1,7 @@
 #include "game/core/Helpers.h"
 
 #include "GameCoreTest.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Texture.h"
