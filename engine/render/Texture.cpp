@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureDecode.h"
 
 namespace engine {
 namespace {
@@ -21,8 +22,24 @@ Texture::~Texture() {
     for (Level& l : levels_) {
         // A texture of a renderer that is already gone was freed with it.
         if (l.native && l.nativeGeneration == liveGeneration) SDL_DestroyTexture(l.native);
-        if (l.surface) SDL_FreeSurface(l.surface);
+        if (l.surface && !(&l == &levels_[0] && decodeOwnsPixels_)) SDL_FreeSurface(l.surface);
     }
+}
+
+void Texture::EnsurePixels() const {
+    if (!decode_ || levels_[0].surface) return;
+    auto* self = const_cast<Texture*>(this);
+    SDL_Surface* s = decode_->Wait();
+    if (s && s->w == width_ && s->h == height_ && s->format->format == kFormat) {
+        self->levels_[0].surface = s;
+        self->decodeOwnsPixels_ = true;
+        return;
+    }
+    Log::Error("texture \"" + name_ + "\" does not decode: " + (s ? std::string("not the size announced") : decode_->error()));
+    // Transparent at the size announced: whatever already uses the picture draws nothing rather than failing.
+    self->levels_[0].surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat);
+    if (self->levels_[0].surface) SDL_FillRect(self->levels_[0].surface, nullptr, 0);
+    self->decode_.reset();
 }
 
 void Texture::SetSize(int w, int h) {
@@ -51,6 +68,30 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, std::string name) {
+    if (!surface) return nullptr;
+    if (surface->format->format != kFormat) {
+        auto t = FromSurface(surface, std::move(name));
+        SDL_FreeSurface(surface);
+        return t;
+    }
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->levels_[0].surface = surface;
+    t->SetSize(surface->w, surface->h);
+    t->name_ = std::move(name);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Decoding(int width, int height, std::shared_ptr<PictureDecode> decode,
+                                           std::string name) {
+    if (width <= 0 || height <= 0 || !decode) return nullptr;
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->decode_ = std::move(decode);
+    t->SetSize(width, height);
+    t->name_ = std::move(name);
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, std::span<const uint8_t> rgba, std::string name) {
     auto t = Create(width, height, std::move(name));
     if (t) t->SetPixelsRGBA(rgba);
@@ -68,6 +109,18 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     t->levels_[0].surface = converted;
     t->SetSize(converted->w, converted->h);
     t->name_ = std::move(name);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromRegion(Texture& from, SDL_Rect r, std::string name) {
+    SDL_Surface* page = from.LevelPixels(0);
+    if (!page || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > page->w || r.y + r.h > page->h)
+        return nullptr;
+    SDL_Surface* region = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(page->pixels) + r.y * page->pitch +
+                                                                 r.x * 4,
+                                                             r.w, r.h, 32, page->pitch, kFormat);
+    auto t = FromSurface(region, std::move(name));
+    if (region) SDL_FreeSurface(region);
     return t;
 }
 
@@ -97,6 +150,7 @@ void Texture::SetFilterMode(FilterMode f) {
 }
 
 void Texture::SetPixelsRGBA(std::span<const uint8_t> rgba) {
+    EnsurePixels();
     if (rgba.size() < size_t(width_) * size_t(height_) * 4) {
         Log::Error("texture \"" + name_ + "\": SetPixels needs width * height pixels");
         return;
@@ -107,6 +161,7 @@ void Texture::SetPixelsRGBA(std::span<const uint8_t> rgba) {
 }
 
 void Texture::SetPixels(std::span<const Color> pixels) {
+    EnsurePixels();
     if (pixels.size() < size_t(width_) * size_t(height_)) {
         Log::Error("texture \"" + name_ + "\": SetPixels needs width * height pixels");
         return;
@@ -125,6 +180,7 @@ void Texture::SetPixels(std::span<const Color> pixels) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    EnsurePixels();
     const SDL_Surface* s = levels_[0].surface;
     uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
     return Color::FromBytes(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24));
@@ -140,6 +196,7 @@ Color Texture::GetLevelPixel(int level, int x, int y) {
 }
 
 int Texture::builtLevels() const {
+    EnsurePixels();
     int n = 0;
     for (const Level& l : levels_) n += l.surface != nullptr;
     return n;
@@ -154,6 +211,7 @@ void Texture::MarkChanged() {
 }
 
 SDL_Surface* Texture::LevelSurface(int level) {
+    EnsurePixels();
     Level& l = levels_[level];
     if (level == 0 || (l.surface && !l.pixelsStale)) return l.surface;
     SDL_Surface* from = LevelSurface(level - 1);
@@ -295,7 +353,7 @@ const Texture::Spans* Texture::StretchedSpans(int w, int h) {
     const bool again = askedW_ == w && askedH_ == h;
     askedW_ = w, askedH_ = h;
     if (!again) return nullptr;
-    SDL_Surface* from = levels_[0].surface;
+    SDL_Surface* from = LevelSurface(0);
     SDL_Surface* to = from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat) : nullptr;
     if (!to) return nullptr;
     // The same stretch the software renderer does into its temporary surface before blending it.
@@ -312,6 +370,7 @@ const Texture::Spans* Texture::StretchedSpans(int w, int h) {
 
 SDL_Texture* Texture::Native(SDL_Renderer* renderer, uint32_t generation, int level) {
     if (!renderer || level < 0 || level >= levelCount_) return nullptr;
+    EnsurePixels();
     Level& l = levels_[level];
     if (level > 0 && (!l.surface || l.pixelsStale) && !LevelSurface(level)) return nullptr;
     if (l.native && l.nativeGeneration != generation) l.native = nullptr;  // freed with its renderer

@@ -19,6 +19,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class PictureDecode;
+
 enum class FilterMode { Point, Bilinear };
 
 class Texture {
@@ -32,8 +34,18 @@ public:
                                              std::string name = {});
     // Copies the surface (any format).
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+    // A copy of a region of another texture's picture; null when the region does not lie inside it.
+    static std::shared_ptr<Texture> FromRegion(Texture& from, SDL_Rect region, std::string name = {});
     // Decodes PNG (or any format SDL_image reads) bytes; null and a log line when they do not decode.
     static std::shared_ptr<Texture> FromEncoded(std::span<const uint8_t> bytes, std::string name = {});
+    // Takes an ARGB8888 surface as the picture, without copying it (another format is converted and freed).
+    static std::shared_ptr<Texture> Adopt(SDL_Surface* surface, std::string name = {});
+    // A picture of a known size whose pixels are still being decoded: they are waited for (or decoded at once)
+    // the first time anything reads them, so a scene can be laid out while its pictures decode in parallel.
+    static std::shared_ptr<Texture> Decoding(int width, int height, std::shared_ptr<PictureDecode> decode,
+                                             std::string name = {});
+    // The decode still to wait for before the pixels are there (null once they are); safe to wait on anywhere.
+    std::shared_ptr<PictureDecode> pendingDecode() const { return levels_[0].surface ? nullptr : decode_; }
     // A blank (transparent) texture to be filled with SetPixels.
     static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
 
@@ -101,6 +113,7 @@ public:
 
 private:
     Texture() = default;
+    void EnsurePixels() const;  // the decoded picture in level 0, once it is needed
     void MarkChanged();
     void SetSize(int w, int h);
     static int LevelSize(int size, int level) { return ((size - 1) >> level) + 1; }
@@ -120,6 +133,8 @@ private:
     bool stretchedStale_ = false;
     int askedW_ = 0, askedH_ = 0;  // the size StretchedSpans was last asked for
     int levelCount_ = 1;
+    std::shared_ptr<PictureDecode> decode_;  // owns level 0's surface when the picture came from it
+    bool decodeOwnsPixels_ = false;
     uint64_t version_ = NextVersion();
     static uint64_t NextVersion();
     int width_ = 0, height_ = 0;
