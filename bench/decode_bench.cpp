@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/PictureFile.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -83,6 +84,29 @@ void Decode(benchmark::State& state, const char* bundle, size_t (*decode)(const 
     state.counters["files"] = double(files.size());
 }
 
+// The decoder the game uses against SDL_image's picture, pixel for pixel, on every file of the bundles.
+void BM_SamePixels(benchmark::State& state, const char* bundle) {
+    const auto& files = Pictures(bundle);
+    size_t differing = 0;
+    for (auto _ : state)
+        for (const File& f : files) {
+            SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(f.bytes.data(), int(f.bytes.size())), 1);
+            SDL_Surface* want = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            std::string error;
+            SDL_Surface* got = engine::PictureFile::Decode(f.bytes, error);
+            if (!want || !got || want->w != got->w || want->h != got->h) ++differing;
+            else
+                for (int y = 0; y < want->h; ++y)
+                    differing += std::memcmp(static_cast<uint8_t*>(want->pixels) + y * want->pitch,
+                                             static_cast<uint8_t*>(got->pixels) + y * got->pitch, size_t(want->w) * 4) != 0;
+            SDL_FreeSurface(s);
+            SDL_FreeSurface(want);
+            SDL_FreeSurface(got);
+        }
+    if (differing) state.SkipWithError("the game's decoder gives other pixels than SDL_image");
+    state.counters["differingRows"] = double(differing);
+}
+
 void BM_SdlImage(benchmark::State& state, const char* bundle) { Decode(state, bundle, DecodeSdlImage); }
 void BM_Libpng(benchmark::State& state, const char* bundle) { Decode(state, bundle, DecodeLibpng); }
 void BM_Spng(benchmark::State& state, const char* bundle) { Decode(state, bundle, DecodeSpng); }
@@ -90,6 +114,7 @@ void BM_Spng(benchmark::State& state, const char* bundle) { Decode(state, bundle
 }  // namespace
 
 #define DECODERS(bundle)                                                                         \
+    BENCHMARK_CAPTURE(BM_SamePixels, bundle, #bundle)->Unit(benchmark::kMillisecond)->Iterations(1); \
     BENCHMARK_CAPTURE(BM_SdlImage, bundle, #bundle)->Unit(benchmark::kMillisecond);              \
     BENCHMARK_CAPTURE(BM_Libpng, bundle, #bundle)->Unit(benchmark::kMillisecond);                \
     BENCHMARK_CAPTURE(BM_Spng, bundle, #bundle)->Unit(benchmark::kMillisecond);

@@ -120,13 +120,13 @@ std::shared_ptr<AssetBundle::Caches> AssetBundle::CachesFor(const std::string& p
     std::string key = std::filesystem::absolute(path, ec).lexically_normal().string();
     key += '|' + std::to_string(std::filesystem::file_size(path, ec));
     key += '|' + std::to_string(std::filesystem::last_write_time(path, ec).time_since_epoch().count());
+    // Kept for the process: its pictures may outlive every bundle opened on the file (a sprite holds its page),
+    // and the next bundle opened on it must find them. It holds only weak references.
     static std::mutex mutex;  // bundles are opened on the asset worker too
-    static std::map<std::string, std::weak_ptr<Caches>> byFile;
+    static std::map<std::string, std::shared_ptr<Caches>> byFile;
     std::lock_guard lock(mutex);
-    std::erase_if(byFile, [](const auto& entry) { return entry.second.expired(); });
-    std::weak_ptr<Caches>& slot = byFile[key];
-    std::shared_ptr<Caches> caches = slot.lock();
-    if (!caches) slot = caches = std::make_shared<Caches>();
+    std::shared_ptr<Caches>& caches = byFile[key];
+    if (!caches) caches = std::make_shared<Caches>();
     return caches;
 }
 
