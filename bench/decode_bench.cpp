@@ -8,9 +8,9 @@
 #include <spng.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -94,11 +94,13 @@ void BM_SamePixels(benchmark::State& state, const char* bundle) {
             SDL_Surface* want = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
             std::string error;
             SDL_Surface* got = engine::PictureFile::Decode(f.bytes, error);
-            if (!want || !got || want->w != got->w || want->h != got->h) ++differing;
+            if (!want || !got || want->w != got->w || want->h != got->h)
+                ++differing;
             else
                 for (int y = 0; y < want->h; ++y)
-                    differing += std::memcmp(static_cast<uint8_t*>(want->pixels) + y * want->pitch,
-                                             static_cast<uint8_t*>(got->pixels) + y * got->pitch, size_t(want->w) * 4) != 0;
+                    differing +=
+                        std::memcmp(static_cast<uint8_t*>(want->pixels) + y * want->pitch,
+                                    static_cast<uint8_t*>(got->pixels) + y * got->pitch, size_t(want->w) * 4) != 0;
             SDL_FreeSurface(s);
             SDL_FreeSurface(want);
             SDL_FreeSurface(got);
@@ -113,10 +115,10 @@ void BM_Spng(benchmark::State& state, const char* bundle) { Decode(state, bundle
 
 }  // namespace
 
-#define DECODERS(bundle)                                                                         \
+#define DECODERS(bundle)                                                                             \
     BENCHMARK_CAPTURE(BM_SamePixels, bundle, #bundle)->Unit(benchmark::kMillisecond)->Iterations(1); \
-    BENCHMARK_CAPTURE(BM_SdlImage, bundle, #bundle)->Unit(benchmark::kMillisecond);              \
-    BENCHMARK_CAPTURE(BM_Libpng, bundle, #bundle)->Unit(benchmark::kMillisecond);                \
+    BENCHMARK_CAPTURE(BM_SdlImage, bundle, #bundle)->Unit(benchmark::kMillisecond);                  \
+    BENCHMARK_CAPTURE(BM_Libpng, bundle, #bundle)->Unit(benchmark::kMillisecond);                    \
     BENCHMARK_CAPTURE(BM_Spng, bundle, #bundle)->Unit(benchmark::kMillisecond);
 DECODERS(uibundle)
 DECODERS(spritesbundle)

@@ -27,12 +27,13 @@ bool PictureFile::PngSize(std::span<const uint8_t> head, int& width, int& height
 bool PictureFile::PngIntact(std::span<const uint8_t> bytes) {
     size_t at = 8;
     while (at + 12 <= bytes.size()) {
-        const uint32_t length = uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
-                                uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        const uint32_t length =
+            uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
         if (length > bytes.size() - at - 12) return false;
         const uint8_t* type = bytes.data() + at + 4;
         const uint8_t* stored = type + 4 + length;
-        const uint32_t expected = uint32_t(stored[0]) << 24 | uint32_t(stored[1]) << 16 | uint32_t(stored[2]) << 8 | stored[3];
+        const uint32_t expected =
+            uint32_t(stored[0]) << 24 | uint32_t(stored[1]) << 16 | uint32_t(stored[2]) << 8 | stored[3];
         if (uint32_t(crc32(0, type, uInt(length + 4))) != expected) return false;
         if (std::memcmp(type, "IEND", 4) == 0) return true;
         at += 12 + length;

@@ -10,7 +10,7 @@ class FrameStats {
 public:
     struct Summary {
         long frames = 0;
-        double seconds = 0;  // from the reset to the last frame's end
+        double seconds = 0;                                                 // from the reset to the last frame's end
         double intervalP50 = 0, intervalP99 = 0, workP50 = 0, workP99 = 0;  // milliseconds
     };
 
