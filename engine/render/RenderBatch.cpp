@@ -139,7 +139,8 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
             th = lh;
         }
     }
-    if (!Bind(texture, blend, level)) return;
+    // SDL's copy of the picture is made only for a quad that reaches SDL: one our blitter draws needs none.
+    if (texture && !texture->LevelPixels(level)) return;
     ++stats.quads;
     const bool upright = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
     // Only a plain upright blit may cover whole rows and spare their clear.
@@ -214,6 +215,7 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
                 return;
             }
         }
+        if (!Bind(texture, blend, level)) return;
         if (!modKnown_) {
             SDL_GetTextureColorMod(current_, &mod_.r, &mod_.g, &mod_.b);
             SDL_GetTextureAlphaMod(current_, &mod_.a);
@@ -240,6 +242,7 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
     if (hint == QuadHint::MayTurn && turnTarget_ && path_ == QuadPath::Copy && texture && blend == BlendMode::Alpha &&
         DrawTurned(texture, level, c, u0, v0, u1, v1, tw, th, color, blend))
         return;
+    if (!Bind(texture, blend, level)) return;
     int base = int(vertices_.size());
     SDL_FPoint c1 = c[1];
     // SDL's software renderer blits two triangles that form an exactly upright rectangle as a copy that maps

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -125,13 +126,31 @@ bool RasterisesOnProcessor(const SDL_RendererInfo& info, const std::string& glRe
 }
 }  // namespace
 
+// Linux without a DRM render node has no GPU to draw with: any OpenGL there rasterises on the processor, and
+// loading it only to learn that costs tens of milliseconds and megabytes.
+static bool NoGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool Renderer::InitWindow(SDL_Window* window, bool vsync, WindowPath path) {
     Shutdown();
+    if (path == WindowPath::Auto && NoGpuDevice()) {
+        Log::Info("render: no GPU device; frames composed on our surface");
+        path = WindowPath::Composed;
+    }
     // SDL leaves batching off when a backend is named through hints; ask for it explicitly.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // A software renderer draws on the window's surface, which SDL would otherwise back by an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (path == WindowPath::Composed) flags = SDL_RENDERER_SOFTWARE;  // the presenter needs nothing more
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) {
         Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); using the software one");

@@ -255,18 +255,24 @@ SDL_Surface* Texture::LevelSurface(int level) {
 }
 
 // The surface's pixels and their runs: transparent pixels left out, opaque and translucent runs apart.
-void Texture::CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out) {
+void Texture::CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out, bool borrow) {
     const int w = from->w, h = from->h;
     out.w = w;
     out.h = h;
-    out.pixels.resize(size_t(w) * size_t(h));
+    borrow = borrow && !mirrored && from->pitch == w * 4;
+    if (borrow) std::vector<uint32_t>().swap(out.pixels);
+    else out.pixels.resize(size_t(w) * size_t(h));
+    out.data = borrow ? static_cast<const uint32_t*>(from->pixels) : out.pixels.data();
     out.runs.clear();
     out.rowStart.assign(size_t(h) + 1, 0);
     for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y * from->pitch);
-        uint32_t* row = out.pixels.data() + size_t(y) * size_t(w);
-        if (mirrored) std::reverse_copy(in, in + w, row);
-        else std::memcpy(row, in, size_t(w) * 4);
+        const uint32_t* row = out.data + size_t(y) * size_t(w);
+        if (!borrow) {
+            uint32_t* copy = out.pixels.data() + size_t(y) * size_t(w);
+            if (mirrored) std::reverse_copy(in, in + w, copy);
+            else std::memcpy(copy, in, size_t(w) * 4);
+        }
         out.rowStart[size_t(y)] = uint32_t(out.runs.size());
         for (int x = 0; x < w;) {
             const uint32_t a = row[x] >> 24;
@@ -341,7 +347,7 @@ const Texture::Spans* Texture::BlitSpans(int level, bool mirrored) {
     std::unique_ptr<Spans>& spans = l.spans[mirrored];
     if (spans && !l.spansStale[mirrored]) return spans.get();
     if (!spans) spans = std::make_unique<Spans>();
-    CutIntoRuns(from, mirrored, *spans);
+    CutIntoRuns(from, mirrored, *spans, true);
     l.spansStale[mirrored] = false;
     return spans.get();
 }

@@ -83,15 +83,17 @@ public:
             bool opaque;
         };
         int w = 0, h = 0;
-        std::vector<uint32_t> pixels;  // w * h, rows from the top
+        const uint32_t* data = nullptr;  // w * h, rows from the top: `pixels`, or the level's own surface
+        std::vector<uint32_t> pixels;    // the copy, when the runs could not read the surface itself
         std::vector<Run> runs;
         std::vector<uint32_t> rowStart;  // h + 1 offsets into runs
         bool opaque = false;             // every pixel
         size_t bytes() const { return pixels.size() * 4 + runs.size() * sizeof(Run) + rowStart.size() * 4; }
     };
     const Spans* BlitSpans(int level, bool mirrored = false);
-    // Any ARGB8888 surface cut into runs the same way.
-    static void CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out);
+    // Any ARGB8888 surface cut into runs the same way. borrow: the runs read the surface's own pixels (unless
+    // mirrored), which must then outlive them, so a picture is not kept twice.
+    static void CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out, bool borrow = false);
     // A transparent w x h picture that draw fills, cut into runs; null when the surface cannot be made or draw
     // fails.
     static std::unique_ptr<Spans> DrawnRuns(int w, int h, bool mirrored, const std::function<bool(SDL_Surface*)>& draw);
