@@ -28,12 +28,18 @@ namespace {
 
 const char* KindName(AssetKind k) {
     switch (k) {
-        case AssetKind::Sprite: return "sprite";
-        case AssetKind::Texture: return "texture";
-        case AssetKind::AudioClip: return "audio clip";
-        case AssetKind::TextAsset: return "text";
-        case AssetKind::Font: return "font";
-        case AssetKind::LabelSet: return "label set";
+        case AssetKind::Sprite:
+            return "sprite";
+        case AssetKind::Texture:
+            return "texture";
+        case AssetKind::AudioClip:
+            return "audio clip";
+        case AssetKind::TextAsset:
+            return "text";
+        case AssetKind::Font:
+            return "font";
+        case AssetKind::LabelSet:
+            return "label set";
     }
     return "?";
 }
@@ -41,11 +47,16 @@ const char* KindName(AssetKind k) {
 bool KindFits(const std::string& entryKind, AssetKind k) {
     switch (k) {
         case AssetKind::Sprite:
-        case AssetKind::Texture: return entryKind == "image";
-        case AssetKind::AudioClip: return entryKind == "audio";
-        case AssetKind::TextAsset: return entryKind == "text" || entryKind == "labels";
-        case AssetKind::Font: return entryKind == "font";
-        case AssetKind::LabelSet: return entryKind == "labels";
+        case AssetKind::Texture:
+            return entryKind == "image";
+        case AssetKind::AudioClip:
+            return entryKind == "audio";
+        case AssetKind::TextAsset:
+            return entryKind == "text" || entryKind == "labels";
+        case AssetKind::Font:
+            return entryKind == "font";
+        case AssetKind::LabelSet:
+            return entryKind == "labels";
     }
     return false;
 }
@@ -60,23 +71,6 @@ struct DecodedImage {
         if (surface) SDL_FreeSurface(surface);
     }
 };
-
-// A region cut out on the worker, until the main thread makes it a texture.
-struct CutOut {
-    SDL_Surface* surface = nullptr;
-    ~CutOut() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-};
-
-SDL_Surface* CutRegion(const SDL_Surface* from, SDL_Rect r) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    for (int y = 0; y < r.h; ++y)
-        std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch,
-                    static_cast<const uint8_t*>(from->pixels) + (r.y + y) * from->pitch + r.x * 4, size_t(r.w) * 4);
-    return out;
-}
 
 SDL_Rect RectOf(const AssetBundle::Entry& e, int w, int h) {
     return e.hasRect ? SDL_Rect{int(e.rect[0]), int(e.rect[1]), int(e.rect[2]), int(e.rect[3])} : SDL_Rect{0, 0, w, h};
@@ -160,8 +154,9 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
     auto assets = manifest.find("assets");
     if (assets == manifest.end() || !assets->is_object()) return fail("manifest.json has no \"assets\" object");
     auto bundleName = manifest.find("bundle");
-    b->name_ = bundleName != manifest.end() && bundleName->is_string() ? bundleName->get<std::string>()
-                                                                      : std::filesystem::path(path).filename().string();
+    b->name_ = bundleName != manifest.end() && bundleName->is_string()
+                   ? bundleName->get<std::string>()
+                   : std::filesystem::path(path).filename().string();
     std::vector<std::string> bad;
     for (auto& [name, j] : assets->items()) {
         Entry e;
@@ -267,26 +262,15 @@ std::shared_ptr<AssetRequest> AssetBundle::LoadAsync(const std::string& assetNam
         return req;
     }
     Entry entry = *e;
-    // A region of a page still being decoded is cut once its pixels are there, off the main thread.
+    // A region of a page still being decoded is answered once the page's pixels are there.
     std::shared_ptr<Texture> page = LivePage(e->file);
     std::shared_ptr<PictureDecode> decoding = page ? page->pendingDecode() : nullptr;
     if (kind == AssetKind::Texture && decoding && !CachedImage(*e, kind, false)) {
-        const std::string where = name_ + ": asset \"" + e->name + "\"";
-        const int w = page->width(), h = page->height();
-        AssetWorker::Instance().Enqueue([self = shared_from_this(), req, entry, decoding, where, w, h] {
-            auto cut = std::make_shared<CutOut>();
-            const SDL_Rect r = RectOf(entry, w, h);
-            const SDL_Surface* from = decoding->Wait();
-            if (from && Inside(r, w, h)) cut->surface = CutRegion(from, r);
-            req->SetDecoded([weakSelf = std::weak_ptr<AssetBundle>(self), cut, entry, where]() -> std::shared_ptr<void> {
-                if (!cut->surface) {
-                    Log::Warning("assets: " + where + ": cannot be cut from \"" + entry.file + "\"");
-                    return nullptr;
-                }
-                auto t = Texture::Adopt(cut->surface, entry.name);
-                cut->surface = nullptr;
-                if (auto live = weakSelf.lock(); live && t) live->caches_->cutouts[entry.name] = t;
-                return t;
+        AssetWorker::Instance().Enqueue([self = shared_from_this(), req, entry, decoding] {
+            decoding->Wait();
+            req->SetDecoded([weakSelf = std::weak_ptr<AssetBundle>(self), entry]() -> std::shared_ptr<void> {
+                auto live = weakSelf.lock();
+                return live ? live->CachedImage(entry, AssetKind::Texture) : nullptr;
             });
         });
         AssetAdoption::Instance().Track(req);
@@ -366,7 +350,7 @@ std::shared_ptr<void> AssetBundle::CachedImage(const Entry& e, AssetKind kind, b
     if (Whole(r, page->width(), page->height())) return page;
     if (!cut) return nullptr;
     if (!Inside(r, page->width(), page->height())) return outside();
-    auto t = Texture::FromRegion(*page, r, e.name);
+    auto t = Texture::FromRegion(page, r, e.name);
     if (t) caches_->cutouts[e.name] = t;
     return t;
 }
@@ -413,7 +397,8 @@ AssetRequest::Adoption AssetBundle::Decode(const Entry& e, AssetKind kind) {
                 if (v.is_string()) l->labels.emplace(k, v.get<std::string>());
             return [l] { return std::shared_ptr<void>(l); };
         }
-        default: break;
+        default:
+            break;
     }
     return nullptr;
 }
@@ -427,8 +412,7 @@ AssetRequest::Adoption AssetBundle::DecodeImage(const Entry& e, AssetKind kind) 
         img = slot.lock();
         if (!img) slot = img = std::make_shared<DecodedImage>();
     }
-    auto cut = std::make_shared<CutOut>();
-    bool rectOutside = false, wholeFile = true;
+    bool rectOutside = false;
     {
         std::lock_guard lock(img->mutex);
         if (!img->done) {
@@ -442,14 +426,11 @@ AssetRequest::Adoption AssetBundle::DecodeImage(const Entry& e, AssetKind kind) 
             const int w = img->surface->w, h = img->surface->h;
             const SDL_Rect r = RectOf(e, w, h);
             rectOutside = !Inside(r, w, h);
-            wholeFile = Whole(r, w, h);
-            // A Texture of a region of a page is cut out here, off the main thread.
-            if (kind == AssetKind::Texture && !rectOutside && !wholeFile) cut->surface = CutRegion(img->surface, r);
         }
     }
 
     std::weak_ptr<AssetBundle> weakSelf = weak_from_this();
-    return [weakSelf, img, cut, e, kind, rectOutside, where]() -> std::shared_ptr<void> {
+    return [weakSelf, img, e, kind, rectOutside, where]() -> std::shared_ptr<void> {
         if (!img->error.empty()) {
             Log::Warning("assets: " + where + ": " + img->error);
             return nullptr;
@@ -459,21 +440,18 @@ AssetRequest::Adoption AssetBundle::DecodeImage(const Entry& e, AssetKind kind) 
             return nullptr;
         }
         auto self = weakSelf.lock();
-        if (cut->surface) {
-            auto t = Texture::Adopt(cut->surface, e.name);
-            cut->surface = nullptr;
-            if (self && t) self->caches_->cutouts[e.name] = t;
-            return t;
-        }
         if (!self) {
-            // The bundle is gone: the picture is still given, whole or as a sprite of its region.
+            // The bundle is gone: the picture is still given, whole, as a region or as a sprite of it.
             std::lock_guard lock(img->mutex);
             auto page = Texture::Adopt(img->surface, Stem(e.file));
             img->surface = nullptr;
-            if (!page || kind == AssetKind::Texture) return page;
+            if (!page) return nullptr;
             const SDL_Rect r = RectOf(e, page->width(), page->height());
-            auto s = Sprite::Create(page, Rect{float(r.x), float(r.y), float(r.w), float(r.h)},
-                                    {e.pivot[0], e.pivot[1]}, e.ppu, {e.border[0], e.border[1], e.border[2], e.border[3]});
+            if (kind == AssetKind::Texture)
+                return Whole(r, page->width(), page->height()) ? page : Texture::FromRegion(page, r, e.name);
+            auto s =
+                Sprite::Create(page, Rect{float(r.x), float(r.y), float(r.w), float(r.h)}, {e.pivot[0], e.pivot[1]},
+                               e.ppu, {e.border[0], e.border[1], e.border[2], e.border[3]});
             if (s) s->name = e.name;
             return s;
         }

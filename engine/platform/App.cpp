@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -13,11 +16,11 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -45,6 +48,11 @@ std::string DefaultDataPath() {
 void App::AddEventHook(EventHook hook) { hooks().push_back(std::move(hook)); }
 
 bool App::Init(const Options& o) {
+#ifdef __GLIBC__
+    // Pictures and sounds are large blocks freed as screens change: mapped one by one, they go back to the system
+    // when freed, where glibc's moving threshold would keep them in its heap after the first few.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Application::headless = o.Has("--headless");
     int w = 1280, h = 720;
     if (o.Has("--window") && !ParseSize(o.Get("--window"), w, h)) {
@@ -65,8 +73,10 @@ bool App::Init(const Options& o) {
     {
         const char* env = std::getenv("TESSALON_RENDER_PATH");
         std::string name = o.Has("--render-path") ? o.Get("--render-path") : env ? env : "";
-        if (name == "composed") path = WindowPath::Composed;
-        else if (name == "sdl") path = WindowPath::Sdl;
+        if (name == "composed")
+            path = WindowPath::Composed;
+        else if (name == "sdl")
+            path = WindowPath::Sdl;
         else if (!name.empty() && name != "auto") {
             error_ = "--render-path (or TESSALON_RENDER_PATH) wants auto, composed or sdl";
             return false;
@@ -179,7 +189,9 @@ void App::PollEvents() {
     while (SDL_PollEvent(&e)) {
         for (auto& h : hooks()) h(e);
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+                Application::Quit();
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 Application::isPaused = true;
                 Scene::Active().ApplicationPause(true);
@@ -214,9 +226,12 @@ void App::PollEvents() {
             case SDL_KEYDOWN:
                 if (!e.key.repeat) Input::SetKey(KeyCode(e.key.keysym.sym), true);
                 break;
-            case SDL_KEYUP: Input::SetKey(KeyCode(e.key.keysym.sym), false); break;
+            case SDL_KEYUP:
+                Input::SetKey(KeyCode(e.key.keysym.sym), false);
+                break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::SetMousePosition(WindowToScreen(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::SetMousePosition(WindowToScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -227,7 +242,9 @@ void App::PollEvents() {
                     Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
-            case SDL_MOUSEWHEEL: Input::AddWheel(e.wheel.preciseY); break;
+            case SDL_MOUSEWHEEL:
+                Input::AddWheel(e.wheel.preciseY);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -241,7 +258,8 @@ void App::PollEvents() {
                 if (phase != TouchPhase::Moved) Input::SetMouseButton(0, phase == TouchPhase::Began);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

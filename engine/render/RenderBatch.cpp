@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -39,11 +40,32 @@ void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camer
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!blitTarget_) return;
     ++pass_;
+    std::erase_if(regions_, [this](const auto& entry) { return entry.second.usedAt + kUnusedPasses < pass_; });
     std::erase_if(kept_, [this](const Kept& k) {
         const bool old = k.usedAt + kUnusedPasses < pass_;
         if (old && k.copy) keptBytes_ -= k.copy->bytes();
         return old;
     });
+}
+
+Texture* RenderBatch::RegionOf(Texture* texture, int level, SDL_Rect src) {
+    // A whole picture or level is copied from its own texture: SDL gives a copy of the whole of a texture from
+    // another path than a copy of a region, which rounds translucent pixels differently.
+    if (!texture ||
+        (src.x == 0 && src.y == 0 && src.w == texture->levelWidth(level) && src.h == texture->levelHeight(level)))
+        return nullptr;
+    std::string key(reinterpret_cast<const char*>(&texture), sizeof texture);
+    const uint64_t version = texture->version();
+    key.append(reinterpret_cast<const char*>(&version), sizeof version);
+    key.append(reinterpret_cast<const char*>(&level), sizeof level);
+    key.append(reinterpret_cast<const char*>(&src), sizeof src);
+    Region& region = regions_[key];
+    region.usedAt = pass_;
+    if (!region.texture) {
+        region.texture = Texture::FromRegion(texture->shared_from_this(), src, texture->name(), level);
+        if (region.texture) region.texture->SetFilterMode(texture->filterMode());
+    }
+    return region.texture.get();
 }
 
 void RenderBatch::End() {
@@ -205,8 +227,9 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         // Any other upright sprite (a down-scaled level, a tint, a mask's clip): from its kept copy.
         if (hint == QuadHint::MayTurn && blitTarget_ && blend == BlendMode::Alpha && (flip & SDL_FLIP_VERTICAL) == 0 &&
             int(dst.w) > 0 && int(dst.h) > 0 && int(dst.w) <= 65535) {
-            if (const Texture::Spans* copy =
-                    KeptCopy(texture, level, src, int(dst.w), int(dst.h), flip != SDL_FLIP_NONE, color)) {
+            const bool mirrored = flip != SDL_FLIP_NONE;
+            const Texture::Spans* copy = KeptCopy(texture, level, src, int(dst.w), int(dst.h), mirrored, color);
+            if (copy) {
                 BlitClipped(*copy, int(dst.x), int(dst.y));
                 ++stats.copyCalls;
                 ++stats.blitCalls;
@@ -214,6 +237,11 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
                 ++stats.drawCalls;
                 return;
             }
+        }
+        // SDL copies the region from a texture of that region alone: the same picture as from the whole page,
+        // without a second copy of the page inside SDL.
+        if (Texture* region = blitTarget_ ? RegionOf(texture, level, src) : nullptr) {
+            texture = region, level = 0, src = {0, 0, src.w, src.h};
         }
         if (!Bind(texture, blend, level)) return;
         if (!modKnown_) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -56,6 +58,7 @@ public:
                             int* firstVertex);
 
     RenderStats stats;
+    size_t keptBytes() const { return keptBytes_; }  // the kept stretched or tinted copies
 
     // The rectangle `from` of the spans to (x, y) on an ARGB8888 surface, cut to it. Whatever SDL has queued
     // for that surface must be drawn first.
@@ -112,6 +115,14 @@ private:
         uint64_t usedAt;
     };
     std::vector<Kept> kept_;
+    // The regions SDL copies sprites from, each a texture of its own: SDL's copy of it is then the region's size,
+    // not a second copy of the whole page.
+    struct Region {
+        std::shared_ptr<Texture> texture;
+        uint64_t usedAt = 0;
+    };
+    std::unordered_map<std::string, Region> regions_;
+    Texture* RegionOf(Texture* texture, int level, SDL_Rect src);  // null: copy from the texture itself
     size_t keptBytes_ = 0;
     uint64_t pass_ = 0;
 };

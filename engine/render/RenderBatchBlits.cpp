@@ -64,7 +64,7 @@ void RenderBatch::BlitSpans(const Texture::Spans& spans, SDL_Rect from, int x, i
     const int x0 = from.x, x1 = from.x + from.w;
     for (int r = 0; r < from.h; ++r) {
         const int sy = from.y + r;
-        const uint32_t* srcRow = spans.data + size_t(sy) * size_t(spans.w);
+        const uint32_t* srcRow = spans.data + size_t(sy) * size_t(spans.stride);
         auto* dstRow =
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (y + r) * target->pitch) + (x - x0);
         for (uint32_t i = spans.rowStart[size_t(sy)]; i < spans.rowStart[size_t(sy) + 1]; ++i) {

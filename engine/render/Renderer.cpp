@@ -29,7 +29,9 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>* out) {
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = out;
     rw->hidden.unknown.data2 = nullptr;  // position, as an integer in the pointer
-    rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size());
+    };
     rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
         auto* v = static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1);
         Sint64 pos = Sint64(reinterpret_cast<intptr_t>(c->hidden.unknown.data2));
@@ -211,8 +213,8 @@ bool Renderer::MakeSurface(int w, int h) {
 bool Renderer::MakeStream() {
     if (stream_) SDL_DestroyTexture(stream_);
     shown_.clear();
-    stream_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface_->w,
-                                surface_->h);
+    stream_ =
+        SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface_->w, surface_->h);
     if (!stream_) {
         Log::Error(std::string("cannot create the window's frame texture: ") + SDL_GetError());
         return false;
@@ -269,6 +271,8 @@ bool Renderer::Resize(int w, int h) {
 
 void Renderer::BeginFrame() {
     if (!renderer_) return;
+    // On our own surface SDL's copies of pictures are second copies in memory: those unused for two seconds go.
+    if (++Texture::nativeFrame % 60 == 0 && composed()) Texture::ReleaseIdleNatives(120);
     SDL_SetRenderTarget(renderer_, nullptr);
     Color bg = Color::black();
     if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
@@ -310,6 +314,13 @@ void Renderer::PresentComposed() {
 }
 
 void Renderer::Reshow() { shown_.clear(); }
+
+size_t Renderer::frameBytes() const {
+    const size_t frame = surface_ ? size_t(surface_->h) * size_t(surface_->pitch) : 0;
+    return frame + shown_.capacity() * 4 + (stream_ ? frame : 0);
+}
+
+size_t Renderer::worldKeptBytes() const { return batch_->keptBytes(); }
 
 void Renderer::OutputSize(int* w, int* h) const {
     *w = width_, *h = height_;
@@ -411,8 +422,10 @@ void Renderer::UpdateVisibility() {
         Ref<SceneObject> alive(obj);
         for (size_t c = 0; alive && c < obj->components().size(); ++c) {
             Component* comp = obj->components()[c].get();
-            if (changes_[i].visible) comp->OnBecameVisible();
-            else comp->OnBecameInvisible();
+            if (changes_[i].visible)
+                comp->OnBecameVisible();
+            else
+                comp->OnBecameInvisible();
         }
     }
     changes_.clear();

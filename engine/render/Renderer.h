@@ -76,8 +76,13 @@ public:
     void Reshow();
     // The window's size in pixels (the frame's size when headless).
     void OutputSize(int* w, int* h) const;
-    // Draw calls of the interface's last pass, reported by the interface module.
+    // Draw calls of the interface's last pass and the bytes of its kept pictures, reported by the interface module.
     int uiDrawCalls = 0;
+    size_t uiKeptBytes = 0;
+    // Bytes of the frame: our surface, the copy last shown and the window's frame texture (composed); and the
+    // world pass's kept copies.
+    size_t frameBytes() const;
+    size_t worldKeptBytes() const;
     int width() const { return width_; }
     int height() const { return height_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }

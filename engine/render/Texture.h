@@ -1,6 +1,9 @@
 #pragma once
 // A picture in memory. The pixels stay on the CPU side (ARGB8888) so the GPU copy can be made lazily on the
 // main thread, remade when the renderer is recreated (headless resize, lost context), and read back.
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,9 +12,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-
-#include <SDL_pixels.h>
-#include <SDL_rect.h>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -23,7 +23,7 @@ class PictureDecode;
 
 enum class FilterMode { Point, Bilinear };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     ~Texture();
     Texture(const Texture&) = delete;
@@ -34,8 +34,11 @@ public:
                                              std::string name = {});
     // Copies the surface (any format).
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
-    // A copy of a region of another texture's picture; null when the region does not lie inside it.
-    static std::shared_ptr<Texture> FromRegion(Texture& from, SDL_Rect region, std::string name = {});
+    // A region of another texture's picture (or of one of its levels), sharing its pixels (the other is kept alive; it
+    // must not be written while the region is used). Writing the region's own pixels gives it a copy first. Null when
+    // the region does not lie inside the picture.
+    static std::shared_ptr<Texture> FromRegion(std::shared_ptr<Texture> from, SDL_Rect region, std::string name = {},
+                                               int level = 0);
     // Decodes PNG (or any format SDL_image reads) bytes; null and a log line when they do not decode.
     static std::shared_ptr<Texture> FromEncoded(std::span<const uint8_t> bytes, std::string name = {});
     // Takes an ARGB8888 surface as the picture, without copying it (another format is converted and freed).
@@ -83,7 +86,8 @@ public:
             bool opaque;
         };
         int w = 0, h = 0;
-        const uint32_t* data = nullptr;  // w * h, rows from the top: `pixels`, or the level's own surface
+        const uint32_t* data = nullptr;  // h rows from the top, `stride` pixels apart: `pixels`, or the level's own
+        int stride = 0;                  // surface
         std::vector<uint32_t> pixels;    // the copy, when the runs could not read the surface itself
         std::vector<Run> runs;
         std::vector<uint32_t> rowStart;  // h + 1 offsets into runs
@@ -112,9 +116,22 @@ public:
     SDL_Texture* Native(SDL_Renderer* renderer, uint32_t rendererGeneration, int level = 0);
     // The generation of the live renderer (0: none); copies of older ones were freed with them.
     static inline uint32_t liveGeneration = 0;
+    // Frames counted by the renderer, so copies can tell how long they have gone unused.
+    static inline int64_t nativeFrame = 0;
+    // Frees the renderer's copies unused for idleFrames. Where the renderer is a software one a copy is a second
+    // picture in memory, made again in milliseconds if needed; our own pixels stay. Returns the bytes freed.
+    static size_t ReleaseIdleNatives(int64_t idleFrames);
+
+    // What every live texture holds, in bytes: decoded pictures, pre-scaled levels, copies cut into runs (the
+    // parts not read from a level itself), stretched copies, the renderer's copies.
+    struct Memory {
+        int textures = 0, decoding = 0;
+        size_t pictures = 0, levels = 0, runs = 0, stretched = 0, natives = 0;
+    };
+    static Memory MemoryInUse();
 
 private:
-    Texture() = default;
+    Texture();
     void EnsurePixels() const;  // the decoded picture in level 0, once it is needed
     void MarkChanged();
     void SetSize(int w, int h);
@@ -122,11 +139,12 @@ private:
     SDL_Surface* LevelSurface(int level);  // null when it cannot be made
 
     struct Level {
-        SDL_Surface* surface = nullptr;  // ARGB8888; level 0 is the picture
+        SDL_Surface* surface = nullptr;   // ARGB8888; level 0 is the picture
         std::unique_ptr<Spans> spans[2];  // BlitSpans' copies: as is, mirrored
         bool spansStale[2] = {};
         SDL_Texture* native = nullptr;
         uint32_t nativeGeneration = 0;
+        int64_t nativeUsedAt = 0;
         bool nativeStale = false;
         bool pixelsStale = false;  // levels > 0: the picture changed since this was filtered
     };
@@ -137,6 +155,9 @@ private:
     int levelCount_ = 1;
     std::shared_ptr<PictureDecode> decode_;  // owns level 0's surface when the picture came from it
     bool decodeOwnsPixels_ = false;
+    std::shared_ptr<Texture> viewOf_;  // level 0 is a region of this texture's picture
+    void OwnPixels();                  // a copy of the shared region, before the pixels are written
+    bool listedWithNatives_ = false;   // in the list ReleaseIdleNatives walks
     uint64_t version_ = NextVersion();
     static uint64_t NextVersion();
     int width_ = 0, height_ = 0;

@@ -106,6 +106,7 @@ void UiSystem::Draw() {
     batch_.End();
     batch_.SetClip(nullptr);
     r.uiDrawCalls = batch_.drawCalls;
+    r.uiKeptBytes = batch_.keptBytes();
 }
 
 void UiSystem::DrawNode(SceneObject* obj, float alpha) {
