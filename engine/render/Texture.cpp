@@ -32,7 +32,7 @@ Texture::Texture() { AllTextures().push_back(this); }
 
 Texture::Memory Texture::MemoryInUse() {
     Memory m;
-    auto surfaceBytes = [](const SDL_Surface* s) { return s ? size_t(s->h) * size_t(s->pitch) : 0; };
+    auto surfaceBytes = [](const SDL_Surface* s) { return s ? size_t(s->h) * size_t(s->w) * 4 : 0; };
     for (const Texture* t : AllTextures()) {
         ++m.textures;
         if (t->decode_ && !t->levels_[0].surface) ++m.decoding;
