@@ -212,7 +212,7 @@ bool Renderer::MakeSurface(int w, int h) {
 
 bool Renderer::MakeStream() {
     if (stream_) SDL_DestroyTexture(stream_);
-    shown_.clear();
+    shown_ = false;
     stream_ =
         SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface_->w, surface_->h);
     if (!stream_) {
@@ -242,7 +242,7 @@ void Renderer::Shutdown() {
     if (presenter_) SDL_DestroyRenderer(presenter_);  // and the stream with it
     presenter_ = nullptr;
     stream_ = nullptr;
-    shown_ = {};
+    shown_ = false;
     window_ = nullptr;
     windowRendererName_.clear();
     presentWaits_ = false;
@@ -298,26 +298,38 @@ void Renderer::Present() {
 
 void Renderer::PresentComposed() {
     SDL_RenderFlush(renderer_);
-    // A frame the same as the one on screen (a still menu between two steps of a slow scroll) is not sent again.
-    const size_t n = size_t(surface_->w) * size_t(surface_->h);
-    const auto* pixels = static_cast<const uint32_t*>(surface_->pixels);
-    if (shown_.size() == n && std::memcmp(shown_.data(), pixels, n * 4) == 0) {
-        ++framesUnchanged_;
-        windowDrawCalls_ = 0;
-        return;
+    // The stream's own pixels hold the frame on screen (the software presenter hands them out as they are): a
+    // frame the same as that one (a still menu between two steps of a slow scroll) is not sent again.
+    void* streamPixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(stream_, nullptr, &streamPixels, &pitch) != 0) {
+        SDL_UpdateTexture(stream_, nullptr, surface_->pixels, surface_->pitch);
+    } else {
+        const size_t rowBytes = size_t(surface_->w) * 4;
+        bool same = shown_ && pitch == surface_->pitch;
+        if (same) same = std::memcmp(streamPixels, surface_->pixels, rowBytes * size_t(surface_->h)) == 0;
+        if (!same)
+            for (int y = 0; y < surface_->h; ++y)
+                std::memcpy(static_cast<uint8_t*>(streamPixels) + y * pitch,
+                            static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch, rowBytes);
+        SDL_UnlockTexture(stream_);
+        if (same) {
+            ++framesUnchanged_;
+            windowDrawCalls_ = 0;
+            return;
+        }
     }
-    shown_.assign(pixels, pixels + n);
-    SDL_UpdateTexture(stream_, nullptr, surface_->pixels, surface_->pitch);
+    shown_ = true;
     SDL_RenderCopy(presenter_, stream_, nullptr, nullptr);
     SDL_RenderPresent(presenter_);
     windowDrawCalls_ = 1;
 }
 
-void Renderer::Reshow() { shown_.clear(); }
+void Renderer::Reshow() { shown_ = false; }
 
 size_t Renderer::frameBytes() const {
     const size_t frame = surface_ ? size_t(surface_->h) * size_t(surface_->pitch) : 0;
-    return frame + shown_.capacity() * 4 + (stream_ ? frame : 0);
+    return frame + (stream_ ? frame : 0);
 }
 
 size_t Renderer::worldKeptBytes() const { return batch_->keptBytes(); }

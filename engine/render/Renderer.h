@@ -79,7 +79,7 @@ public:
     // Draw calls of the interface's last pass and the bytes of its kept pictures, reported by the interface module.
     int uiDrawCalls = 0;
     size_t uiKeptBytes = 0;
-    // Bytes of the frame: our surface, the copy last shown and the window's frame texture (composed); and the
+    // Bytes of the frame: our surface and the window's frame texture (composed); and the
     // world pass's kept copies.
     size_t frameBytes() const;
     size_t worldKeptBytes() const;
@@ -129,7 +129,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* presenter_ = nullptr;  // composed window: the window's renderer, showing stream_
     SDL_Texture* stream_ = nullptr;
-    std::vector<uint32_t> shown_;  // the composed frame last shown
+    bool shown_ = false;  // stream_ holds the frame on screen
     std::string windowRendererName_;
     bool presentWaits_ = false;
     int windowDrawCalls_ = 0;
