@@ -1,6 +1,7 @@
 // Picture decoding on the shipped bundles' own PNG files: SDL_image (libpng, then a conversion to the frame's
-// ARGB8888), libpng's simplified reader straight into ARGB8888, and libspng into RGBA then swizzled. Chooses the
-// decoder the asset module uses. Reads the bundles from TESSALON_DATA_DIR (default: ./data).
+// ARGB8888), libpng's simplified reader straight into ARGB8888, libspng into RGBA then swizzled, and the game's
+// own (libdeflate and its unfiltering, libpng for other kinds), which must give SDL_image's pixels exactly.
+// Reads the bundles from TESSALON_DATA_DIR (default: ./data).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -109,7 +110,16 @@ void BM_SamePixels(benchmark::State& state, const char* bundle) {
     state.counters["differingRows"] = double(differing);
 }
 
+size_t DecodeGame(const File& f) {
+    std::string error;
+    SDL_Surface* s = engine::PictureFile::Decode(f.bytes, error);
+    size_t n = s ? size_t(s->w) * s->h : 0;
+    SDL_FreeSurface(s);
+    return n;
+}
+
 void BM_SdlImage(benchmark::State& state, const char* bundle) { Decode(state, bundle, DecodeSdlImage); }
+void BM_Game(benchmark::State& state, const char* bundle) { Decode(state, bundle, DecodeGame); }
 void BM_Libpng(benchmark::State& state, const char* bundle) { Decode(state, bundle, DecodeLibpng); }
 void BM_Spng(benchmark::State& state, const char* bundle) { Decode(state, bundle, DecodeSpng); }
 
@@ -119,7 +129,8 @@ void BM_Spng(benchmark::State& state, const char* bundle) { Decode(state, bundle
     BENCHMARK_CAPTURE(BM_SamePixels, bundle, #bundle)->Unit(benchmark::kMillisecond)->Iterations(1); \
     BENCHMARK_CAPTURE(BM_SdlImage, bundle, #bundle)->Unit(benchmark::kMillisecond);                  \
     BENCHMARK_CAPTURE(BM_Libpng, bundle, #bundle)->Unit(benchmark::kMillisecond);                    \
-    BENCHMARK_CAPTURE(BM_Spng, bundle, #bundle)->Unit(benchmark::kMillisecond);
+    BENCHMARK_CAPTURE(BM_Spng, bundle, #bundle)->Unit(benchmark::kMillisecond);                      \
+    BENCHMARK_CAPTURE(BM_Game, bundle, #bundle)->Unit(benchmark::kMillisecond);
 DECODERS(uibundle)
 DECODERS(spritesbundle)
 DECODERS(backgroundsbundle)

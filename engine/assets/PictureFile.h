@@ -1,6 +1,8 @@
 #pragma once
-// Picture files to the frame's pixel format. PNG goes through libpng straight into ARGB8888 (measured the fastest
-// of SDL_image, libpng and libspng on our bundles: bench/decode_bench); anything else SDL_image reads is converted.
+// Picture files to the frame's pixel format. The 8-bit RGB and RGBA PNGs our bundles hold are inflated by
+// libdeflate and unfiltered here; other PNGs go through libpng straight into ARGB8888; anything else SDL_image
+// reads is converted. bench/decode_bench measures these against SDL_image and libspng on our bundles and checks
+// that they give SDL_image's pixels.
 #include <cstdint>
 #include <span>
 #include <string>
