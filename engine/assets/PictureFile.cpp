@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -98,9 +99,11 @@ SDL_Surface* DecodePlainPng(std::span<const uint8_t> bytes, int w, int h, std::s
     }
     const size_t bpp = colorType == 6 ? 4 : 3, stride = size_t(w) * bpp;
     std::vector<uint8_t> raw((stride + 1) * size_t(h));
-    static thread_local libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
-    if (!inflater || libdeflate_zlib_decompress(inflater, compressed.data(), compressed.size(), raw.data(), raw.size(),
-                                                nullptr) != LIBDEFLATE_SUCCESS) {
+    // One decompressor a thread, kept for the next picture and freed with the thread.
+    static thread_local std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(), raw.data(),
+                                                raw.size(), nullptr) != LIBDEFLATE_SUCCESS) {
         error = "not a readable PNG (its image data does not inflate to its size)";
         return nullptr;
     }

@@ -14,13 +14,14 @@ namespace engine {
 namespace {
 // Textures that have (or had) a renderer's copy, for ReleaseIdleNatives.
 std::vector<Texture*>& WithNatives() {
-    static std::vector<Texture*> list;
-    return list;
+    static auto* list = new std::vector<Texture*>();
+    return *list;
 }
 // Every live texture, for MemoryInUse; textures are made and freed on the main thread.
+// Never destroyed: textures held by other statics are freed after the end of main.
 std::vector<Texture*>& AllTextures() {
-    static std::vector<Texture*> list;
-    return list;
+    static auto* list = new std::vector<Texture*>();
+    return *list;
 }
 // The format of the software renderer's target: blits from it take SDL's fastest blending path.
 constexpr uint32_t kFormat = SDL_PIXELFORMAT_ARGB8888;
