@@ -105,6 +105,8 @@ void UiSystem::Draw() {
     for (Canvas* c : sorted_) DrawNode(c->sceneObject(), 1.0f);
     batch_.End();
     batch_.SetClip(nullptr);
+    r.uiDrawCalls = batch_.drawCalls;
+    r.uiKeptBytes = batch_.keptBytes();
 }
 
 void UiSystem::DrawNode(SceneObject* obj, float alpha) {

@@ -1,6 +1,6 @@
 #include "game/level/FileIndiennePaths.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "game/core/base/Helpers.h"
 
 namespace Korvane::Tessalon {

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/base/Helpers.h"
 #include "game/core/base/MenuState.h"

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "game/core/base/EnumNames.h"
 #include "game/core/base/FlowState.h"
 #include "game/core/base/Helpers.h"

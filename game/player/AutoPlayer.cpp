@@ -12,7 +12,7 @@
 #include "engine/input/InputManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Options.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "game/core/base/Helpers.h"
 #include "game/player/RobotFrog.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/Player.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/base/FlowState.h"
 #include "game/core/base/Helpers.h"

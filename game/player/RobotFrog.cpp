@@ -13,7 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/base/FlowState.h"

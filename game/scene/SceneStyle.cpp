@@ -3,7 +3,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

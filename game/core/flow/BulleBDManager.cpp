@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/base/Helpers.h"
 #include "game/resources/LocalizationManager.h"

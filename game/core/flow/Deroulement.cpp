@@ -11,7 +11,7 @@
 #include "engine/physics/PointEffector2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/remap/ControlMapper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

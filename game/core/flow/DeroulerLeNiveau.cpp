@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

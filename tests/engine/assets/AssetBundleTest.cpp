@@ -17,6 +17,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
+#include <zlib.h>
+#include <cstring>
+
 using namespace engine;
 using namespace testbundles;
 
@@ -300,3 +303,57 @@ TEST_F(AssetBundleTest, AsyncLoadOfABigPictureNeverBlocksTheCaller) {
 }
 
 }  // namespace
+
+TEST_F(AssetBundleTest, BundlesOnOneFileShareTheirPagesAndACutOutSharesItsPage) {
+    auto first = AssetBundle::Open(path), second = AssetBundle::Open(path);
+    ASSERT_TRUE(first && second);
+    auto left = first->LoadAsset<Sprite>("left");
+    auto right = second->LoadAsset<Sprite>("right");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->texture, right->texture) << "one page, decoded once, for both bundles";
+    EXPECT_EQ(left->texture->width(), 8);
+
+    // A region as a Texture reads the page's pixels; writing it gives it its own copy first.
+    auto cut = second->LoadAsset<Texture>("right");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->width(), 4);
+    EXPECT_EQ(cut->GetPixel(0, 0), Color::FromBytes(0, 0, 255, 255));
+    cut->SetPixels(std::vector<Color>(16, Color::red()));
+    EXPECT_EQ(cut->GetPixel(0, 0), Color::red());
+    EXPECT_EQ(left->texture->GetPixel(4, 0), Color::FromBytes(0, 0, 255, 255)) << "the page is untouched";
+}
+
+TEST_F(AssetBundleTest, APagesPixelsArriveOnFirstUseAndUndecodableOnesAreTransparent) {
+    const Bytes garbled = [] {
+        Bytes png = MakeSolidPng(6, 6, 0xff00ffff);
+        for (size_t at = 8; at + 12 <= png.size();) {
+            const uint32_t n = uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
+            if (std::memcmp(png.data() + at + 4, "IDAT", 4) == 0) {
+                for (uint32_t i = 0; i < n; ++i) png[at + 8 + i] = uint8_t(0x5A ^ i);
+                const uint32_t crc = uint32_t(crc32(0, png.data() + at + 4, n + 4));
+                for (int i = 0; i < 4; ++i) png[at + 8 + n + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+                break;
+            }
+            at += 12 + n;
+        }
+        return png;
+    }();
+    std::string p = (dir / "lazy").string();
+    BundleWriter()
+        .Manifest(R"({"bundle": "lazy", "assets": {"good": {"kind": "image", "file": "good.png"},
+                      "bad": {"kind": "image", "file": "bad.png"}}})")
+        .File("good.png", MakeSolidPng(6, 6, 0x00ff00ff), true)
+        .File("bad.png", garbled, true)
+        .Write(p);
+    auto b = AssetBundle::Open(p);
+    ASSERT_TRUE(b);
+    auto good = b->LoadAsset<Sprite>("good");
+    auto bad = b->LoadAsset<Sprite>("bad");
+    ASSERT_TRUE(good && bad) << "laid out at once from the header's size";
+    EXPECT_EQ(bad->texture->width(), 6);
+    EXPECT_EQ(good->texture->GetPixel(5, 5), Color::FromBytes(0, 255, 0, 255));
+    Log::StartCapture();
+    EXPECT_EQ(bad->texture->GetPixel(2, 2), Color::clear());
+    const auto lines = Log::StopCapture();
+    EXPECT_EQ(CountLines(lines, "bad", "does not decode"), 1);
+}

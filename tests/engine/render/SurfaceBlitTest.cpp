@@ -193,6 +193,49 @@ TEST_F(SurfaceBlitTest, TintedAndScaledSpritesComeFromAKeptCopyUpsideDownAndTurn
     EXPECT_EQ(Renderer::Get().stats().copyCalls, 1);
 }
 
+// A sprite not kept yet is copied by SDL from a texture of its region alone (so SDL holds no copy of the whole
+// page): stretched, tinted and mirrored, the frame is exactly the one a copy from the page gives. A whole
+// picture or level is still copied from its own texture.
+TEST_F(SurfaceBlitTest, AFirstCopyFromARegionIsThePagesCopyExactly) {
+    const int n = 300;
+    std::vector<Color> px(size_t(n * n));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const bool inside = x >= 1 && x < 129 && y >= 100 && y < 228;
+            const float d = std::hypot(x - 65.0f, y - 164.0f);
+            px[size_t(y * n + x)] = inside ? Color{float(x) / 128.0f, 0.8f, float(y % 128) / 128.0f, Mathf::Clamp01((64 - d) / 3)}
+                                           : Color{0, 0, 1, 1};
+        }
+    auto page = Texture::Create(n, n);
+    page->SetPixels(px);
+    auto region = Sprite::Create(page, Rect{1, 100, 128, 128}, {0.5f, 0.5f}, 100);
+    auto whole = Sprite::Create(SoftDisc(40, 0.7f), 100);  // shrunk: its whole level 1
+    for (float scale : {1.0f, 1.7f, 0.45f, 0.514f, 0.6f, 0.9f}) {
+        for (bool flip : {false, true}) {
+            SCOPED_TRACE(std::to_string(scale) + (flip ? " flipped" : ""));
+            SpriteRenderer* sr = AddSprite("Region", region, {0.2f, 0.1f, 0});
+            sr->transform().SetLocalScale({scale, scale, 1});
+            sr->color = {0, 1, 0, 1};
+            sr->flipX = flip;
+            SpriteRenderer* other = AddSprite("Whole", whole, {-2, -1, 0});
+            other->transform().SetLocalScale({scale * 0.5f, scale * 0.5f, 1});
+            other->color = {1, 0.5f, 0.2f, 0.9f};
+            other->flipX = flip;
+            Renderer::Get().SetSurfaceBlits(true);
+            Frame();
+            ASSERT_EQ(Renderer::Get().stats().keptBlits, 0) << "drawn once: not kept, so copied by SDL";
+            const std::vector<uint32_t> fromRegion = Capture();
+            Renderer::Get().SetSurfaceBlits(false);
+            Frame();
+            EXPECT_EQ(Differences(fromRegion, Capture(), 0), 0);
+            Renderer::Get().SetSurfaceBlits(true);
+            Scene::DestroyImmediate(sr->sceneObject());
+            Scene::DestroyImmediate(other->sceneObject());
+            Frame();  // the next sprites are new again
+        }
+    }
+}
+
 TEST_F(SurfaceBlitTest, NewPixelsReachTheNextBlitAtFullSizeAndFromALevel) {
     auto full = SolidSprite(Color::red(), 10, 10);
     auto big = Sprite::Create(Solid(Color::red(), 40, 40), 20);  // level 1

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Scrollbar.h"

@@ -1,6 +1,6 @@
 #include "game/core/base/Helpers.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/GameCoreTest.h"

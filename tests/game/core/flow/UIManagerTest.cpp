@@ -6,7 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
