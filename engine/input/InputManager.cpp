@@ -95,9 +95,12 @@ bool ParseBinding(const json& j, ControllerType type, const std::map<std::string
         }
         for (auto& m : j["modifiers"]) {
             std::string s = m.is_string() ? m.get<std::string>() : "";
-            if (s == "Shift") out.modifierKeys |= ModifierKeys::Shift;
-            else if (s == "Control") out.modifierKeys |= ModifierKeys::Control;
-            else if (s == "Alt") out.modifierKeys |= ModifierKeys::Alt;
+            if (s == "Shift")
+                out.modifierKeys |= ModifierKeys::Shift;
+            else if (s == "Control")
+                out.modifierKeys |= ModifierKeys::Control;
+            else if (s == "Alt")
+                out.modifierKeys |= ModifierKeys::Alt;
             else {
                 why = "unknown modifier \"" + s + "\"";
                 return false;
@@ -177,9 +180,12 @@ bool InputManager::ParseConfiguration(const std::string& text, InputConfiguratio
         return false;
     }
     try {
-        for (auto& p : *players) out.players.push_back({p.at("id").get<int>(), p.at("name"), p.value("descriptiveName", "")});
-        for (auto& c : *cats) out.categories.push_back({c.at("id").get<int>(), c.at("name"), c.value("descriptiveName", "")});
-        for (auto& l : *layouts) out.layouts.push_back({l.at("id").get<int>(), l.at("name"), l.value("descriptiveName", "")});
+        for (auto& p : *players)
+            out.players.push_back({p.at("id").get<int>(), p.at("name"), p.value("descriptiveName", "")});
+        for (auto& c : *cats)
+            out.categories.push_back({c.at("id").get<int>(), c.at("name"), c.value("descriptiveName", "")});
+        for (auto& l : *layouts)
+            out.layouts.push_back({l.at("id").get<int>(), l.at("name"), l.value("descriptiveName", "")});
         std::map<std::string, int> ids;
         for (auto& a : *actions) {
             InputAction act;
@@ -193,7 +199,8 @@ bool InputManager::ParseConfiguration(const std::string& text, InputConfiguratio
             act.type = type == "axis" ? InputActionType::Axis : InputActionType::Button;
             std::string cat = a.value("category", "Default");
             auto c = std::find_if(out.categories.begin(), out.categories.end(), [&](auto& x) { return x.name == cat; });
-            if (c == out.categories.end()) throw std::runtime_error("action \"" + act.name + "\" has an unknown category");
+            if (c == out.categories.end())
+                throw std::runtime_error("action \"" + act.name + "\" has an unknown category");
             act.categoryId = c->id;
             if (ids.count(act.name)) throw std::runtime_error("action \"" + act.name + "\" is listed twice");
             ids[act.name] = act.id;
@@ -206,7 +213,8 @@ bool InputManager::ParseConfiguration(const std::string& text, InputConfiguratio
             auto it = doc["maps"].find(kControllerKeys[t]);
             if (it == doc["maps"].end()) continue;
             for (auto& [catName, bindings] : it->items()) {
-                auto c = std::find_if(out.categories.begin(), out.categories.end(), [&](auto& x) { return x.name == catName; });
+                auto c = std::find_if(out.categories.begin(), out.categories.end(),
+                                      [&](auto& x) { return x.name == catName; });
                 if (c == out.categories.end()) throw std::runtime_error("unknown map category \"" + catName + "\"");
                 ControllerMap map;
                 map.id = mapId++;
@@ -239,7 +247,9 @@ void InputManager::Init(const std::string& bindingsPath) {
     bool loaded = false;
     if (auto text = path.empty() ? std::nullopt : Files::ReadAllText(path)) {
         loaded = ParseConfiguration(*text, config_, why);
-        if (!loaded) Log::Error(std::string(kLog) + "bindings file " + path + " is malformed (" + why + "); using the built-in bindings");
+        if (!loaded)
+            Log::Error(std::string(kLog) + "bindings file " + path + " is malformed (" + why +
+                       "); using the built-in bindings");
     }
     if (!loaded && !ParseConfiguration(BuiltInBindings(), config_, why))
         Log::Error(std::string(kLog) + "built-in bindings are malformed: " + why);
@@ -254,7 +264,10 @@ void InputManager::Init(const std::string& bindingsPath) {
     // Players survive a second Init, so references the components took stay valid.
     for (auto& info : config_.players) {
         auto it = std::find_if(players_.begin(), players_.end(), [&](auto& p) { return p->id == info.id; });
-        Player* p = it != players_.end() ? it->get() : players_.emplace_back(std::make_unique<Player>(info.id, info.name, info.descriptiveName)).get();
+        Player* p =
+            it != players_.end()
+                ? it->get()
+                : players_.emplace_back(std::make_unique<Player>(info.id, info.name, info.descriptiveName)).get();
         p->states_.assign(config_.actions.size(), {});
         RestoreDefaultMaps(*p);
     }
@@ -529,11 +542,13 @@ bool InputManager::SetVirtualPadElement(Controller* pad, int templateElementId, 
     auto* g = static_cast<SDL_GameController*>(pad->sdlController);
     SDL_Joystick* js = SDL_GameControllerGetJoystick(g);
     // SDL gives a virtual pad of a known model that model's mapping, so go through it to the raw input.
-    SDL_GameControllerButtonBind bind = t->sdlButton >= 0 ? SDL_GameControllerGetBindForButton(g, SDL_GameControllerButton(t->sdlButton))
-                                                          : SDL_GameControllerGetBindForAxis(g, SDL_GameControllerAxis(t->sdlAxis));
+    SDL_GameControllerButtonBind bind =
+        t->sdlButton >= 0 ? SDL_GameControllerGetBindForButton(g, SDL_GameControllerButton(t->sdlButton))
+                          : SDL_GameControllerGetBindForAxis(g, SDL_GameControllerAxis(t->sdlAxis));
     bool pressed = value >= 0.5f;
     switch (bind.bindType) {
-        case SDL_CONTROLLER_BINDTYPE_BUTTON: return SDL_JoystickSetVirtualButton(js, bind.value.button, pressed ? 1 : 0) == 0;
+        case SDL_CONTROLLER_BINDTYPE_BUTTON:
+            return SDL_JoystickSetVirtualButton(js, bind.value.button, pressed ? 1 : 0) == 0;
         case SDL_CONTROLLER_BINDTYPE_HAT: {
             Uint8 hat = SDL_JoystickGetHat(js, bind.value.hat.hat);
             hat = pressed ? Uint8(hat | bind.value.hat.hat_mask) : Uint8(hat & ~bind.value.hat.hat_mask);
@@ -543,11 +558,13 @@ bool InputManager::SetVirtualPadElement(Controller* pad, int templateElementId, 
             if (t->sdlButton >= 0) return SDL_JoystickSetVirtualAxis(js, bind.value.axis, pressed ? 32767 : 0) == 0;
             float v = Clamp1(t->invert ? -value : value);
             // A trigger's whole raw axis range spreads over its 0..1.
-            bool trigger = t->sdlAxis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || t->sdlAxis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+            bool trigger =
+                t->sdlAxis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || t->sdlAxis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
             long raw = trigger ? std::lround(std::max(v, 0.0f) * 65535.0f) - 32768 : std::lround(v * 32767.0f);
             return SDL_JoystickSetVirtualAxis(js, bind.value.axis, Sint16(std::clamp(raw, -32768L, 32767L))) == 0;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -567,15 +584,19 @@ void InputManager::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button >= SDL_BUTTON_X1 && e.button.button < SDL_BUTTON_X1 + 4) {
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button >= SDL_BUTTON_X1 &&
+                e.button.button < SDL_BUTTON_X1 + 4) {
                 int i = e.button.button - SDL_BUTTON_X1;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 extraMouse_[i] = down;
                 (down ? extraMouseDown_ : extraMouseUp_)[i] = true;
             }
             break;
-        case SDL_MOUSEWHEEL: wheelX_ += e.wheel.preciseX; break;
-        default: break;
+        case SDL_MOUSEWHEEL:
+            wheelX_ += e.wheel.preciseX;
+            break;
+        default:
+            break;
     }
 }
 
@@ -596,9 +617,12 @@ float InputManager::Contribution(const Controller& c, const ActionElementMap& em
     float s = raw ? c.GetAxisRaw(em.elementIdentifierId) : c.GetAxis(em.elementIdentifierId);
     if (em.invert) s = -s;
     switch (em.axisRange) {
-        case AxisRange::Full: return sign * s;
-        case AxisRange::Positive: return sign * std::max(0.0f, s);
-        case AxisRange::Negative: return sign * std::max(0.0f, -s);
+        case AxisRange::Full:
+            return sign * s;
+        case AxisRange::Positive:
+            return sign * std::max(0.0f, s);
+        case AxisRange::Negative:
+            return sign * std::max(0.0f, -s);
     }
     return 0;
 }
@@ -607,7 +631,8 @@ void InputManager::UpdateControllers() {
     Controller& k = *keyboard_;
     k.BeginFrame();
     for (auto& e : ElementIdentifiers::Of(ControllerType::Keyboard))
-        k.SetElement(e.id, Input::GetKey(e.keyCode) ? 1.0f : 0.0f, 0, Input::GetKeyDown(e.keyCode), Input::GetKeyUp(e.keyCode));
+        k.SetElement(e.id, Input::GetKey(e.keyCode) ? 1.0f : 0.0f, 0, Input::GetKeyDown(e.keyCode),
+                     Input::GetKeyUp(e.keyCode));
 
     Controller& m = *mouse_;
     m.BeginFrame();
@@ -616,7 +641,8 @@ void InputManager::UpdateControllers() {
     m.SetElement(1, Clamp1(d.y / 20.0f));
     m.SetElement(2, Clamp1(Input::mouseWheel()));
     for (int b = 0; b < 3; ++b)
-        m.SetElement(3 + b, Input::GetMouseButton(b) ? 1.0f : 0.0f, 0, Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b));
+        m.SetElement(3 + b, Input::GetMouseButton(b) ? 1.0f : 0.0f, 0, Input::GetMouseButtonDown(b),
+                     Input::GetMouseButtonUp(b));
     for (int b = 0; b < 4; ++b) {
         m.SetElement(6 + b, extraMouse_[b] ? 1.0f : 0.0f, 0, extraMouseDown_[b], extraMouseUp_[b]);
         extraMouseDown_[b] = extraMouseUp_[b] = false;
@@ -642,8 +668,10 @@ void InputManager::UpdatePlayers() {
         for (auto& a : config_.actions) {
             float pos = 0, neg = 0, posRaw = 0, negRaw = 0;
             auto take = [](float v, float& pos, float& neg) {
-                if (v > 0) pos = std::max(pos, v);
-                else neg = std::max(neg, -v);
+                if (v > 0)
+                    pos = std::max(pos, v);
+                else
+                    neg = std::max(neg, -v);
             };
             auto scan = [&](Controller* c) {
                 for (auto& map : p->maps_[size_t(c->type)]) {
@@ -749,8 +777,10 @@ void InputManager::SetActionOverride(const std::string& action, bool held) {
 void InputManager::SetAxisOverride(const std::string& action, float value) {
     const InputAction* a = GetAction(action);
     if (!a) return;
-    if (value == 0) axisOverride_.erase(a->id);
-    else axisOverride_[a->id] = Clamp1(value);
+    if (value == 0)
+        axisOverride_.erase(a->id);
+    else
+        axisOverride_[a->id] = Clamp1(value);
 }
 
 void InputManager::ClearOverrides() {

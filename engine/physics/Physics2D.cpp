@@ -1,9 +1,10 @@
 #include "engine/physics/Physics2D.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -272,8 +273,8 @@ void Physics2D::UpdateFixtureNeeds(float dt) {
     otherTravel = std::min(otherTravel, b2_maxTranslation);
     for (Collider2D* d : colliders_) {
         if (d->isTrigger() || !d->onDynamicBody() || d->partCount() == 0 || !d->body()->IsEnabled()) continue;
-        const float margin = std::min(d->body()->GetLinearVelocity().Length() * dt, b2_maxTranslation) +
-                             otherTravel + 2 * b2_aabbExtension;
+        const float margin = std::min(d->body()->GetLinearVelocity().Length() * dt, b2_maxTranslation) + otherTravel +
+                             2 * b2_aabbExtension;
         b2AABB box = d->WorldBox();
         box.lowerBound -= b2Vec2(margin, margin);
         box.upperBound += b2Vec2(margin, margin);

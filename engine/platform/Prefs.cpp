@@ -132,12 +132,16 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     if (!dirty_ || path_.empty()) return true;
     if (Application::persistentDataReadOnly()) return false;  // the copy that holds the folder writes it
-    nlohmann::json j{{"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()},
+    nlohmann::json j{{"ints", nlohmann::json::object()},
+                     {"floats", nlohmann::json::object()},
                      {"strings", nlohmann::json::object()}};
     for (auto& [k, v] : values_) {
-        if (auto* i = std::get_if<int>(&v)) j["ints"][k] = *i;
-        else if (auto* f = std::get_if<float>(&v)) j["floats"][k] = *f;
-        else j["strings"][k] = std::get<std::string>(v);
+        if (auto* i = std::get_if<int>(&v))
+            j["ints"][k] = *i;
+        else if (auto* f = std::get_if<float>(&v))
+            j["floats"][k] = *f;
+        else
+            j["strings"][k] = std::get<std::string>(v);
     }
     if (!Files::WriteAllText(path_, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
     dirty_ = false;

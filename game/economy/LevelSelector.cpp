@@ -92,37 +92,53 @@ int LevelSelector::GetInitialLoadingEventsNumber() const { return kLevels + 2; }
 LevelSelector::LevelRefs LevelSelector::Refs(LevelEnum level) {
     switch (level) {
         case LevelEnum::Level01:
-            return {&uiBtnSelectLevel01, &uiImgSelectLevel01, &uiImgLevel01LockedUnlocked, &uiBtnLevel01Cost,
-                    &uiTxtBtnSelectLevel01Cost, &uiSelectLevel01OKCancelButtonsPanel, &uiBtnSelectLevel01Unlock,
-                    &uiBtnSelectLevel01Cancel, &uiTxtBtnSelectLevel01Cancel, &level01sprite};
+            return {&uiBtnSelectLevel01,          &uiImgSelectLevel01,
+                    &uiImgLevel01LockedUnlocked,  &uiBtnLevel01Cost,
+                    &uiTxtBtnSelectLevel01Cost,   &uiSelectLevel01OKCancelButtonsPanel,
+                    &uiBtnSelectLevel01Unlock,    &uiBtnSelectLevel01Cancel,
+                    &uiTxtBtnSelectLevel01Cancel, &level01sprite};
         case LevelEnum::Level02:
-            return {&uiBtnSelectLevel02, &uiImgSelectLevel02, &uiImgLevel02LockedUnlocked, &uiBtnLevel02Cost,
-                    &uiTxtBtnSelectLevel02Cost, &uiSelectLevel02OKCancelButtonsPanel, &uiBtnSelectLevel02Unlock,
-                    &uiBtnSelectLevel02Cancel, &uiTxtBtnSelectLevel02Cancel, &level02sprite};
+            return {&uiBtnSelectLevel02,          &uiImgSelectLevel02,
+                    &uiImgLevel02LockedUnlocked,  &uiBtnLevel02Cost,
+                    &uiTxtBtnSelectLevel02Cost,   &uiSelectLevel02OKCancelButtonsPanel,
+                    &uiBtnSelectLevel02Unlock,    &uiBtnSelectLevel02Cancel,
+                    &uiTxtBtnSelectLevel02Cancel, &level02sprite};
         case LevelEnum::Level03:
-            return {&uiBtnSelectLevel03, &uiImgSelectLevel03, &uiImgLevel03LockedUnlocked, &uiBtnLevel03Cost,
-                    &uiTxtBtnSelectLevel03Cost, &uiSelectLevel03OKCancelButtonsPanel, &uiBtnSelectLevel03Unlock,
-                    &uiBtnSelectLevel03Cancel, &uiTxtBtnSelectLevel03Cancel, &level03sprite};
+            return {&uiBtnSelectLevel03,          &uiImgSelectLevel03,
+                    &uiImgLevel03LockedUnlocked,  &uiBtnLevel03Cost,
+                    &uiTxtBtnSelectLevel03Cost,   &uiSelectLevel03OKCancelButtonsPanel,
+                    &uiBtnSelectLevel03Unlock,    &uiBtnSelectLevel03Cancel,
+                    &uiTxtBtnSelectLevel03Cancel, &level03sprite};
         case LevelEnum::Level04:
-            return {&uiBtnSelectLevel04, &uiImgSelectLevel04, &uiImgLevel04LockedUnlocked, &uiBtnLevel04Cost,
-                    &uiTxtBtnSelectLevel04Cost, &uiSelectLevel04OKCancelButtonsPanel, &uiBtnSelectLevel04Unlock,
-                    &uiBtnSelectLevel04Cancel, &uiTxtBtnSelectLevel04Cancel, &level04sprite};
+            return {&uiBtnSelectLevel04,          &uiImgSelectLevel04,
+                    &uiImgLevel04LockedUnlocked,  &uiBtnLevel04Cost,
+                    &uiTxtBtnSelectLevel04Cost,   &uiSelectLevel04OKCancelButtonsPanel,
+                    &uiBtnSelectLevel04Unlock,    &uiBtnSelectLevel04Cancel,
+                    &uiTxtBtnSelectLevel04Cancel, &level04sprite};
         case LevelEnum::Level05:
-            return {&uiBtnSelectLevel05, &uiImgSelectLevel05, &uiImgLevel05LockedUnlocked, &uiBtnLevel05Cost,
-                    &uiTxtBtnSelectLevel05Cost, &uiSelectLevel05OKCancelButtonsPanel, &uiBtnSelectLevel05Unlock,
-                    &uiBtnSelectLevel05Cancel, &uiTxtBtnSelectLevel05Cancel, &level05sprite};
+            return {&uiBtnSelectLevel05,          &uiImgSelectLevel05,
+                    &uiImgLevel05LockedUnlocked,  &uiBtnLevel05Cost,
+                    &uiTxtBtnSelectLevel05Cost,   &uiSelectLevel05OKCancelButtonsPanel,
+                    &uiBtnSelectLevel05Unlock,    &uiBtnSelectLevel05Cancel,
+                    &uiTxtBtnSelectLevel05Cancel, &level05sprite};
         case LevelEnum::Level06:
-            return {&uiBtnSelectLevel06, &uiImgSelectLevel06, &uiImgLevel06LockedUnlocked, &uiBtnLevel06Cost,
-                    &uiTxtBtnSelectLevel06Cost, &uiSelectLevel06OKCancelButtonsPanel, &uiBtnSelectLevel06Unlock,
-                    &uiBtnSelectLevel06Cancel, &uiTxtBtnSelectLevel06Cancel, &level06sprite};
+            return {&uiBtnSelectLevel06,          &uiImgSelectLevel06,
+                    &uiImgLevel06LockedUnlocked,  &uiBtnLevel06Cost,
+                    &uiTxtBtnSelectLevel06Cost,   &uiSelectLevel06OKCancelButtonsPanel,
+                    &uiBtnSelectLevel06Unlock,    &uiBtnSelectLevel06Cancel,
+                    &uiTxtBtnSelectLevel06Cancel, &level06sprite};
         case LevelEnum::Level07:
-            return {&uiBtnSelectLevel07, &uiImgSelectLevel07, &uiImgLevel07LockedUnlocked, &uiBtnLevel07Cost,
-                    &uiTxtBtnSelectLevel07Cost, &uiSelectLevel07OKCancelButtonsPanel, &uiBtnSelectLevel07Unlock,
-                    &uiBtnSelectLevel07Cancel, &uiTxtBtnSelectLevel07Cancel, &level07sprite};
+            return {&uiBtnSelectLevel07,          &uiImgSelectLevel07,
+                    &uiImgLevel07LockedUnlocked,  &uiBtnLevel07Cost,
+                    &uiTxtBtnSelectLevel07Cost,   &uiSelectLevel07OKCancelButtonsPanel,
+                    &uiBtnSelectLevel07Unlock,    &uiBtnSelectLevel07Cancel,
+                    &uiTxtBtnSelectLevel07Cancel, &level07sprite};
         default:
-            return {&uiBtnSelectLevel08, &uiImgSelectLevel08, &uiImgLevel08LockedUnlocked, &uiBtnLevel08Cost,
-                    &uiTxtBtnSelectLevel08Cost, &uiSelectLevel08OKCancelButtonsPanel, &uiBtnSelectLevel08Unlock,
-                    &uiBtnSelectLevel08Cancel, &uiTxtBtnSelectLevel08Cancel, &level08sprite};
+            return {&uiBtnSelectLevel08,          &uiImgSelectLevel08,
+                    &uiImgLevel08LockedUnlocked,  &uiBtnLevel08Cost,
+                    &uiTxtBtnSelectLevel08Cost,   &uiSelectLevel08OKCancelButtonsPanel,
+                    &uiBtnSelectLevel08Unlock,    &uiBtnSelectLevel08Cancel,
+                    &uiTxtBtnSelectLevel08Cancel, &level08sprite};
     }
 }
 
@@ -456,7 +472,8 @@ void LevelSelector::SelectAnyLevel_onClick(LevelEnum level) {
         if (frog) frog->ReinitFrog();
         flow->isLevelReady = true;
         if (SpeechBubble* bulle = SpeechBubble::Instance())
-            bulle->StartRoutine(Constantes::SaySomething, bulle->SaySomething(Constantes::BULLE_BD_THOU_SHALL_NOT_PASS));
+            bulle->StartRoutine(Constantes::SaySomething,
+                                bulle->SaySomething(Constantes::BULLE_BD_THOU_SHALL_NOT_PASS));
     } else {
         flow->NouvellePartie(false, false);
         if (ui) ui->CacherMenu();

@@ -22,8 +22,11 @@ engine::Json Position(engine::Vector3 p) { return engine::Json::array({p.x, p.y,
 const char* KindOf(int level, bool training) {
     if (training) return "training";
     const int digit = level % 10;
-    return digit == 0 ? "boss" : digit == 7 ? "bomb" : digit == 4 ? "clear-the-flies" : digit == 3 ? "quiet"
-                                                                                                   : "ordinary";
+    return digit == 0   ? "boss"
+           : digit == 7 ? "bomb"
+           : digit == 4 ? "clear-the-flies"
+           : digit == 3 ? "quiet"
+                        : "ordinary";
 }
 }  // namespace
 
@@ -107,8 +110,8 @@ void LevelDump::Run(int level, bool training, std::ostream& out) {
                                {"position", Position(bonus->transform().position())}});
     for (const engine::Ref<ArmeLoad>& load : builder->levelLoads)
         if (load)
-            pickups.push_back({{"kind", std::string(EnumName(load->Type))},
-                               {"position", Position(load->transform().position())}});
+            pickups.push_back(
+                {{"kind", std::string(EnumName(load->Type))}, {"position", Position(load->transform().position())}});
     doc["pickups"] = std::move(pickups);
     out << doc.dump(1) << "\n";
 }

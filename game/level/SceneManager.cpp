@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/core/Screen.h"
 #include "game/core/base/EnumNames.h"
 #include "game/core/base/FlowState.h"
 #include "game/core/base/Helpers.h"
@@ -67,7 +67,8 @@ int SceneManager::RandomRange(int minInclusive, int maxExclusive) {
     const uint64_t range = uint64_t(std::mt19937::max()) + 1;
     const uint64_t limit = range - range % span;
     uint64_t r;
-    do r = _randomizer()(); while (r >= limit);
+    do r = _randomizer()();
+    while (r >= limit);
     return int(int64_t(minInclusive) + int64_t(r % span));
 }
 
@@ -113,13 +114,20 @@ void SceneManager::BuildFileIndiennePaths() {
 
 SceneManager::Path SceneManager::FileIndiennePath(int index) const {
     switch (index) {
-        case 0: return fileIndiennePath01;
-        case 1: return fileIndiennePath02;
-        case 2: return fileIndiennePath03;
-        case 3: return fileIndiennePath04;
-        case 4: return fileIndiennePath05;
-        case 5: return fileIndiennePath06;
-        default: return nullptr;
+        case 0:
+            return fileIndiennePath01;
+        case 1:
+            return fileIndiennePath02;
+        case 2:
+            return fileIndiennePath03;
+        case 3:
+            return fileIndiennePath04;
+        case 4:
+            return fileIndiennePath05;
+        case 5:
+            return fileIndiennePath06;
+        default:
+            return nullptr;
     }
 }
 
@@ -127,14 +135,22 @@ SceneManager::Path SceneManager::FileIndiennePath(int index) const {
 
 int SceneManager::WaveCount(MouchesEnum kind, int n) {
     switch (kind) {
-        case MouchesEnum::Mouche_001: return n;
-        case MouchesEnum::Mouche_002: return n / 8;
-        case MouchesEnum::Mouche_003: return 3 * (n / 16);
-        case MouchesEnum::Mouche_004: return 3 * (n / 24);
-        case MouchesEnum::Mouche_005: return 3 * (n / 32);
-        case MouchesEnum::Mouche_006: return 3 * (n / 40);
-        case MouchesEnum::Mouche_007: return n / 48;
-        default: return 0;
+        case MouchesEnum::Mouche_001:
+            return n;
+        case MouchesEnum::Mouche_002:
+            return n / 8;
+        case MouchesEnum::Mouche_003:
+            return 3 * (n / 16);
+        case MouchesEnum::Mouche_004:
+            return 3 * (n / 24);
+        case MouchesEnum::Mouche_005:
+            return 3 * (n / 32);
+        case MouchesEnum::Mouche_006:
+            return 3 * (n / 40);
+        case MouchesEnum::Mouche_007:
+            return n / 48;
+        default:
+            return 0;
     }
 }
 
@@ -143,14 +159,22 @@ int SceneManager::BossSlot(int levelNumber) { return levelNumber / 10 - 8 * (lev
 MouchesEnum SceneManager::BossOf(int slot) {
     // Slot 0 is the last area's boss (levels 80, 160, ...).
     switch (slot) {
-        case 1: return MouchesEnum::Mouche_Boss_001;
-        case 2: return MouchesEnum::Mouche_Boss_002;
-        case 3: return MouchesEnum::Mouche_Boss_003;
-        case 4: return MouchesEnum::Mouche_Boss_004;
-        case 5: return MouchesEnum::Mouche_Boss_005;
-        case 6: return MouchesEnum::Mouche_Boss_006;
-        case 7: return MouchesEnum::Mouche_Boss_007;
-        default: return MouchesEnum::Mouche_Boss_008;
+        case 1:
+            return MouchesEnum::Mouche_Boss_001;
+        case 2:
+            return MouchesEnum::Mouche_Boss_002;
+        case 3:
+            return MouchesEnum::Mouche_Boss_003;
+        case 4:
+            return MouchesEnum::Mouche_Boss_004;
+        case 5:
+            return MouchesEnum::Mouche_Boss_005;
+        case 6:
+            return MouchesEnum::Mouche_Boss_006;
+        case 7:
+            return MouchesEnum::Mouche_Boss_007;
+        default:
+            return MouchesEnum::Mouche_Boss_008;
     }
 }
 
@@ -253,9 +277,9 @@ std::vector<Ref<Mouche>> SceneManager::InitializeMouches(int levelNumber, bool b
 
     Flies list;
     if (SpriteFactory* factory = SpriteFactory::Instance()) {
-        for (MouchesEnum kind : {MouchesEnum::Mouche_001, MouchesEnum::Mouche_002, MouchesEnum::Mouche_003,
-                                 MouchesEnum::Mouche_004, MouchesEnum::Mouche_005, MouchesEnum::Mouche_006,
-                                 MouchesEnum::Mouche_007})
+        for (MouchesEnum kind :
+             {MouchesEnum::Mouche_001, MouchesEnum::Mouche_002, MouchesEnum::Mouche_003, MouchesEnum::Mouche_004,
+              MouchesEnum::Mouche_005, MouchesEnum::Mouche_006, MouchesEnum::Mouche_007})
             Append(list, factory->GetMouches(kind, WaveCount(kind, n), degagezStage, false));
     }
     if (placerLesSprites) PlaceMouches(list, false, false);
@@ -407,40 +431,64 @@ int SceneManager::BackgroundNumberOf(int levelNumber) {
 
 const char* SceneManager::MusicFileName(MusicEnum music) {
     switch (music) {
-        case MusicEnum::MUSIC_002: return MUSIC_002_FILE;
-        case MusicEnum::MUSIC_003: return MUSIC_003_FILE;
-        case MusicEnum::MUSIC_004: return MUSIC_004_FILE;
-        case MusicEnum::MUSIC_005: return MUSIC_005_FILE;
-        case MusicEnum::MUSIC_006: return MUSIC_006_FILE;
-        case MusicEnum::MUSIC_007: return MUSIC_007_FILE;
-        case MusicEnum::MUSIC_008: return MUSIC_008_FILE;
-        default: return MUSIC_001_FILE;
+        case MusicEnum::MUSIC_002:
+            return MUSIC_002_FILE;
+        case MusicEnum::MUSIC_003:
+            return MUSIC_003_FILE;
+        case MusicEnum::MUSIC_004:
+            return MUSIC_004_FILE;
+        case MusicEnum::MUSIC_005:
+            return MUSIC_005_FILE;
+        case MusicEnum::MUSIC_006:
+            return MUSIC_006_FILE;
+        case MusicEnum::MUSIC_007:
+            return MUSIC_007_FILE;
+        case MusicEnum::MUSIC_008:
+            return MUSIC_008_FILE;
+        default:
+            return MUSIC_001_FILE;
     }
 }
 
 const char* SceneManager::BackgroundInfName(LevelEnum level) {
     switch (level) {
-        case LevelEnum::Level02: return BACKGROUND_INF_LEVEL002;
-        case LevelEnum::Level03: return BACKGROUND_INF_LEVEL003;
-        case LevelEnum::Level04: return BACKGROUND_INF_LEVEL004;
-        case LevelEnum::Level05: return BACKGROUND_INF_LEVEL005;
-        case LevelEnum::Level06: return BACKGROUND_INF_LEVEL006;
-        case LevelEnum::Level07: return BACKGROUND_INF_LEVEL007;
-        case LevelEnum::Level08: return BACKGROUND_INF_LEVEL008;
-        default: return BACKGROUND_INF_LEVEL001;
+        case LevelEnum::Level02:
+            return BACKGROUND_INF_LEVEL002;
+        case LevelEnum::Level03:
+            return BACKGROUND_INF_LEVEL003;
+        case LevelEnum::Level04:
+            return BACKGROUND_INF_LEVEL004;
+        case LevelEnum::Level05:
+            return BACKGROUND_INF_LEVEL005;
+        case LevelEnum::Level06:
+            return BACKGROUND_INF_LEVEL006;
+        case LevelEnum::Level07:
+            return BACKGROUND_INF_LEVEL007;
+        case LevelEnum::Level08:
+            return BACKGROUND_INF_LEVEL008;
+        default:
+            return BACKGROUND_INF_LEVEL001;
     }
 }
 
 const char* SceneManager::BackgroundSupName(LevelEnum level) {
     switch (level) {
-        case LevelEnum::Level02: return BACKGROUND_SUP_LEVEL002;
-        case LevelEnum::Level03: return BACKGROUND_SUP_LEVEL003;
-        case LevelEnum::Level04: return BACKGROUND_SUP_LEVEL004;
-        case LevelEnum::Level05: return BACKGROUND_SUP_LEVEL005;
-        case LevelEnum::Level06: return BACKGROUND_SUP_LEVEL006;
-        case LevelEnum::Level07: return BACKGROUND_SUP_LEVEL007;
-        case LevelEnum::Level08: return BACKGROUND_SUP_LEVEL008;
-        default: return BACKGROUND_SUP_LEVEL001;
+        case LevelEnum::Level02:
+            return BACKGROUND_SUP_LEVEL002;
+        case LevelEnum::Level03:
+            return BACKGROUND_SUP_LEVEL003;
+        case LevelEnum::Level04:
+            return BACKGROUND_SUP_LEVEL004;
+        case LevelEnum::Level05:
+            return BACKGROUND_SUP_LEVEL005;
+        case LevelEnum::Level06:
+            return BACKGROUND_SUP_LEVEL006;
+        case LevelEnum::Level07:
+            return BACKGROUND_SUP_LEVEL007;
+        case LevelEnum::Level08:
+            return BACKGROUND_SUP_LEVEL008;
+        default:
+            return BACKGROUND_SUP_LEVEL001;
     }
 }
 
@@ -475,8 +523,8 @@ Routine SceneManager::SetMusic(int levelNumber) {
     currentMusic = static_cast<MusicEnum>(MusicIndexOf(levelNumber));
 
     // The same area's music goes on without a break.
-    const bool sameClip = musicAudioSource && musicAudioSource->clip &&
-                          musicAudioSource->clip->name() == MusicFileName(currentMusic);
+    const bool sameClip =
+        musicAudioSource && musicAudioSource->clip && musicAudioSource->clip->name() == MusicFileName(currentMusic);
     if (musicAudioSource && !sameClip) {
         co_await FadeMusicToBlack();
         if (musicAudioSource) musicAudioSource->Stop();
@@ -552,10 +600,12 @@ Routine SceneManager::LoadBackground(LevelEnum level) {
                            BackgroundInfName(level));
         co_return;
     }
-    std::shared_ptr<engine::AssetRequest> inf = backgroundsBundle->LoadAssetAsync<engine::Sprite>(BackgroundInfName(level));
+    std::shared_ptr<engine::AssetRequest> inf =
+        backgroundsBundle->LoadAssetAsync<engine::Sprite>(BackgroundInfName(level));
     while (!inf->isDone()) co_await engine::NextFrame();
     background_inf = inf->asset<engine::Sprite>();
-    std::shared_ptr<engine::AssetRequest> sup = backgroundsBundle->LoadAssetAsync<engine::Sprite>(BackgroundSupName(level));
+    std::shared_ptr<engine::AssetRequest> sup =
+        backgroundsBundle->LoadAssetAsync<engine::Sprite>(BackgroundSupName(level));
     while (!sup->isDone()) co_await engine::NextFrame();
     background_sup = sup->asset<engine::Sprite>();
 }
@@ -568,8 +618,8 @@ Routine SceneManager::SetBackground(int levelNumber) {
     const int number = BackgroundNumberOf(levelNumber);
     if (number != currentBackgroundNumber) {
         currentBackgroundNumber = number;
-        const Ref<engine::SpriteRenderer> renderers[] = {background_inf_SR, background_inf_repeat_SR,
-                                                         background_sup_SR, background_sup_repeat_SR};
+        const Ref<engine::SpriteRenderer> renderers[] = {background_inf_SR, background_inf_repeat_SR, background_sup_SR,
+                                                         background_sup_repeat_SR};
         for (const auto& sr : renderers)
             if (sr) StartRoutine("FadeBackgroundToBlack", FadeBackgroundToBlack(sr));
         co_await engine::WaitRealtime(0.5f);

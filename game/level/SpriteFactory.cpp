@@ -104,9 +104,9 @@ engine::Routine SpriteFactory::Initialize() {
         const char* name;
         std::shared_ptr<engine::AudioClip>* clip;
     };
-    for (const Clip& clip : {Clip{MOUCHE_IDLE_AUDIO_FILE, &moucheIdleAudioclip},
-                             Clip{MOUCHE_TOUCHED_AUDIO_FILE, &moucheTouchedAudioclip},
-                             Clip{BOSS_AUDIO_FILE, &bossAudioclip}}) {
+    for (const Clip& clip :
+         {Clip{MOUCHE_IDLE_AUDIO_FILE, &moucheIdleAudioclip}, Clip{MOUCHE_TOUCHED_AUDIO_FILE, &moucheTouchedAudioclip},
+          Clip{BOSS_AUDIO_FILE, &bossAudioclip}}) {
         request = soundsBundle ? soundsBundle->LoadAssetAsync<engine::AudioClip>(clip.name) : nullptr;
         co_await WaitFor(request);
         *clip.clip = request ? request->asset<engine::AudioClip>() : nullptr;
@@ -303,9 +303,9 @@ ArmeLoad* SpriteFactory::GetLoad(ArmeEnum armeType) {
 }
 
 std::string SpriteFactory::NewIdentifier() {
-    static std::mt19937_64 generator(engine::Application::seed ? *engine::Application::seed ^ 0x6a09e667f3bcc909ull
-                                                               : (uint64_t(std::random_device{}()) << 32) ^
-                                                                     std::random_device{}());
+    static std::mt19937_64 generator(engine::Application::seed
+                                         ? *engine::Application::seed ^ 0x6a09e667f3bcc909ull
+                                         : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}());
     uint64_t hi = generator(), lo = generator();
     // Version 4, variant 1, as random identifiers are written.
     hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;

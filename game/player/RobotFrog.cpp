@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetRequest.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/Player.h"
@@ -13,7 +14,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/base/FlowState.h"
@@ -34,7 +34,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kScreenMargin = 30;  // pixels kept clear on the left, right and top edges
-constexpr float kTrailLag = 1.8f;     // world units the slash trail's centre follows behind the frog
+constexpr float kTrailLag = 1.8f;    // world units the slash trail's centre follows behind the frog
 
 // What the frog reads of its input player, idle without one.
 struct Actions {
@@ -84,13 +84,20 @@ std::mt19937& RobotFrog::_randomizer() {
 
 int RobotFrog::LoadQuantity(ArmeEnum type) {
     switch (type) {
-        case ArmeEnum::Arme_002: return Constantes::ARME002_LOAD_QTY;
-        case ArmeEnum::Arme_003: return Constantes::ARME003_LOAD_QTY;
-        case ArmeEnum::Arme_004: return Constantes::ARME004_LOAD_QTY;
-        case ArmeEnum::Arme_005: return Constantes::ARME005_LOAD_QTY;
-        case ArmeEnum::Arme_006: return Constantes::ARME006_LOAD_QTY;
-        case ArmeEnum::Arme_BombPackante: return Constantes::ARMEBOMBPACKANTE_LOAD_QTY;
-        default: return 20;
+        case ArmeEnum::Arme_002:
+            return Constantes::ARME002_LOAD_QTY;
+        case ArmeEnum::Arme_003:
+            return Constantes::ARME003_LOAD_QTY;
+        case ArmeEnum::Arme_004:
+            return Constantes::ARME004_LOAD_QTY;
+        case ArmeEnum::Arme_005:
+            return Constantes::ARME005_LOAD_QTY;
+        case ArmeEnum::Arme_006:
+            return Constantes::ARME006_LOAD_QTY;
+        case ArmeEnum::Arme_BombPackante:
+            return Constantes::ARMEBOMBPACKANTE_LOAD_QTY;
+        default:
+            return 20;
     }
 }
 
@@ -384,10 +391,17 @@ void RobotFrog::SetWeaponSoundEffect(ArmeEnum arme) {
     };
     switch (arme) {
         case ArmeEnum::Arme_001:
-        case ArmeEnum::Arme_002: set(bulletDing_clip, 0.2f, bulletRicochetDing_clip, nullptr, 0.5f); break;
-        case ArmeEnum::Arme_003: set(flameDing_clip, 0.7f, desintegrationDing_clip, nullptr, 0.7f); break;
-        case ArmeEnum::Arme_004: set(laserDing_clip, 0.5f, laser2Ding_clip, laser3Ding_clip, 0.5f); break;
-        default: break;  // bombs keep the gun's sounds
+        case ArmeEnum::Arme_002:
+            set(bulletDing_clip, 0.2f, bulletRicochetDing_clip, nullptr, 0.5f);
+            break;
+        case ArmeEnum::Arme_003:
+            set(flameDing_clip, 0.7f, desintegrationDing_clip, nullptr, 0.7f);
+            break;
+        case ArmeEnum::Arme_004:
+            set(laserDing_clip, 0.5f, laser2Ding_clip, laser3Ding_clip, 0.5f);
+            break;
+        default:
+            break;  // bombs keep the gun's sounds
     }
 }
 
@@ -404,7 +418,8 @@ void RobotFrog::ReinitFrog() {
     if (!flow || !flow->tutorialMode) {
         // Everything but the start-up itself, which calls us.
         const bool starting = IsRoutineRunning("StartUp");
-        if (!starting) StopAllRoutines();
+        if (!starting)
+            StopAllRoutines();
         else {
             for (const char* r : {"Fire", "Slash", "Rougir", "DemoAngerDestruction"}) StopRoutine(r);
         }
@@ -484,8 +499,7 @@ engine::Routine RobotFrog::Slash(std::array<Vector3, 2> startToEndWorldPositions
         const Vector3 to = leg == 0 ? b : a;
         // The trail's picture sweeps to its right: turn it along this leg, just behind the frog.
         const Vector3 along = (to - from) * (1.0f / d);
-        if (slashTrail)
-            slashTrail->transform().SetEulerAngles({0, 0, std::atan2(along.y, along.x) * engine::Rad2Deg});
+        if (slashTrail) slashTrail->transform().SetEulerAngles({0, 0, std::atan2(along.y, along.x) * engine::Rad2Deg});
         for (float c = 0; c < legTime;) {
             co_await engine::EndOfFrame();
             c += engine::Time::unscaledDeltaTime;
@@ -513,10 +527,17 @@ void RobotFrog::VibrateLow(float duration) { RequestVibration(VIBRATION_LEVEL_LO
 
 void RobotFrog::Vibrate(ArmeEnum arme) {
     switch (arme) {
-        case ArmeEnum::Arme_002: RequestVibration(VIBRATION_LEVEL_LOW, VIBRATION_DURATION_ARME002); break;
-        case ArmeEnum::Arme_003: RequestVibration(VIBRATION_LEVEL_VERY_LOW, VIBRATION_DURATION_ARME003); break;
-        case ArmeEnum::Arme_004: RequestVibration(VIBRATION_LEVEL_MEDIUM, VIBRATION_DURATION_ARME004); break;
-        default: break;
+        case ArmeEnum::Arme_002:
+            RequestVibration(VIBRATION_LEVEL_LOW, VIBRATION_DURATION_ARME002);
+            break;
+        case ArmeEnum::Arme_003:
+            RequestVibration(VIBRATION_LEVEL_VERY_LOW, VIBRATION_DURATION_ARME003);
+            break;
+        case ArmeEnum::Arme_004:
+            RequestVibration(VIBRATION_LEVEL_MEDIUM, VIBRATION_DURATION_ARME004);
+            break;
+        default:
+            break;
     }
 }
 

@@ -23,14 +23,22 @@ std::recursive_mutex& AssetsLoadingHelper::syncObj() {
 
 std::string AssetsLoadingHelper::BundleFileName(AssetsBundlesEnum bundleName) {
     switch (bundleName) {
-        case AssetsBundlesEnum::languages: return Constantes::LANGUAGES_BUNDLE_NAME;
-        case AssetsBundlesEnum::backgrounds: return Constantes::BACKGROUNDS_BUNDLE_NAME;
-        case AssetsBundlesEnum::music: return Constantes::MUSIC_BUNDLE_NAME;
-        case AssetsBundlesEnum::sounds: return Constantes::SOUNDS_BUNDLE_NAME;
-        case AssetsBundlesEnum::sprites: return Constantes::SPRITES_BUNDLE_NAME;
-        case AssetsBundlesEnum::ui: return Constantes::UI_BUNDLE_NAME;
-        case AssetsBundlesEnum::stuff: return Constantes::STUFF_BUNDLE_NAME;
-        case AssetsBundlesEnum::controller_prompts: return Constantes::CONTROLLER_PROMPTS_BUNDLE_NAME;
+        case AssetsBundlesEnum::languages:
+            return Constantes::LANGUAGES_BUNDLE_NAME;
+        case AssetsBundlesEnum::backgrounds:
+            return Constantes::BACKGROUNDS_BUNDLE_NAME;
+        case AssetsBundlesEnum::music:
+            return Constantes::MUSIC_BUNDLE_NAME;
+        case AssetsBundlesEnum::sounds:
+            return Constantes::SOUNDS_BUNDLE_NAME;
+        case AssetsBundlesEnum::sprites:
+            return Constantes::SPRITES_BUNDLE_NAME;
+        case AssetsBundlesEnum::ui:
+            return Constantes::UI_BUNDLE_NAME;
+        case AssetsBundlesEnum::stuff:
+            return Constantes::STUFF_BUNDLE_NAME;
+        case AssetsBundlesEnum::controller_prompts:
+            return Constantes::CONTROLLER_PROMPTS_BUNDLE_NAME;
     }
     return {};
 }
@@ -38,9 +46,12 @@ std::string AssetsLoadingHelper::BundleFileName(AssetsBundlesEnum bundleName) {
 int AssetsLoadingHelper::ProgressUnits(AssetsBundlesEnum bundleName) {
     switch (bundleName) {
         case AssetsBundlesEnum::backgrounds:
-        case AssetsBundlesEnum::music: return 4;
-        case AssetsBundlesEnum::ui: return 2;
-        default: return 1;
+        case AssetsBundlesEnum::music:
+            return 4;
+        case AssetsBundlesEnum::ui:
+            return 2;
+        default:
+            return 1;
     }
 }
 

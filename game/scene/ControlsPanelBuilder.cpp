@@ -1,5 +1,4 @@
 #include "game/scene/ControlsPanelBuilder.h"
-#include "game/scene/StuffSceneBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +23,7 @@
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/StuffSceneBuilder.h"
 #include "game/scene/WorldTourSceneBuilder.h"
 #include "game/ui/ControlsSummary.h"
 #include "game/ui/FitInParent.h"
@@ -473,8 +473,10 @@ void ControlsPanelBuilder::WirePrompts(const MenuScene& menu, const ArsenalScene
     faces->RegisterPrompt(Role::Cancel, named("uiBtnCancelArsenalPanel"));
     faces->RegisterPrompt(Role::PreviousCategory, named("changeToLeftCategory"));
     faces->RegisterPrompt(Role::NextCategory, named("changeToRightCategory"));
-    for (const engine::Ref<engine::Image>& image : stuff.submitPrompts) faces->RegisterPrompt(Role::Submit, image.get());
-    for (const engine::Ref<engine::Image>& image : stuff.cancelPrompts) faces->RegisterPrompt(Role::Cancel, image.get());
+    for (const engine::Ref<engine::Image>& image : stuff.submitPrompts)
+        faces->RegisterPrompt(Role::Submit, image.get());
+    for (const engine::Ref<engine::Image>& image : stuff.cancelPrompts)
+        faces->RegisterPrompt(Role::Cancel, image.get());
     // The panels' buttons that had none: the purchase of each item, each area's unlock, the info panel and the
     // two choices of game mode, which the cancel button closes.
     for (const StarsManager::Item& item : StarsManager::Items()) {

@@ -127,7 +127,8 @@ bool GameScene::Build(const engine::Options& options) {
         if (auto* texts = LocalizationManager::Instance()) texts->controlMapper = mapper;
         // The options' and the training controls panel's remap buttons open it.
         engine::Ref<engine::ControlMapper> opened = mapper;
-        for (const engine::Ref<engine::Button>& button : {menu.uiBtnKeymapRemapper, hud.uiBtnKeymapRemapperFromTraining})
+        for (const engine::Ref<engine::Button>& button :
+             {menu.uiBtnKeymapRemapper, hud.uiBtnKeymapRemapperFromTraining})
             if (button)
                 button->onClick.AddListener([opened] {
                     if (opened) opened->Open();

@@ -47,13 +47,11 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
                                {0, HudSceneBuilder::kTopRowHeight})
                            ->sceneObject();
 
-    hud.uiBtnPause =
-        S::RoundButton("uiBtnPause", row, {0, 0.5f}, {14 + 54, 4}, 108, S::info, "icon_pause").button;
+    hud.uiBtnPause = S::RoundButton("uiBtnPause", row, {0, 0.5f}, {14 + 54, 4}, 108, S::info, "icon_pause").button;
 
     // The level panel is placed by code at (21, 0) from its anchor, just right of
     // the pause button.
-    engine::RectTransform* slot =
-        S::Rect("uiBarNiveauSlot", row, {0, 0}, {0, 1}, {0, 0.5f}, {128, 0}, {520, 0});
+    engine::RectTransform* slot = S::Rect("uiBarNiveauSlot", row, {0, 0}, {0, 1}, {0, 0.5f}, {128, 0}, {520, 0});
     engine::RectTransform* level =
         S::Rect("uiBarNiveauPanel", slot->sceneObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {21, 0}, {500, 104});
     hud.uiBarNiveauPanel = level->sceneObject();
@@ -68,8 +66,8 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
     // The level's progress: the frog flies along the road towards the flies.
     // It takes the room between the level title and the right end, so it shrinks
     // on narrow safe areas.
-    engine::RectTransform* sliderRt = S::Rect("uiProgressionSlider", bar->sceneObject(), {0, 1}, {1, 1}, {0.5f, 0.5f},
-                                              {0, 0}, {0, 48});
+    engine::RectTransform* sliderRt =
+        S::Rect("uiProgressionSlider", bar->sceneObject(), {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 48});
     auto* layout = bar->sceneObject()->AddComponent<HudSceneBuilder::TopBarLayout>();
     layout->bar = bar;
     layout->slider = sliderRt;
@@ -102,16 +100,14 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
 
     // The right end holds what the mode needs: the controls button in training,
     // reload and stop in a tutorial, the star count on the world tour.
-    auto controls = S::RoundButton("uiBtnControlMapMentionInUIBar", row, {1, 0.5f}, {-14 - 54, 4}, 108,
-                                   S::info, "icon_gamepad");
+    auto controls =
+        S::RoundButton("uiBtnControlMapMentionInUIBar", row, {1, 0.5f}, {-14 - 54, 4}, 108, S::info, "icon_gamepad");
     hud.uiBtnControlMapMentionInUIBar = controls.button;
     controls.obj->SetActive(false);
-    auto stop =
-        S::RoundButton("uiBtnStopTraining", row, {1, 0.5f}, {-14 - 54, 4}, 108, S::danger, "icon_close");
+    auto stop = S::RoundButton("uiBtnStopTraining", row, {1, 0.5f}, {-14 - 54, 4}, 108, S::danger, "icon_close");
     hud.uiBtnStopTraining = stop.button;
     stop.obj->SetActive(false);
-    auto reload = S::RoundButton("uiBtnReloadTraining", row, {1, 0.5f}, {-14 - 54 - 124, 4}, 108,
-                                 S::info, "reload");
+    auto reload = S::RoundButton("uiBtnReloadTraining", row, {1, 0.5f}, {-14 - 54 - 124, 4}, 108, S::info, "reload");
     hud.uiBtnReloadTraining = reload.button;
     reload.obj->SetActive(false);
 }
@@ -227,7 +223,8 @@ constexpr float kGauge = 136;
 constexpr float kGaugeEdge = 96 - kGauge / 2;  // centred under its column
 
 engine::Image* MakeGauge(SceneObject* container, const std::string& fillName, Color colour) {
-    engine::RectTransform* disc = S::Place(fillName + "Disc", container, {0.5f, 0.5f}, {0, 0}, {kGauge - 10, kGauge - 10});
+    engine::RectTransform* disc =
+        S::Place(fillName + "Disc", container, {0.5f, 0.5f}, {0, 0}, {kGauge - 10, kGauge - 10});
     S::AddImage(disc->sceneObject(), "scene_button_round", S::hudBar)->raycastTarget = false;
     engine::RectTransform* track = S::Place(fillName + "Track", container, {0.5f, 0.5f}, {0, 0}, {kGauge, kGauge});
     S::AddImage(track->sceneObject(), "scene_ring", S::outline)->raycastTarget = false;

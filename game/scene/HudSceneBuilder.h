@@ -104,8 +104,8 @@ public:
 
     static constexpr float kTopRowHeight = 124;
     static constexpr float kSecondRowHeight = 72;
-    static constexpr float kBesideTitle = 660;   // the pause button and the level title
-    static constexpr float kBesideStars = 430;   // the goal fly and the star count
+    static constexpr float kBesideTitle = 660;  // the pause button and the level title
+    static constexpr float kBesideStars = 430;  // the goal fly and the star count
     static constexpr float kMinSliderWidth = 320;
 
     // Puts the level's progress bar beside the level title, or on a second row of

@@ -57,10 +57,12 @@ SceneManager* LevelSceneBuilder::Build(engine::SceneObject* managers, engine::Ca
     }
     engine::SceneObject* backgrounds = engine::SceneObject::Create("Backgrounds");
     backgrounds->DontDestroyOnLoad();
-    builder->background_inf_SR = MakePiece(backgrounds, "background_inf", false, kLowerLayerOrder, kLowerLayerYVel, inf);
+    builder->background_inf_SR =
+        MakePiece(backgrounds, "background_inf", false, kLowerLayerOrder, kLowerLayerYVel, inf);
     builder->background_inf_repeat_SR =
         MakePiece(backgrounds, "background_inf_repeat", true, kLowerLayerOrder, kLowerLayerYVel, inf);
-    builder->background_sup_SR = MakePiece(backgrounds, "background_sup", false, kUpperLayerOrder, kUpperLayerYVel, sup);
+    builder->background_sup_SR =
+        MakePiece(backgrounds, "background_sup", false, kUpperLayerOrder, kUpperLayerYVel, sup);
     builder->background_sup_repeat_SR =
         MakePiece(backgrounds, "background_sup_repeat", true, kUpperLayerOrder, kUpperLayerYVel, sup);
     return builder;

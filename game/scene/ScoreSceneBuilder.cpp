@@ -26,8 +26,8 @@ namespace {
 constexpr Vector2 kBar{-140, 278};  // the backing, which reaches out for stars 6 and 7, is centred
 constexpr Vector2 kBarSize{820, 60};
 constexpr float kStarSide = 88;
-constexpr float kStarRise = 36;  // from the bar's top edge to the stars' centres
-constexpr float kExtraStarSide = 112;   // stars 6 and 7 reward more than a full bar
+constexpr float kStarRise = 36;        // from the bar's top edge to the stars' centres
+constexpr float kExtraStarSide = 112;  // stars 6 and 7 reward more than a full bar
 constexpr float kAreaStarSide = 38;
 constexpr Color kBack{0.12f, 0.15f, 0.26f, 0.78f};
 // Stars 1 to 5 stand over the bar where the count makes them appear.
@@ -118,7 +118,9 @@ void BuildAreaStars(ScoreScene& score, SceneObject* safe) {
 
 void BuildBossBurst(ScoreScene& score, SceneObject* safe) {
     // The burst grows from the centre of this frame to its full size.
-    engine::RectTransform* frame = S::Place("bossStarsX3Frame", safe, {0.5f, 0.5f}, {kBar.x + kBarSize.x / 2 + 2 * kExtraStarSide + 210, kBar.y + 20}, {200, 200});
+    engine::RectTransform* frame =
+        S::Place("bossStarsX3Frame", safe, {0.5f, 0.5f},
+                 {kBar.x + kBarSize.x / 2 + 2 * kExtraStarSide + 210, kBar.y + 20}, {200, 200});
     engine::RectTransform* rt =
         S::Rect("bossStarsX3", frame->sceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     engine::Image* image = S::AddImage(rt->sceneObject(), "scene_boss_stars_x3");
@@ -151,10 +153,9 @@ void ScoreSceneBuilder::Wire(const ScoreScene& score, Deroulement& flow, UIManag
                                                  &flow.uiScoreEtoile4, &flow.uiScoreEtoile5, &flow.uiScoreEtoile6,
                                                  &flow.uiScoreEtoile7};
     for (int k = 0; k < 7; ++k) *stars[k] = score.uiScoreEtoile[k];
-    engine::Ref<engine::SceneObject>* extra[] = {&flow.uiAdditionalEtoile1, &flow.uiAdditionalEtoile2,
-                                                 &flow.uiAdditionalEtoile3, &flow.uiAdditionalEtoile4,
-                                                 &flow.uiAdditionalEtoile5, &flow.uiAdditionalEtoile6,
-                                                 &flow.uiAdditionalEtoile7, &flow.uiAdditionalEtoile8};
+    engine::Ref<engine::SceneObject>* extra[] = {
+        &flow.uiAdditionalEtoile1, &flow.uiAdditionalEtoile2, &flow.uiAdditionalEtoile3, &flow.uiAdditionalEtoile4,
+        &flow.uiAdditionalEtoile5, &flow.uiAdditionalEtoile6, &flow.uiAdditionalEtoile7, &flow.uiAdditionalEtoile8};
     for (int k = 0; k < 8; ++k) *extra[k] = score.uiAdditionalEtoile[k];
     flow.uiTextHardcoreScoreBehindSlider = score.uiTextHardcoreScoreBehindSlider;
     flow.uiTextHardcoreScoreBehindSlider_surligne = score.uiTextHardcoreScoreBehindSlider_surligne;

@@ -73,7 +73,8 @@ void BuildCategories(StuffScene& scene, SceneObject* root) {
     scene.submitPrompts.push_back(S::PromptSlot("uiBtnOKStuffCategoriesPanel", m.body));
     auto close = S::CloseButton("uiBtnCloseStuffCategoriesPanel", m);
     scene.uiBtnCloseStuffCategoriesPanel = close.button;
-    scene.cancelPrompts.push_back(S::PromptSlot("uiBtnCloseStuffCategoriesPanel", close.obj));  // the cancel prompt, named as its button
+    scene.cancelPrompts.push_back(
+        S::PromptSlot("uiBtnCloseStuffCategoriesPanel", close.obj));  // the cancel prompt, named as its button
 }
 
 void BuildList(StuffScene& scene, SceneObject* root) {

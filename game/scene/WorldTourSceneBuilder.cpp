@@ -36,9 +36,9 @@ constexpr float kCardWidth = 480, kCardHeight = 600, kGap = 56, kPad = 60;
 constexpr Vector2 kThumbSize{440, 264};
 
 // Each area's card in the colour of its thumbnail's frame.
-constexpr Color kAreaColours[8] = {
-    {0.48f, 0.83f, 0.35f, 1}, {0.69f, 0.54f, 0.85f, 1}, {0.31f, 0.68f, 0.35f, 1}, {0.94f, 0.63f, 0.29f, 1},
-    {0.54f, 0.78f, 0.94f, 1}, {0.42f, 0.47f, 0.85f, 1}, {1.0f, 0.48f, 0.23f, 1},  {0.63f, 0.66f, 1.0f, 1}};
+constexpr Color kAreaColours[8] = {{0.48f, 0.83f, 0.35f, 1}, {0.69f, 0.54f, 0.85f, 1}, {0.31f, 0.68f, 0.35f, 1},
+                                   {0.94f, 0.63f, 0.29f, 1}, {0.54f, 0.78f, 0.94f, 1}, {0.42f, 0.47f, 0.85f, 1},
+                                   {1.0f, 0.48f, 0.23f, 1},  {0.63f, 0.66f, 1.0f, 1}};
 
 // The star count of the wallet, written again only when it changes.
 class StarCountLabel : public engine::Cloneable<StarCountLabel> {
@@ -87,7 +87,8 @@ public:
         for (size_t k = 0; k < areas.size(); ++k) {
             const WorldTourScene::Area& a = areas[k];
             engine::Ref<engine::Button> left = k > 0 ? areas[k - 1].select : engine::Ref<engine::Button>();
-            engine::Ref<engine::Button> right = k + 1 < areas.size() ? areas[k + 1].select : engine::Ref<engine::Button>();
+            engine::Ref<engine::Button> right =
+                k + 1 < areas.size() ? areas[k + 1].select : engine::Ref<engine::Button>();
             for (const auto* b : {&a.select, &a.unlock, &a.cancel}) {
                 if (!*b) continue;
                 (*b)->navigation.mode = engine::Navigation::Mode::Explicit;
@@ -161,8 +162,8 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     S::AddImage(haloRt->sceneObject(), "scene_button", S::gold, true)->raycastTarget = false;
     haloRt->sceneObject()->SetActive(false);
 
-    S::ButtonParts card = S::PillButton("uiBtnSelectLevel" + n, content, {0, 0.5f}, {x, 0},
-                                        {kCardWidth, kCardHeight}, colour, "", "");
+    S::ButtonParts card =
+        S::PillButton("uiBtnSelectLevel" + n, content, {0, 0.5f}, {x, 0}, {kCardWidth, kCardHeight}, colour, "", "");
     area.select = card.button;
     card.obj->AddComponent<SelectionHalo>()->halo = haloRt->sceneObject();
     SceneObject* obj = card.obj;
@@ -182,15 +183,15 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
 
     // The price tag: a veil over the picture and a gold price under it, one button shown while locked.
     engine::RectTransform* cost = S::Fill("uiBtnLevel" + n + "Cost", obj);
-    engine::RectTransform* veil = S::Rect("Veil", cost->sceneObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24},
-                                          kThumbSize);
+    engine::RectTransform* veil =
+        S::Rect("Veil", cost->sceneObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, kThumbSize);
     S::AddImage(veil->sceneObject(), "scene_panel_inset", Color(0.08f, 0.1f, 0.2f, 0.62f), true);
     engine::RectTransform* pill = S::Place("Price", cost->sceneObject(), {0.5f, 0}, {0, 120}, {300, 116});
     S::DropShadow(pill->sceneObject(), 12, {0, -8});
     engine::Image* pillSkin = S::Skin(pill->sceneObject(), "scene_button", S::gold, true);
     S::Icon("Star", pill->sceneObject(), "etoile", {0, 0.5f}, {58, 6}, 96);
-    engine::RectTransform* price =
-        S::Rect("uiTxtBtnSelectLevel" + n + "Cost", pill->sceneObject(), {0, 0}, {1, 1}, {0, 0.5f}, {110, 6}, {-130, -16});
+    engine::RectTransform* price = S::Rect("uiTxtBtnSelectLevel" + n + "Cost", pill->sceneObject(), {0, 0}, {1, 1},
+                                           {0, 0.5f}, {110, 6}, {-130, -16});
     area.costLabel = S::AddText(price->sceneObject(), "", S::titleFont, 70, S::outline, kCentre, "0");
     area.cost = cost->sceneObject()->AddComponent<engine::Button>();
     area.cost->targetGraphic = pillSkin;
@@ -207,15 +208,15 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
 
     // The buy sub-panel over the card's lower half: unlock (when it can be bought) and cancel, whose label also
     // gives the reasons why not.
-    engine::RectTransform* buy = S::Rect("uiSelectLevel" + n + "OKCancelButtonsPanel", obj, {0, 0}, {1, 0},
-                                         {0.5f, 0}, {0, 18}, {-28, 300});
+    engine::RectTransform* buy =
+        S::Rect("uiSelectLevel" + n + "OKCancelButtonsPanel", obj, {0, 0}, {1, 0}, {0.5f, 0}, {0, 18}, {-28, 300});
     S::AddImage(buy->sceneObject(), "scene_panel_inset", Color::white(), true);
     auto* layout = buy->sceneObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = 14;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     area.buyPanel = buy->sceneObject();
-    area.unlock = S::PillButton("uiBtnSelectLevel" + n + "Unlock", buy->sceneObject(), {0.5f, 0.5f}, {},
-                                {420, 112}, S::play, "BTN_UNLOCK", "icon_check", 52)
+    area.unlock = S::PillButton("uiBtnSelectLevel" + n + "Unlock", buy->sceneObject(), {0.5f, 0.5f}, {}, {420, 112},
+                                S::play, "BTN_UNLOCK", "icon_check", 52)
                       .button;
     // No icon on cancel: its label needs the width for two reasons.
     S::ButtonParts cancel = S::PillButton("uiBtnSelectLevel" + n + "Cancel", buy->sceneObject(), {0.5f, 0.5f}, {},

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Transform.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/base/Helpers.h"
 #include "game/resources/LocalizationManager.h"
@@ -12,8 +12,8 @@
 namespace Korvane::Tessalon {
 
 // The features reach this manager as SpeechBubble::Instance().
-[[maybe_unused]] const bool kSpeechBubbleReachable =
-    (SpeechBubble::reach = []() -> SpeechBubble* { return BulleBDManager::Instance(); }, true);
+[[maybe_unused]] const bool kSpeechBubbleReachable = (
+    SpeechBubble::reach = []() -> SpeechBubble* { return BulleBDManager::Instance(); }, true);
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputManager.h"
 #include "engine/physics/PointEffector2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/remap/ControlMapper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -40,8 +40,8 @@
 namespace Korvane::Tessalon {
 
 // The features reach this manager as FlowState::Instance().
-[[maybe_unused]] const bool kFlowStateReachable =
-    (FlowState::reach = []() -> FlowState* { return Deroulement::Instance(); }, true);
+[[maybe_unused]] const bool kFlowStateReachable = (
+    FlowState::reach = []() -> FlowState* { return Deroulement::Instance(); }, true);
 
 namespace {
 
@@ -114,9 +114,7 @@ std::mt19937& Deroulement::_randomizer() {
     return generator;
 }
 
-int Deroulement::GetInitialLoadingEventsNumber() const {
-    return 15;
-}
+int Deroulement::GetInitialLoadingEventsNumber() const { return 15; }
 
 void Deroulement::AddFlags(engine::Options& options) {
     options.Add({"--level", "N", "start the world tour's level N at once (1 to 80), as resuming a saved level N"});
@@ -146,8 +144,7 @@ engine::Routine Deroulement::StartUp() {
     std::lock_guard lock(syncLock());
     // Until the game is up, frames are not paced: one-frame waits must not stretch the loading.
     engine::Application::uncapped = true;
-    while (!SavedGameManager::Instance() || !SavedGameManager::Instance()->isInitialized)
-        co_await engine::NextFrame();
+    while (!SavedGameManager::Instance() || !SavedGameManager::Instance()->isInitialized) co_await engine::NextFrame();
     engine::Audio::SetGlobalVolume(isMute ? 0.0f : 1.0f);
     auto othersReady = [] {
         LocalizationManager* texts = LocalizationManager::Instance();
@@ -174,7 +171,8 @@ engine::Routine Deroulement::StartUp() {
     loading->ProgressOnLoad(2);
 
     auto wire = [](const engine::Ref<engine::Button>& button, void (Deroulement::*handler)()) {
-        if (button) button->onClick.AddListener([handler] {
+        if (button)
+            button->onClick.AddListener([handler] {
                 if (Deroulement* flow = Deroulement::Instance()) (flow->*handler)();
             });
     };
@@ -251,7 +249,7 @@ engine::Routine Deroulement::StartUp() {
     starsAudioSource = addSource();
     std::shared_ptr<engine::AudioClip>* stars[] = {&star1AudioClip, &star2AudioClip, &star3AudioClip, &star4AudioClip,
                                                    &star5AudioClip, &star6AudioClip, &star7AudioClip};
-    const char* starNames[] = {"star1_do1", "star2_mi1", "star3_sol1", "star4_si1",
+    const char* starNames[] = {"star1_do1", "star2_mi1",  "star3_sol1", "star4_si1",
                                "star5_do2", "star6_add1", "star7_add2"};
     for (int i = 0; i < 7; ++i) {
         if (sounds) {
@@ -338,8 +336,10 @@ void Deroulement::RebuildOpponents(bool reloading) {
 }
 
 void Deroulement::StartLevelRoutine() {
-    if (trainingMode) StartRoutine(Constantes::DeroulerLeNiveauTraining, DeroulerLeNiveauTraining());
-    else if (!tutorialMode) StartRoutine(Constantes::DeroulerLeNiveau, DeroulerLeNiveau());
+    if (trainingMode)
+        StartRoutine(Constantes::DeroulerLeNiveauTraining, DeroulerLeNiveauTraining());
+    else if (!tutorialMode)
+        StartRoutine(Constantes::DeroulerLeNiveau, DeroulerLeNiveau());
 }
 
 void Deroulement::NouvellePartie(bool tutorial, bool training) {
@@ -495,9 +495,9 @@ void Deroulement::ResetLevelValues() {
     Show(uiScoreStarsPanel, false);
     Show(uiAdditionalStarsPanel, false);
     Show(uiMessagePanel, false);
-    for (auto* star : {uiAdditionalEtoile1.get(), uiAdditionalEtoile2.get(), uiAdditionalEtoile3.get(),
-                       uiAdditionalEtoile4.get(), uiAdditionalEtoile5.get(), uiAdditionalEtoile6.get(),
-                       uiAdditionalEtoile7.get(), uiAdditionalEtoile8.get()})
+    for (auto* star :
+         {uiAdditionalEtoile1.get(), uiAdditionalEtoile2.get(), uiAdditionalEtoile3.get(), uiAdditionalEtoile4.get(),
+          uiAdditionalEtoile5.get(), uiAdditionalEtoile6.get(), uiAdditionalEtoile7.get(), uiAdditionalEtoile8.get()})
         if (star) star->SetActive(false);
 
     bonus1Active = false;
@@ -522,8 +522,8 @@ void Deroulement::ResetLevelValues() {
     }
     if (MunitionsManager* munitions = MunitionsManager::Instance()) munitions->StopFlammes();
     if (frog && !trainingMode) {
-        const float fury = frog->fureurArme2Counter + frog->fureurArme3Counter + frog->fureurArme4Counter +
-                           frog->fureurbonusCounter;
+        const float fury =
+            frog->fureurArme2Counter + frog->fureurArme3Counter + frog->fureurArme4Counter + frog->fureurbonusCounter;
         if (frog->BarreDeFureur) frog->BarreDeFureur->fillAmount = std::clamp(fury / 100.0f, 0.0f, 1.0f);
         frog->vieCounter = 1;
         if (frog->BarreDeVie) frog->BarreDeVie->fillAmount = 1;
@@ -691,8 +691,8 @@ void Deroulement::Update() {
 
     if (trainingMode) {
         const bool cancelHeld = input->Action("UICancel") || input->ActionDown("UICancel");
-        const bool submitHeld = input->Action("UISubmit") || input->ActionDown("UISubmit") || input->LeftMouse() ||
-                                input->LeftMouseDown();
+        const bool submitHeld =
+            input->Action("UISubmit") || input->ActionDown("UISubmit") || input->LeftMouse() || input->LeftMouseDown();
         const bool chord = (cancelHeld && (input->ActionDown("UISubmit") || input->LeftMouseDown())) ||
                            (input->ActionDown("UICancel") && submitHeld);
         if (chord) {

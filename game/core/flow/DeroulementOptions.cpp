@@ -165,8 +165,9 @@ std::string Deroulement::StateJson() const {
     for (const auto& [name, ref] : buttons)
         if (*ref && (*ref)->sceneObject()->activeInHierarchy()) panels.push_back(name);
     j["shown"] = std::move(panels);
-    j["trainingMessage"] =
-        uiTxtTrainingMessage && uiTxtTrainingMessage->sceneObject()->activeInHierarchy() ? uiTxtTrainingMessage->text : "";
+    j["trainingMessage"] = uiTxtTrainingMessage && uiTxtTrainingMessage->sceneObject()->activeInHierarchy()
+                               ? uiTxtTrainingMessage->text
+                               : "";
     std::string message;
     if (ui && ui->uiTxtMessage) message = ui->uiTxtMessage->text;
     j["message"] = message;

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -72,7 +72,9 @@ const std::vector<Deroulement::BombEvent>& Deroulement::BombSchedule() {
         s.push_back({26.1f, K::ExtraBomb, {6}, {}});
         s.push_back({26.5f, K::ExtraBomb, {7}, {}});
         s.push_back({26.9f, K::ExtraBomb, {8}, {}});
-        s.push_back({27, K::Bomb, {9, 0, 1, 2, 3, 4, 5},
+        s.push_back({27,
+                     K::Bomb,
+                     {9, 0, 1, 2, 3, 4, 5},
                      {2 / 10.0f, 3 / 10.0f, 4 / 10.0f, 5 / 10.0f, 6 / 10.0f, 7 / 10.0f, 8 / 10.0f}});
         s.push_back({29.5f, K::Bomb, {0}, {}});
         return s;
@@ -150,9 +152,8 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
     PreparerScore();
     {
         LocalizationManager* texts = LocalizationManager::Instance();
-        const std::string title =
-            (texts ? texts->GetLocalizedValue(Constantes::LBL_LEVEL) : std::string("LEVEL")) + " " +
-            std::to_string(level);
+        const std::string title = (texts ? texts->GetLocalizedValue(Constantes::LBL_LEVEL) : std::string("LEVEL")) +
+                                  " " + std::to_string(level);
         SetLevelTitle(title);
     }
     while ((RobotFrog::Instance() && RobotFrog::Instance()->malade) || !isLevelReady) co_await engine::NextFrame();
@@ -298,7 +299,7 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
     }
     if (!won)
         Say(std::uniform_int_distribution<int>(0, 1)(_randomizer()) == 1 ? Constantes::BULLE_BD_IT_HURTS
-                                                                          : Constantes::BULLE_BD_ILL_BE_BACK);
+                                                                         : Constantes::BULLE_BD_ILL_BE_BACK);
     gagne = won;
     niveauTermine = true;
     if (won) {

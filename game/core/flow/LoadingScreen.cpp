@@ -5,10 +5,10 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/UIManager.h"
-#include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
 #include "game/economy/StuffManager.h"
@@ -20,8 +20,8 @@
 namespace Korvane::Tessalon {
 
 // The features reach this manager as LoadingState::Instance().
-[[maybe_unused]] const bool kLoadingStateReachable =
-    (LoadingState::reach = []() -> LoadingState* { return LoadingScreen::Instance(); }, true);
+[[maybe_unused]] const bool kLoadingStateReachable = (
+    LoadingState::reach = []() -> LoadingState* { return LoadingScreen::Instance(); }, true);
 
 namespace {
 // Units of the bar not announced by any manager: the bomb detector's five reports.

@@ -4,8 +4,8 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -20,8 +20,8 @@
 namespace Korvane::Tessalon {
 
 // The features reach this manager as MenuState::Instance().
-[[maybe_unused]] const bool kMenuStateReachable =
-    (MenuState::reach = []() -> MenuState* { return UIManager::Instance(); }, true);
+[[maybe_unused]] const bool kMenuStateReachable = (
+    MenuState::reach = []() -> MenuState* { return UIManager::Instance(); }, true);
 
 namespace {
 

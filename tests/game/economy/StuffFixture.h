@@ -9,8 +9,8 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/automation/Automation.h"
-#include "engine/input/StandaloneInputModule.h"
 #include "engine/core/Screen.h"
+#include "engine/input/StandaloneInputModule.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"

@@ -18,9 +18,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -183,8 +183,8 @@ protected:
         std::vector<engine::Color> out;
         for (int i = 0; i < 12; ++i)
             for (int j = 0; j < 12; ++j)
-                out.push_back(renderer.ReadPixel(int(x0 + (x1 - x0) * (i + 0.5f) / 12),
-                                                 int(y0 + (y1 - y0) * (j + 0.5f) / 12)));
+                out.push_back(
+                    renderer.ReadPixel(int(x0 + (x1 - x0) * (i + 0.5f) / 12), int(y0 + (y1 - y0) * (j + 0.5f) / 12)));
         return out;
     }
     SceneObject* Named(const std::string& name) { return engine::Scene::Active().Find(name, true); }
@@ -414,12 +414,12 @@ TEST_F(SceneScreensTest, PanelsStayInsideANotchedSafeArea) {
     engine::LayoutRebuilder::RebuildAll();
     for (SceneObject* o : checked) inside(o);
 
-    for (SceneObject* panel : {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
-                               menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(),
-                               menu.uiConfirmWipeDataPanel.get(), arsenal.uiArsenalPanel.get(),
-                               arsenal.uiShoppingCartPanel.get(), hud.uiGamePadPanel.get(),
-                               hud.uiBtnTrainingMessagePanel.get(), hud.uiBtnControlMapMentionInUIBar->sceneObject(),
-                               hud.uiBtnReloadTraining->sceneObject(), hud.uiBtnStopTraining->sceneObject()})
+    for (SceneObject* panel :
+         {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
+          menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get(),
+          arsenal.uiArsenalPanel.get(), arsenal.uiShoppingCartPanel.get(), hud.uiGamePadPanel.get(),
+          hud.uiBtnTrainingMessagePanel.get(), hud.uiBtnControlMapMentionInUIBar->sceneObject(),
+          hud.uiBtnReloadTraining->sceneObject(), hud.uiBtnStopTraining->sceneObject()})
         panel->SetActive(false);
     ShowLevel();
     hud.uiTxtMessage->text = hud.uiTxtMessage_surligne->text = "GET READY";
@@ -527,8 +527,8 @@ TEST_F(SceneScreensTest, InLevelBarsKeepClearOfEachOtherAtEveryShape) {
         int w, h;
         bool narrow;  // the progress bar takes a second row
     };
-    const Shape shapes[] = {{1280, 720, false}, {2560, 1440, false}, {1560, 720, false}, {1024, 768, false},
-                            {720, 1560, true}};
+    const Shape shapes[] = {
+        {1280, 720, false}, {2560, 1440, false}, {1560, 720, false}, {1024, 768, false}, {720, 1560, true}};
     Build(1280, 720);
     ShowLevel();
     for (const Shape& shape : shapes) {
