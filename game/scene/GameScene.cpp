@@ -34,6 +34,7 @@
 #include "game/scene/SceneWiring.h"
 #include "game/scene/ScoreSceneBuilder.h"
 #include "game/scene/WeaponsSceneBuilder.h"
+#include "game/scene/WiringCheck.h"
 #include "game/scene/WorldTourSceneBuilder.h"
 #include "game/ui/UiTextFinder.h"
 
@@ -122,6 +123,7 @@ bool GameScene::Build(const engine::Options& options) {
                     if (opened) opened->Open();
                 });
     }
+    WiringCheck::Run();
     return true;
 }
 
