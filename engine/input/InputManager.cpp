@@ -22,7 +22,7 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-constexpr const char* kLog = "Korvane.Tessalon input: ";
+constexpr const char* kLog = "InputManager";
 
 // Face buttons by position, not by the letters printed on them, so "bottom button" is the same place on every
 // pad. SDL reads this when it adds its mappings, so it has to be set before SDL starts.
@@ -150,7 +150,7 @@ Player* InputManager::GetPlayer(int id) {
     if (!m.ready_) m.Init();
     for (auto& p : m.players_)
         if (p->id == id) return p.get();
-    m.LogOnce(std::string(kLog) + "no input player " + std::to_string(id));
+    m.LogOnce(std::string("no input player ") + std::to_string(id));
     return nullptr;
 }
 
@@ -233,20 +233,20 @@ bool InputManager::ParseConfiguration(const std::string& text, InputConfiguratio
 
 void InputManager::Init(const std::string& bindingsPath) {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log::Warning(std::string(kLog) + "no gamepads: " + SDL_GetError());
+        Log::Warning(kLog, std::string("no gamepads: ") + SDL_GetError());
     std::string path = bindingsPath.empty() ? DefaultBindingsPath() : bindingsPath;
     std::string why;
     bool loaded = false;
     if (auto text = path.empty() ? std::nullopt : Files::ReadAllText(path)) {
         loaded = ParseConfiguration(*text, config_, why);
-        if (!loaded) Log::Error(std::string(kLog) + "bindings file " + path + " is malformed (" + why + "); using the built-in bindings");
+        if (!loaded) Log::Error(kLog, std::string("bindings file ") + path + " is malformed (" + why + "); using the built-in bindings");
     }
     if (!loaded && !ParseConfiguration(BuiltInBindings(), config_, why))
-        Log::Error(std::string(kLog) + "built-in bindings are malformed: " + why);
+        Log::Error(kLog, std::string("built-in bindings are malformed: ") + why);
     if (!Application::dataPath().empty()) {
         std::string db = Application::dataPath() + "/input/gamecontrollerdb.txt";  // optional extra pad mappings
         if (Files::Exists(db) && SDL_GameControllerAddMappingsFromFile(db.c_str()) < 0)
-            Log::Warning(std::string(kLog) + "cannot read " + db + ": " + SDL_GetError());
+            Log::Warning(kLog, std::string("cannot read ") + db + ": " + SDL_GetError());
     }
 
     actionIds_.clear();
@@ -315,7 +315,7 @@ Controller* InputManager::GetController(ControllerType type, int id) const {
 }
 
 void InputManager::LogOnce(const std::string& message) {
-    if (logged_.insert(message).second) Log::Warning(message);
+    if (logged_.insert(message).second) Log::Warning(kLog, message);
 }
 
 // ---- maps and their storage ----
@@ -344,14 +344,14 @@ void InputManager::SaveUserMaps() {
         doc["players"].push_back({{"id", p->id}, {"maps", maps}});
     }
     Prefs::SetString(kPrefsKey, doc.dump());
-    if (!Prefs::Save()) Log::Error(std::string(kLog) + "cannot store the controls");
+    if (!Prefs::Save()) Log::Error(kLog, "cannot store the controls");
 }
 
 void InputManager::RestoreUserMaps() {
     if (!Prefs::HasKey(kPrefsKey)) return;
     json doc = json::parse(Prefs::GetString(kPrefsKey), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("players") || !doc["players"].is_array()) {
-        LogOnce(std::string(kLog) + "stored controls are unreadable; using the defaults");
+        LogOnce("stored controls are unreadable; using the defaults");
         // Dropped so that the next start does not meet it again; the file as it was is kept aside.
         Prefs::KeepFileAside("unreadable stored controls");
         Prefs::DeleteKey(kPrefsKey);
@@ -375,7 +375,7 @@ void InputManager::RestoreUserMaps() {
             for (auto& [catName, list] : cj->items()) {
                 auto m = std::find_if(maps.begin(), maps.end(), [&](auto& x) { return x.categoryName == catName; });
                 if (m == maps.end()) {
-                    LogOnce(std::string(kLog) + "ignored stored controls of unknown category \"" + catName + "\"");
+                    LogOnce(std::string("ignored stored controls of unknown category \"") + catName + "\"");
                     continue;
                 }
                 if (!list.is_array()) continue;
@@ -388,7 +388,7 @@ void InputManager::RestoreUserMaps() {
                         m->ReplaceOrCreateElementMap(em);
                         kept.push_back(b);
                     } else {
-                        Log::Warning(std::string(kLog) + "dropped a stored binding: " + why);
+                        Log::Warning(kLog, std::string("dropped a stored binding: ") + why);
                         ++dropped;
                     }
                 }
@@ -413,12 +413,12 @@ void InputManager::OpenGamepad(int deviceIndex) {
         if (j->sdlInstanceId == instance) return;
     if (!SDL_IsGameController(deviceIndex)) {
         const char* n = SDL_JoystickNameForIndex(deviceIndex);
-        LogOnce(std::string(kLog) + "joystick \"" + (n ? n : "?") + "\" has no gamepad mapping; ignored");
+        LogOnce(std::string("joystick \"") + (n ? n : "?") + "\" has no gamepad mapping; ignored");
         return;
     }
     SDL_GameController* g = SDL_GameControllerOpen(deviceIndex);
     if (!g) {
-        Log::Warning(std::string(kLog) + "cannot open a gamepad: " + SDL_GetError());
+        Log::Warning(kLog, std::string("cannot open a gamepad: ") + SDL_GetError());
         return;
     }
     SDL_Joystick* js = SDL_GameControllerGetJoystick(g);
@@ -440,7 +440,7 @@ void InputManager::OpenGamepad(int deviceIndex) {
         p->joysticks_.push_back(raw);
         p->vibrationDirty_ = true;  // the new pad takes up a vibration under way
     }
-    Log::Info(std::string("input: gamepad connected: ") + raw->name + " (" + raw->hardwareTypeGuid + ")");
+    Log::Info(kLog, std::string("gamepad connected: ") + raw->name + " (" + raw->hardwareTypeGuid + ")");
     controllerConnected.Invoke({raw, raw->type, raw->id, raw->name});
 }
 
@@ -457,7 +457,7 @@ void InputManager::CloseGamepad(Controller* c) {
     UpdatePlayers();
     controllerDisconnected.Invoke({c, c->type, c->id, c->name});
     if (c->sdlController) SDL_GameControllerClose(static_cast<SDL_GameController*>(c->sdlController));
-    Log::Info("input: gamepad disconnected: " + c->name);
+    Log::Info(kLog, "gamepad disconnected: " + c->name);
     joysticks_.erase(it);
 }
 
@@ -480,7 +480,7 @@ Controller* InputManager::AttachVirtualPad(const std::string& model) {
     d.Rumble = RumbleCallback;
     int index = SDL_JoystickAttachVirtualEx(&d);
     if (index < 0) {
-        Log::Error(std::string(kLog) + "cannot plug a virtual " + model + ": " + SDL_GetError());
+        Log::Error(kLog, std::string("cannot plug a virtual ") + model + ": " + SDL_GetError());
         return nullptr;
     }
     size_t before = joysticks_.size();

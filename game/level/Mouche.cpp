@@ -359,7 +359,7 @@ void Mouche::OnBecameInvisible() {
         }
     } catch (const std::exception& e) {
         // The level must still be able to end.
-        engine::Log::Error(std::string("Korvane.Tessalon: Exception dans Mouche ") + name() + ": " + e.what());
+        engine::Log::Error("Mouche", "Exception dans Mouche " + name() + ": " + e.what());
         isLost = true;
         SetEnabled(false);
     }

@@ -458,7 +458,7 @@ Routine SceneManager::InitializeMusic() {
 Routine SceneManager::LoadMusic(MusicEnum wantedClip) {
     const std::string name = MusicFileName(wantedClip);
     if (!musicBundle) {
-        engine::Log::Error("Korvane.Tessalon.SceneManager: the music bundle is not open; no clip \"" + name + "\"");
+        engine::Log::Error("SceneManager", "the music bundle is not open; no clip \"" + name + "\"");
         co_return;
     }
     std::shared_ptr<engine::AssetRequest> request = musicBundle->LoadAssetAsync<engine::AudioClip>(name);
@@ -548,7 +548,7 @@ Routine SceneManager::FadeMusicFromBlackOnTime(float time) {
 
 Routine SceneManager::LoadBackground(LevelEnum level) {
     if (!backgroundsBundle) {
-        engine::Log::Error(std::string("Korvane.Tessalon.SceneManager: the backgrounds bundle is not open; no ") +
+        engine::Log::Error("SceneManager", std::string("the backgrounds bundle is not open; no ") +
                            BackgroundInfName(level));
         co_return;
     }

@@ -108,7 +108,7 @@ void SavedGameManager::Start() {
     anotherCopyRunning = engine::Application::persistentDataReadOnly();
     if (anotherCopyRunning) {
         // Two copies writing one file lose each other's progress: the first one keeps the folder.
-        engine::Log::Warning("Korvane.Tessalon another copy of the game is running on " +
+        engine::Log::Warning("SavedGameManager", "another copy of the game is running on " +
                              engine::Application::persistentDataPath() + ": this copy will not save the progress");
         TellSaveProblem(kAnotherCopyKey);
     }
@@ -160,7 +160,7 @@ void SavedGameManager::MoveFromPlayerPrefsToFile() {
     // The file only exists once this game has written it, so it is newer than any preference: a move whose keys
     // were not deleted in time must not overwrite it.
     if (engine::Files::Exists(savedGameFullPath)) {
-        engine::Log::Warning("Korvane.Tessalon older progress found beside a saved game: the saved game is kept");
+        engine::Log::Warning("SavedGameManager", "older progress found beside a saved game: the saved game is kept");
         DeleteOlderPrefs();
         return;
     }
@@ -187,6 +187,7 @@ void SavedGameManager::MoveFromPlayerPrefsToFile() {
     } else {
         // The preferences stay the only stored copy until a save succeeds.
         olderPrefsToDelete_ = true;
+        // The two save failures keep their established wording, unstamped: reports and checks quote it.
         engine::Log::Error("Korvane.Tessalon Error moving saved game to file: " + written.error);
         if (!anotherCopyRunning) TellSaveProblem(SaveProblemKey(written.failure));
     }
@@ -195,7 +196,7 @@ void SavedGameManager::MoveFromPlayerPrefsToFile() {
 void SavedGameManager::DeleteOlderPrefs() {
     for (const char* key : kOlderPrefsKeys) engine::Prefs::DeleteKey(key);
     if (!engine::Prefs::Save() && !anotherCopyRunning)
-        engine::Log::Error("Korvane.Tessalon Error deleting the older stored progress");
+        engine::Log::Error("SavedGameManager", "Error deleting the older stored progress");
     olderPrefsToDelete_ = false;
 }
 
@@ -233,19 +234,19 @@ bool SavedGameManager::RestoreAvancement() {
 
 void SavedGameManager::KeepCorruptFileAside(const std::string& reason) {
     if (anotherCopyRunning) {
-        engine::Log::Error("Korvane.Tessalon saved game unreadable (" + reason +
+        engine::Log::Error("SavedGameManager", "saved game unreadable (" + reason +
                            "); left as it is for the copy of the game that uses the folder");
         return;
     }
     const std::string aside = engine::Files::KeepAside(savedGameFullPath, "corrupt");
     if (aside.empty()) {
         corruptPending_ = true;
-        engine::Log::Error("Korvane.Tessalon saved game unreadable (" + reason + ") and could not be set aside");
+        engine::Log::Error("SavedGameManager", "saved game unreadable (" + reason + ") and could not be set aside");
         return;
     }
     corruptPending_ = false;
     corruptFileKeptAs = aside;
-    engine::Log::Error("Korvane.Tessalon saved game unreadable (" + reason + "); kept as " + aside +
+    engine::Log::Error("SavedGameManager", "saved game unreadable (" + reason + "); kept as " + aside +
                        ", starting with a new game");
 }
 
@@ -309,7 +310,7 @@ bool SavedGameManager::SaveAvancementNow() {
     std::optional<std::string> encoded = EncodeTo64(record.ToJson());
     lastRestoredSavedGame = std::move(record);
     if (!encoded) {
-        engine::Log::Error("Korvane.Tessalon Error writing saved game to file");
+        engine::Log::Error("Korvane.Tessalon Error writing saved game to file");  // established wording, unstamped
         return false;
     }
     if (*encoded == lastWrittenEncodedSavedGame) return true;
@@ -363,7 +364,7 @@ void SavedGameManager::SaveSucceeded() {
     StopRoutine("ShowSaveProblem");
     // What it said is no longer true.
     if (uiSaveProblemPanel) uiSaveProblemPanel->SetActive(false);
-    engine::Log::Info("Korvane.Tessalon the progress is saved again");
+    engine::Log::Info("SavedGameManager", "the progress is saved again");
 }
 
 engine::Routine SavedGameManager::ShowSaveProblem() {
@@ -444,7 +445,7 @@ void SavedGameManager::uiBtnOKConfirmWipeData_onClick() {
     if (tag == "Settings") {
         engine::Prefs::DeleteAll();
         // Written now: a wipe the player confirmed must survive a crash.
-        if (!engine::Prefs::Save()) engine::Log::Error("Korvane.Tessalon Error wiping the stored settings");
+        if (!engine::Prefs::Save()) engine::Log::Error("SavedGameManager", "Error wiping the stored settings");
     } else if (tag == "SavedGame") {
         StartRoutine("ClearSavedGame", ClearSavedGame());
     }

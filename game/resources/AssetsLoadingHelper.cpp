@@ -62,7 +62,7 @@ uint32_t AssetsLoadingHelper::CacheVersion(const std::string& applicationVersion
     uint32_t value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size()) {
-        engine::Log::Error("Korvane.Tessalon.AssetsLoadingHelper: version \"" + applicationVersion +
+        engine::Log::Error("AssetsLoadingHelper", "version \"" + applicationVersion +
                            "\" gives no cache version");
         return 0;
     }
@@ -103,7 +103,7 @@ Routine AssetsLoadingHelper::LoadFromFile(AssetsBundlesEnum bundleName) {
     while (!request->isDone()) co_await engine::NextFrame();
     auto bundle = request->bundle();
     if (!bundle)
-        engine::Log::Error("Korvane.Tessalon.AssetsLoadingHelper: bundle \"" + path + "\" could not be opened");
+        engine::Log::Error("AssetsLoadingHelper", "bundle \"" + path + "\" could not be opened");
     // A bundle that failed still counts as finished, so start-up completes without it.
     assetsBundles[bundleName] = bundle;
     loadedBundles[bundleName] = true;
@@ -134,7 +134,7 @@ Routine AssetsLoadingHelper::LoadFromURL(AssetsBundlesEnum bundleName) {
         assetsBundles[bundleName] = bundle;
         loadedBundles[bundleName] = true;
     } else {
-        engine::Log::Error("Korvane.Tessalon.AssetsLoadingHelper: request for \"" + address + "\" (version " +
+        engine::Log::Error("AssetsLoadingHelper", "request for \"" + address + "\" (version " +
                            std::to_string(cacheVersion) + ", checksum " + std::to_string(checksum) + ") failed");
     }
     endedRequests.insert(bundleName);

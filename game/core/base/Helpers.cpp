@@ -26,7 +26,7 @@ engine::Camera* Helpers::MainCamera() {
         mainCamera_ = cam;
         if (!cam && !warnedNoCamera_) {
             // Without a camera the conversions pass points through, rather than crash every caller.
-            engine::Log::Error("Korvane.Tessalon.Helpers: no main camera in the scene");
+            engine::Log::Error("Helpers", "no main camera in the scene");
             warnedNoCamera_ = true;
         }
         if (cam) warnedNoCamera_ = false;

@@ -63,7 +63,7 @@ float EaseIn(float t) {
 // Tolerates the rounding of summed frame times.
 bool SlideDone(float elapsed) { return elapsed + 1e-4f >= UIManager::kSlideSeconds; }
 
-const char* const kLog = "Korvane.Tessalon.UIManager: ";
+const char* const kLog = "UIManager";
 
 }  // namespace
 
@@ -81,7 +81,7 @@ engine::Routine UIManager::StartUp() {
 
     if (AssetsLoadingHelper* loader = AssetsLoadingHelper::Instance())
         uiBundle = loader->GetLoadedAssetBundle(AssetsBundlesEnum::ui);
-    if (!uiBundle) engine::Log::Error(std::string(kLog) + "the ui bundle is not open; the icons stay empty");
+    if (!uiBundle) engine::Log::Error(kLog, "the ui bundle is not open; the icons stay empty");
 
     struct Icon {
         const char* name;
