@@ -92,8 +92,10 @@ bool Application::OpenURL(const std::string& url) {
     return true;
 }
 
-uint32_t Application::SeedFor(uint32_t salt) {
-    return seed ? uint32_t(*seed * 2246822519u) ^ salt : std::random_device{}();
+uint64_t Application::SeedFor(const SeedRecipe& recipe) {
+    if (seed) return (*seed * recipe.multiplier + recipe.offset) ^ recipe.salt;
+    std::random_device device;
+    return (uint64_t(device()) << 32) ^ device();
 }
 
 }  // namespace engine

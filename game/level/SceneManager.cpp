@@ -1,6 +1,5 @@
 #include "game/level/SceneManager.h"
 
-#include <chrono>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +10,7 @@
 #include "game/core/base/EnumNames.h"
 #include "game/core/base/FlowState.h"
 #include "game/core/base/Helpers.h"
+#include "game/core/base/LevelKind.h"
 #include "game/core/base/ListExtensions.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
@@ -38,11 +38,6 @@ struct FlagGuard {
     ~FlagGuard() { flag = false; }
 };
 
-bool EndsWith(int levelNumber, char digit) {
-    std::string text = std::to_string(levelNumber);
-    return !text.empty() && text.back() == digit;
-}
-
 void Append(Flies& to, Flies&& from) {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
@@ -54,9 +49,7 @@ void Fade(engine::SpriteRenderer* sr, engine::Color c) {
 }  // namespace
 
 std::mt19937& SceneManager::_randomizer() {
-    static std::mt19937 rng(engine::Application::seed
-                                ? uint32_t(*engine::Application::seed ^ 0x5CE4E3A9u)
-                                : uint32_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    static std::mt19937 rng(uint32_t(engine::Application::SeedFor({.salt = 0x5CE4E3A9u, .multiplier = 1})));
     return rng;
 }
 
@@ -171,10 +164,10 @@ std::vector<Ref<Mouche>> SceneManager::InitializeScene(int levelNumber, bool tut
     if (!isReloadingSameLevel) StartRoutine("SetBackground", SetBackground(levelNumber));
 
     const bool normalMode = !tutorialMode && !trainingMode;
-    const bool bossLevel = normalMode && EndsWith(levelNumber, '0');
-    const bool bombLevel = normalMode && EndsWith(levelNumber, '7');
-    const bool degagezStage = normalMode && EndsWith(levelNumber, '4');
-    const bool moulonLevel = normalMode && EndsWith(levelNumber, '3');
+    const bool bossLevel = normalMode && LevelKind::Boss(levelNumber);
+    const bool bombLevel = normalMode && LevelKind::Bomb(levelNumber);
+    const bool degagezStage = normalMode && LevelKind::ClearTheFlies(levelNumber);
+    const bool moulonLevel = normalMode && LevelKind::Quiet(levelNumber);
 
     Flies list;
     if (bossLevel)
@@ -242,8 +235,8 @@ std::vector<Ref<Mouche>> SceneManager::InitializeMouches(int levelNumber, bool b
         runningLevel = flow->level;
         training = flow->trainingMode;
     }
-    const bool degagezStage = normalMode && EndsWith(runningLevel, '4');
-    const bool fixedSize = normalMode && EndsWith(runningLevel, '3');
+    const bool degagezStage = normalMode && LevelKind::ClearTheFlies(runningLevel);
+    const bool fixedSize = normalMode && LevelKind::Quiet(runningLevel);
 
     int n = bossLevel ? levelNumber : levelNumber + 20;
     if (fixedSize)
@@ -360,7 +353,7 @@ std::vector<Ref<ArmeLoad>> SceneManager::InitializeLoadArmes(int levelNumber, bo
     const int s005 = stocks ? stocks->nbMunitions005 : 0;
     const int sPackante = stocks ? stocks->nbBombPackantes : 0;
 
-    if (levelNumber % 10 == 1) {
+    if (LevelKind::OpensArea(levelNumber)) {
         // An area starts by topping up whatever runs low.
         if (s002 <= 100) list.push_back(load(ArmeEnum::Arme_002));
         if (s003 <= 50) list.push_back(load(ArmeEnum::Arme_003));

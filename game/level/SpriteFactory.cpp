@@ -303,9 +303,7 @@ ArmeLoad* SpriteFactory::GetLoad(ArmeEnum armeType) {
 }
 
 std::string SpriteFactory::NewIdentifier() {
-    static std::mt19937_64 generator(engine::Application::seed ? *engine::Application::seed ^ 0x6a09e667f3bcc909ull
-                                                               : (uint64_t(std::random_device{}()) << 32) ^
-                                                                     std::random_device{}());
+    static std::mt19937_64 generator(engine::Application::SeedFor({.salt = 0x6a09e667f3bcc909ull, .multiplier = 1}));
     uint64_t hi = generator(), lo = generator();
     // Version 4, variant 1, as random identifiers are written.
     hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/base/FlowState.h"
+#include "game/core/base/Ui.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
 #include "game/economy/StuffManager.h"
@@ -35,11 +36,6 @@ struct BusyFlag {
     explicit BusyFlag(bool& f) : flag(f) { flag = true; }
     ~BusyFlag() { flag = false; }
 };
-
-void SelectObject(engine::SceneObject* obj) {
-    if (engine::EventSystem* events = engine::EventSystem::current())
-        if (events->currentSelectedGameObject() != obj) events->SetSelectedGameObject(obj);
-}
 
 engine::SceneObject* FirstButtonOf(const engine::Ref<engine::SceneObject>& layout) {
     if (!layout) return nullptr;
@@ -127,20 +123,17 @@ void SavedGameManager::Start() {
             return false;
         };
     }
-    auto wire = [this](engine::Ref<engine::Button>& button, void (SavedGameManager::*handler)()) {
-        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-    };
-    wire(uiBtnCleanData, &SavedGameManager::uiBtnCleanData_onClick);
-    wire(uiBtnCloseWipeDataPanel, &SavedGameManager::uiBtnCloseWipeDataPanel_onClick);
-    wire(uiBtnOKConfirmWipeData, &SavedGameManager::uiBtnOKConfirmWipeData_onClick);
-    wire(uiBtnCancelConfirmWipeData, &SavedGameManager::uiBtnCancelConfirmWipeData_onClick);
-    wire(uiBtnCloseSaveProblemPanel, &SavedGameManager::uiBtnCloseSaveProblemPanel_onClick);
-    if (uiBtnWipeSettings)
-        uiBtnWipeSettings->onClick.AddListener(
-            [this] { StartRoutine("uiBtnWipeSettings_onClick", uiBtnWipeSettings_onClick()); });
-    if (uiBtnWipeSavedGame)
-        uiBtnWipeSavedGame->onClick.AddListener(
-            [this] { StartRoutine("uiBtnWipeSavedGame_onClick", uiBtnWipeSavedGame_onClick()); });
+    Ui::OnClick(uiBtnCleanData, this, &SavedGameManager::uiBtnCleanData_onClick);
+    Ui::OnClick(uiBtnCloseWipeDataPanel, this, &SavedGameManager::uiBtnCloseWipeDataPanel_onClick);
+    Ui::OnClick(uiBtnOKConfirmWipeData, this, &SavedGameManager::uiBtnOKConfirmWipeData_onClick);
+    Ui::OnClick(uiBtnCancelConfirmWipeData, this, &SavedGameManager::uiBtnCancelConfirmWipeData_onClick);
+    Ui::OnClick(uiBtnCloseSaveProblemPanel, this, &SavedGameManager::uiBtnCloseSaveProblemPanel_onClick);
+    Ui::OnClick(uiBtnWipeSettings, this, [](SavedGameManager& saved) {
+        saved.StartRoutine("uiBtnWipeSettings_onClick", saved.uiBtnWipeSettings_onClick());
+    });
+    Ui::OnClick(uiBtnWipeSavedGame, this, [](SavedGameManager& saved) {
+        saved.StartRoutine("uiBtnWipeSavedGame_onClick", saved.uiBtnWipeSavedGame_onClick());
+    });
     isInitialized = true;
 }
 
@@ -363,7 +356,7 @@ void SavedGameManager::SaveSucceeded() {
     saveProblemKey.clear();
     StopRoutine("ShowSaveProblem");
     // What it said is no longer true.
-    if (uiSaveProblemPanel) uiSaveProblemPanel->SetActive(false);
+    Ui::Show(uiSaveProblemPanel, false);
     engine::Log::Info("SavedGameManager", "the progress is saved again");
 }
 
@@ -373,11 +366,11 @@ engine::Routine SavedGameManager::ShowSaveProblem() {
         return texts && texts->GetIsReady();
     });
     if (uiTxtSaveProblem) uiTxtSaveProblem->text = LocalizationManager::Instance()->GetLocalizedValue(saveProblemKey);
-    if (uiSaveProblemPanel) uiSaveProblemPanel->SetActive(true);
+    Ui::Show(uiSaveProblemPanel, true);
 }
 
 void SavedGameManager::uiBtnCloseSaveProblemPanel_onClick() {
-    if (uiSaveProblemPanel) uiSaveProblemPanel->SetActive(false);
+    Ui::Show(uiSaveProblemPanel, false);
 }
 
 engine::Routine SavedGameManager::ClearSavedGame() {
@@ -415,9 +408,9 @@ std::string SavedGameManager::WipeTag() const {
 }
 
 void SavedGameManager::uiBtnCleanData_onClick() {
-    if (uiWipeDataPanel) uiWipeDataPanel->SetActive(true);
-    SelectObject(nullptr);
-    if (engine::SceneObject* first = FirstButtonOf(uiWipeDataPanelLayout)) SelectObject(first);
+    Ui::Show(uiWipeDataPanel, true);
+    Ui::ClearSelection();
+    if (engine::SceneObject* first = FirstButtonOf(uiWipeDataPanelLayout)) Ui::Select(first);
     isReadyConfirmWipeDataPanel = false;
 }
 
@@ -429,8 +422,8 @@ engine::Routine SavedGameManager::ShowConfirmWipe(const char* what) {
         if (LocalizationManager* texts = LocalizationManager::Instance())
             uiTxtConfirmWipeDataPanel->text =
                 texts->GetLocalizedValue(settings ? "LBL_CONFIRM_WIPE_SETTINGS" : "LBL_CONFIRM_WIPE_SAVED_GAME");
-    if (uiConfirmWipeDataPanel) uiConfirmWipeDataPanel->SetActive(true);
-    SelectObject(nullptr);
+    Ui::Show(uiConfirmWipeDataPanel, true);
+    Ui::ClearSelection();
     // The press that opened the panel must not confirm it.
     co_await engine::EndOfFrame();
     co_await engine::EndOfFrame();
@@ -449,29 +442,29 @@ void SavedGameManager::uiBtnOKConfirmWipeData_onClick() {
     } else if (tag == "SavedGame") {
         StartRoutine("ClearSavedGame", ClearSavedGame());
     }
-    if (uiConfirmWipeDataPanel) uiConfirmWipeDataPanel->SetActive(false);
+    Ui::Show(uiConfirmWipeDataPanel, false);
     if (tag == "Settings" && uiBtnWipeSettings)
-        SelectObject(uiBtnWipeSettings->sceneObject());
+        Ui::Select(uiBtnWipeSettings);
     else if (tag == "SavedGame" && uiBtnWipeSavedGame)
-        SelectObject(uiBtnWipeSavedGame->sceneObject());
+        Ui::Select(uiBtnWipeSavedGame);
     isReadyConfirmWipeDataPanel = false;
 }
 
 void SavedGameManager::uiBtnCancelConfirmWipeData_onClick() {
     const std::string tag = WipeTag();
-    if (uiConfirmWipeDataPanel) uiConfirmWipeDataPanel->SetActive(false);
+    Ui::Show(uiConfirmWipeDataPanel, false);
     if (tag == "Settings" && uiBtnWipeSettings)
-        SelectObject(uiBtnWipeSettings->sceneObject());
+        Ui::Select(uiBtnWipeSettings);
     else if (tag == "SavedGame" && uiBtnWipeSavedGame)
-        SelectObject(uiBtnWipeSavedGame->sceneObject());
+        Ui::Select(uiBtnWipeSavedGame);
     else if (engine::SceneObject* first = FirstButtonOf(uiWipeDataPanelLayout))
-        SelectObject(first);
+        Ui::Select(first);
     isReadyConfirmWipeDataPanel = false;
 }
 
 void SavedGameManager::uiBtnCloseWipeDataPanel_onClick() {
-    if (uiWipeDataPanel) uiWipeDataPanel->SetActive(false);
-    if (uiBtnCleanData) SelectObject(uiBtnCleanData->sceneObject());
+    Ui::Show(uiWipeDataPanel, false);
+    Ui::Select(uiBtnCleanData);
     isReadyConfirmWipeDataPanel = false;
 }
 

@@ -19,6 +19,7 @@
 #include "game/core/base/FlowState.h"
 #include "game/core/base/Helpers.h"
 #include "game/core/base/MenuState.h"
+#include "game/core/base/Ui.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/player/CameraShake.h"
@@ -106,7 +107,7 @@ engine::Routine RobotFrog::StartUp() {
     collider = GetComponent<engine::Collider2D>();
     if (!detecteurBombe) detecteurBombe = GetComponent<DetecteurBombe>();
     SetFrogTrueColor();
-    Show(roueDentee, false);
+    Ui::Show(roueDentee, false);
     isRoueDenteeVisible = false;
     const engine::Rect safe = engine::Screen::safeArea();
     const Vector3 start = Helpers::ScreenToWorldPosition2D(Vector3{0.75f * safe.width, 0.125f * safe.height, 0});
@@ -219,7 +220,7 @@ void RobotFrog::Update() {
     if (MenuOpen()) return;
     FlowState* flow = FlowState::Instance();
     if (flow && flow->niveauTermine) {
-        Show(flame, false);
+        Ui::Show(flame, false);
         StopRoutine("DemoAngerDestruction");
         return;
     }
@@ -227,7 +228,7 @@ void RobotFrog::Update() {
         const bool full = BarreDeFureur->fillAmount == 1.0f;
         if (uiBtnBarreFureur->interactable() != full) uiBtnBarreFureur->SetInteractable(full);
     }
-    if (!isSlashing) Show(slashTrail, false);
+    if (!isSlashing) Ui::Show(slashTrail, false);
 
     const Actions in{player};
     const float dt = engine::Time::unscaledDeltaTime;
@@ -235,10 +236,10 @@ void RobotFrog::Update() {
     const bool fireDown = in.Down("Fire");
     if (in.Down("Dodge")) dodge = true;
     if (fireDown) {
-        Show(bouche, true);
-        Show(dessusBouche, true);
+        Ui::Show(bouche, true);
+        Ui::Show(dessusBouche, true);
     }
-    if (aim && fireDown && !isSlashing && !mustSlash && hasReleasedSlash && Shown(crosshairs)) {
+    if (aim && fireDown && !isSlashing && !mustSlash && hasReleasedSlash && Ui::Shown(crosshairs)) {
         mustSlash = true;
         hasReleasedSlash = false;
     } else if (!aim || !fireDown) {
@@ -253,18 +254,18 @@ void RobotFrog::Update() {
             MoveCrosshairBy(dx, dy);
             if (dodge) JumpToCrosshair();
             if (mustSlash && !isSlashing) StartSlash();
-        } else if (Shown(crosshairs) && !aim) {
-            Show(crosshairs, false);
+        } else if (Ui::Shown(crosshairs) && !aim) {
+            Ui::Show(crosshairs, false);
         }
     }
     if (aim) {
         const float dx = in.Axis("Move Horizontal") * aimSpeed * dt;
         const float dy = in.Axis("Move Vertical") * aimSpeed * dt;
         if (dx != 0 || dy != 0) MoveCrosshairBy(dx, dy);
-        if (dodge && Shown(crosshairs)) JumpToCrosshair();
-        if (mustSlash && !isSlashing && Shown(crosshairs)) StartSlash();
+        if (dodge && Ui::Shown(crosshairs)) JumpToCrosshair();
+        if (mustSlash && !isSlashing && Ui::Shown(crosshairs)) StartSlash();
     } else {
-        Show(crosshairs, false);
+        Ui::Show(crosshairs, false);
         const float dx = in.Axis("Move Horizontal") * robotSpeed * dt;
         const float dy = in.Axis("Move Vertical") * robotSpeed * dt;
         if ((dx != 0 || dy != 0) && !isSlashing) {
@@ -278,15 +279,15 @@ void RobotFrog::Update() {
 
     const ArmeEnum weapon = CurrentWeapon();
     if (in.Up("Fire") && !isBerserk) {
-        Show(fingerTouch, false);
-        Show(bouche, false);
-        Show(dessusBouche, false);
-        if (weapon == ArmeEnum::Arme_003) Show(flame, false);
+        Ui::Show(fingerTouch, false);
+        Ui::Show(bouche, false);
+        Ui::Show(dessusBouche, false);
+        if (weapon == ArmeEnum::Arme_003) Ui::Show(flame, false);
     }
     if (!fireDown && !in.Held("Fire") && !isBerserk) {
-        Show(bouche, false);
-        Show(dessusBouche, false);
-        if (weapon == ArmeEnum::Arme_003) Show(flame, false);
+        Ui::Show(bouche, false);
+        Ui::Show(dessusBouche, false);
+        if (weapon == ArmeEnum::Arme_003) Ui::Show(flame, false);
     }
 
     const Pointer pointer = ReadPointer();
@@ -295,12 +296,12 @@ void RobotFrog::Update() {
         if (aim) {
             if (crosshairs) {
                 crosshairs->transform().SetPosition(p);
-                Show(crosshairs, true);
+                Ui::Show(crosshairs, true);
             }
         } else {
             transform().SetPosition(p);
             if (crosshairs) crosshairs->transform().SetPosition(p);
-            Show(crosshairs, false);
+            Ui::Show(crosshairs, false);
             currentXWorldPosition = p.x;
             currentYWorldPosition = p.y;
             currentXScreenPosition = pointer.position.x;
@@ -311,10 +312,10 @@ void RobotFrog::Update() {
     if (pointer.held && !aim) transform().SetPosition(p);
 
     if (in.Held("Fire") && !aim) {
-        Show(bouche, true);
-        Show(dessusBouche, true);
+        Ui::Show(bouche, true);
+        Ui::Show(dessusBouche, true);
         if (munitionTimer >= Cadence() && engine::Time::timeScale > 0 && !isBerserk) {
-            if (weapon != ArmeEnum::Arme_003) Show(flame, false);
+            if (weapon != ArmeEnum::Arme_003) Ui::Show(flame, false);
             StartRoutine("Fire", Fire());
             munitionTimer = 0;
         }
@@ -410,9 +411,9 @@ void RobotFrog::ReinitFrog() {
         }
     }
     malade = false;
-    Show(bouche, false);
-    Show(dessusBouche, false);
-    Show(fingerTouch, false);
+    Ui::Show(bouche, false);
+    Ui::Show(dessusBouche, false);
+    Ui::Show(fingerTouch, false);
     SetScreenBounds();
     RecordPosition();
     if (player) player->StopVibration();
@@ -454,7 +455,7 @@ engine::Routine RobotFrog::Slash(std::array<Vector3, 2> startToEndWorldPositions
     // The frog's collider may be a trigger all along (bombs enter it): give it back as it was.
     const bool wasTrigger = collider && collider->isTrigger();
     auto end = [this, wasTrigger] {
-        Show(slashTrail, false);
+        Ui::Show(slashTrail, false);
         if (collider) collider->SetIsTrigger(wasTrigger);
         if (slashSaber) slashSaber->SetEnabled(false);
         isSlashing = false;
@@ -464,7 +465,7 @@ engine::Routine RobotFrog::Slash(std::array<Vector3, 2> startToEndWorldPositions
     if (collider) collider->SetIsTrigger(true);
     if (slashTrail) {
         slashTrail->transform().SetPosition(a);
-        Show(slashTrail, true);
+        Ui::Show(slashTrail, true);
     }
     const engine::Rect safe = engine::Screen::safeArea();
     const Vector2 bottomLeft = Helpers::ScreenToWorldPosition2D(Vector2{safe.xMin(), safe.yMin()});

@@ -164,10 +164,6 @@ private:
     void StartSlash();
     engine::Vector3 ClampedScreenToWorld(engine::Vector2 screen) const;
     void SetLife(float life);
-    static bool Shown(const engine::Ref<engine::SceneObject>& obj) { return obj && obj->activeSelf(); }
-    static void Show(const engine::Ref<engine::SceneObject>& obj, bool shown) {
-        if (obj && obj->activeSelf() != shown) obj->SetActive(shown);
-    }
 };
 
 }  // namespace Korvane::Tessalon

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/base/Ui.h"
 #include "game/core/flow/BulleBDManager.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/LoadingScreen.h"
@@ -116,12 +117,8 @@ bool GameScene::Build(const engine::Options& options) {
         flow->controlmapper = mapper;
         if (auto* texts = LocalizationManager::Instance()) texts->controlMapper = mapper;
         // The options' and the training controls panel's remap buttons open it.
-        engine::Ref<engine::ControlMapper> opened = mapper;
         for (const engine::Ref<engine::Button>& button : {menu.uiBtnKeymapRemapper, hud.uiBtnKeymapRemapperFromTraining})
-            if (button)
-                button->onClick.AddListener([opened] {
-                    if (opened) opened->Open();
-                });
+            Ui::OnClick(button, mapper, [](engine::ControlMapper& opened) { opened.Open(); });
     }
     WiringCheck::Run();
     return true;

@@ -108,6 +108,15 @@ public:
     engine::Ref<engine::SceneObject> miniFrog1, miniFrog2;
     engine::Ref<engine::SpriteRenderer> miniFrog1SR, miniFrog2SR, miniFrogBouche1SR, miniFrogBouche2SR,
         miniFrogBoucheDessus1SR, miniFrogBoucheDessus2SR;
+    // The bonus bar slot by slot, indexed by BonusEnum: the stock and the slot's references.
+    struct BonusSlot {
+        int32_t FlowState::*stock;
+        engine::Ref<engine::Button> Deroulement::*button;
+        engine::Ref<engine::Image> Deroulement::*icon;
+        engine::Ref<engine::Image> Deroulement::*ring;
+        engine::Ref<engine::Text> Deroulement::*count;
+    };
+    static const std::array<BonusSlot, 4>& BonusSlots();
 
     // Score display.
     engine::Ref<engine::Slider> uiScoreSlider;
@@ -119,6 +128,9 @@ public:
     engine::Ref<engine::Text> uiTextHardcoreScoreBehindSlider, uiTextHardcoreScoreBehindSlider_surligne;
     engine::Ref<engine::RectTransform> uiTextHardcoreScoreBehindSlider_RT,
         uiTextHardcoreScoreBehindSlider_surligne_RT;
+    using StarField = engine::Ref<engine::SceneObject> Deroulement::*;
+    static const std::array<StarField, 7>& ScoreStars();       // uiScoreEtoile1 to 7
+    static const std::array<StarField, 8>& AdditionalStars();  // uiAdditionalEtoile1 to 8
 
     // Web links, read from the settings file of the data folder (http and https only).
     std::string homePageUrl;
@@ -266,8 +278,6 @@ private:
     void UseBonus(int n);
     bool CancelChain(bool escape);
     void DropBomb(engine::Ref<engine::SceneObject>& slot, bool fixed, float wantedScreenX);
-    void Select(engine::SceneObject* obj);
-    void ClearSelection();
     void LoadSettings();
     int chosenForRefreshRate = -1;  // the refresh rate the frame rate was chosen for
 };
