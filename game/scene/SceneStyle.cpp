@@ -15,6 +15,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
+#include "game/core/base/Helpers.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizedText.h"
 #include "game/ui/FitInParent.h"
@@ -63,8 +64,8 @@ void SceneStyle::RegisterTextFinder() { RegisterUiTextFinder(); }
 
 engine::RectTransform* SceneStyle::Rect(const std::string& name, engine::SceneObject* parent, Vector2 anchorMin,
                                         Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-    engine::SceneObject* obj = engine::SceneObject::Create(name, parent);
-    auto* rt = obj->AddComponent<engine::RectTransform>();
+    engine::SceneObject* obj = Helpers::CreateUIObject(name, parent);
+    auto* rt = obj->GetComponent<engine::RectTransform>();
     rt->SetAnchors(anchorMin, anchorMax);
     rt->SetPivot(pivot);
     rt->SetAnchoredPosition(position);
@@ -82,11 +83,8 @@ engine::RectTransform* SceneStyle::Fill(const std::string& name, engine::SceneOb
 }
 
 engine::Image* SceneStyle::AddImage(engine::SceneObject* obj, const std::string& picture, Color color, bool sliced) {
-    auto* image = obj->AddComponent<engine::Image>();
-    if (!picture.empty()) image->sprite = Picture(picture);
-    image->color = color;
-    image->type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
-    return image;
+    return Helpers::AddUIImage(obj, picture.empty() ? nullptr : Picture(picture),
+                               sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple, color, true);
 }
 
 engine::Image* SceneStyle::Icon(const std::string& name, engine::SceneObject* parent, const std::string& picture,
@@ -111,13 +109,11 @@ void SceneStyle::DropShadow(engine::SceneObject* obj, float spread, Vector2 offs
 
 engine::Text* SceneStyle::AddText(engine::SceneObject* obj, const std::string& key, const std::string& font, int size,
                                   Color color, int alignment, const std::string& initial) {
-    auto* text = obj->AddComponent<engine::Text>();
-    text->font = font.empty() ? engine::Fonts::defaultName : font;
+    engine::Text* text =
+        Helpers::AddUIText(obj, initial, font.empty() ? engine::Fonts::defaultName : font, engine::TextAnchor(alignment),
+                           color);
     text->fontSize = size;
-    text->color = color;
-    text->alignment = engine::TextAnchor(alignment);
     text->raycastTarget = false;
-    text->text = initial;
     if (!key.empty()) obj->AddComponent<LocalizedText>()->key = key;
     return text;
 }
@@ -256,11 +252,7 @@ SceneStyle::ScrollParts SceneStyle::ScrollView(engine::SceneObject* view, engine
     engine::RectTransform* sliding = Fill("Sliding Area", barRect->sceneObject(), handleInset);
     engine::RectTransform* handle = Rect("Handle", sliding->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     engine::Image* handleImage = AddImage(handle->sceneObject(), handlePicture, handleColor, true);
-    parts.bar = barRect->sceneObject()->AddComponent<engine::Scrollbar>();
-    parts.bar->direction =
-        horizontal ? engine::Scrollbar::Direction::LeftToRight : engine::Scrollbar::Direction::BottomToTop;
-    parts.bar->handleRect = handle;
-    parts.bar->targetGraphic = handleImage;
+    parts.bar = Helpers::AddUIScrollbar(barRect->sceneObject(), handle, handleImage, horizontal);
     parts.scroll = view->AddComponent<engine::ScrollRect>();
     parts.scroll->content = content;
     parts.scroll->viewport = viewport;
