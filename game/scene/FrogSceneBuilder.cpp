@@ -15,6 +15,7 @@
 #include "game/player/Munition.h"
 #include "game/player/RobotFrog.h"
 #include "game/resources/AssetsLoadingHelper.h"
+#include "game/scene/FrogTuning.h"
 
 namespace Korvane::Tessalon {
 
@@ -33,7 +34,7 @@ engine::SpriteRenderer* Layer(engine::SceneObject* parent, const std::string& na
     engine::SceneObject* obj = engine::SceneObject::Create(name, parent);
     auto* sr = obj->AddComponent<engine::SpriteRenderer>();
     sr->sprite = std::move(sprite);
-    sr->SetSortingOrder(FrogSceneBuilder::kSortingOrder + orderOffset);
+    sr->SetSortingOrder(FrogTuning::sortingOrder + orderOffset);
     if (!active) obj->SetActive(false);
     return sr;
 }
@@ -51,8 +52,8 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     body->SetGravityScale(0);
     auto* collider = frogObject->AddComponent<engine::CircleCollider2D>();
-    collider->SetRadius(kColliderRadius);
-    collider->SetOffset({0, 0.1f});
+    collider->SetRadius(FrogTuning::colliderRadius);
+    collider->SetOffset(FrogTuning::colliderOffset);
     collider->SetIsTrigger(true);  // bullets, pickups and bombs enter it; nothing is pushed around
 
     // Back to front: cloud, body, belly, mouth, upper lip, eyes and metal.
@@ -65,24 +66,24 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
 
     engine::SpriteRenderer* finger = Layer(frogObject, "fingerTouch", pictures.Get("finger_touch"), 7, false);
     engine::SpriteRenderer* trail = Layer(frogObject, "slashTrail", pictures.Get("slash_trail"), 6, false);
-    trail->color = engine::Color{0.75f, 0.95f, 1.0f, 0.95f};  // a cold blade's shine, visible over pale clouds
-    trail->transform().SetLocalScale({1.4f, 1.4f, 1});
+    trail->color = FrogTuning::slashTrail;
+    trail->transform().SetLocalScale({FrogTuning::slashTrailScale, FrogTuning::slashTrailScale, 1});
     trail->sceneObject()->SetParent(nullptr);  // it follows the slash, not the frog's children
     trail->sceneObject()->DontDestroyOnLoad();
 
     // The saw wheel spins around the frog; flies recognise it by its name.
     engine::SpriteRenderer* wheel = Layer(frogObject, "rouedentee", pictures.Get("saw_wheel"), -2, false);
-    wheel->transform().SetLocalScale({1.6f, 1.6f, 1});
+    wheel->transform().SetLocalScale({FrogTuning::sawWheelScale, FrogTuning::sawWheelScale, 1});
     wheel->sceneObject()->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
     auto* wheelMunition = wheel->sceneObject()->AddComponent<Munition>();
-    wheelMunition->Force = int(kSawWheelForce);
+    wheelMunition->Force = int(FrogTuning::sawWheelForce);
     wheelMunition->Traverse = true;
 
     engine::SceneObject* cross = engine::SceneObject::Create("crosshairs");
     cross->DontDestroyOnLoad();
     auto* crossSR = cross->AddComponent<engine::SpriteRenderer>();
     crossSR->sprite = pictures.Get("crosshair");
-    crossSR->SetSortingOrder(kSortingOrder + 8);
+    crossSR->SetSortingOrder(FrogTuning::sortingOrder + 8);
     cross->SetActive(false);
 
     auto* detector = frogObject->AddComponent<DetecteurBombe>();

@@ -28,6 +28,7 @@
 #include "game/scene/FrogSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/LevelSceneBuilder.h"
+#include "game/scene/LevelTuning.h"
 #include "game/scene/LoadingPanelBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/NoticeSceneBuilder.h"
@@ -52,8 +53,8 @@ bool GameScene::Build(const engine::Options& options) {
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetLocalPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = 10;
-    camera->backgroundColor = engine::Color::FromBytes(0x7e, 0xc8, 0xe3);  // the sky over the first area
+    camera->orthographicSize = LevelTuning::cameraHalfHeight;
+    camera->backgroundColor = LevelTuning::sky;
 
     // Managers placed in the scene; the others are created on first use.
     engine::SceneObject* managers = engine::SceneObject::Create("Managers");

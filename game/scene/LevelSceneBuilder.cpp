@@ -14,6 +14,7 @@
 #include "game/level/SceneManager.h"
 #include "game/level/ScrollingObject.h"
 #include "game/resources/AssetsLoadingHelper.h"
+#include "game/scene/LevelTuning.h"
 
 namespace Korvane::Tessalon {
 
@@ -57,12 +58,12 @@ SceneManager* LevelSceneBuilder::Build(engine::SceneObject* managers, engine::Ca
     }
     engine::SceneObject* backgrounds = engine::SceneObject::Create("Backgrounds");
     backgrounds->DontDestroyOnLoad();
-    builder->background_inf_SR = MakePiece(backgrounds, "background_inf", false, kLowerLayerOrder, kLowerLayerYVel, inf);
+    builder->background_inf_SR = MakePiece(backgrounds, "background_inf", false, LevelTuning::lowerLayerOrder, LevelTuning::lowerLayerYVel, inf);
     builder->background_inf_repeat_SR =
-        MakePiece(backgrounds, "background_inf_repeat", true, kLowerLayerOrder, kLowerLayerYVel, inf);
-    builder->background_sup_SR = MakePiece(backgrounds, "background_sup", false, kUpperLayerOrder, kUpperLayerYVel, sup);
+        MakePiece(backgrounds, "background_inf_repeat", true, LevelTuning::lowerLayerOrder, LevelTuning::lowerLayerYVel, inf);
+    builder->background_sup_SR = MakePiece(backgrounds, "background_sup", false, LevelTuning::upperLayerOrder, LevelTuning::upperLayerYVel, sup);
     builder->background_sup_repeat_SR =
-        MakePiece(backgrounds, "background_sup_repeat", true, kUpperLayerOrder, kUpperLayerYVel, sup);
+        MakePiece(backgrounds, "background_sup_repeat", true, LevelTuning::upperLayerOrder, LevelTuning::upperLayerYVel, sup);
     return builder;
 }
 
