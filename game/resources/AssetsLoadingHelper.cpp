@@ -69,6 +69,10 @@ uint32_t AssetsLoadingHelper::CacheVersion(const std::string& applicationVersion
     return value;
 }
 
+std::shared_ptr<engine::AssetBundle> AssetsLoadingHelper::OpenNow(AssetsBundlesEnum bundleName) {
+    return engine::AssetBundle::Open(BundlePath(bundleName));
+}
+
 std::shared_ptr<engine::AssetBundle> AssetsLoadingHelper::GetLoadedAssetBundle(AssetsBundlesEnum bundleName) {
     std::lock_guard lock(syncObj());
     auto it = assetsBundles.find(bundleName);

@@ -21,7 +21,9 @@
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/RowLayout.h"
+#include "game/scene/ScenePictures.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/SceneTheme.h"
 #include "game/ui/ArsenalStockLabels.h"
 
 namespace Korvane::Tessalon {
@@ -88,9 +90,9 @@ engine::Text* StarPill(const std::string& name, SceneObject* parent, const S::Bo
     engine::RectTransform* front =
         S::Rect(name, pill->sceneObject(), Stretch(A::centre, {star * 0.36f, 3}, {-star * 0.72f - 24, 0}));
     engine::Text* back = S::AddText(shadow->sceneObject(),
-                                    {.font = S::titleFont, .size = fontSize, .color = S::outline, .initial = "0"});
+                                    {.font = SceneTheme::titleFont, .size = fontSize, .color = SceneTheme::outline, .initial = "0"});
     engine::Text* text =
-        S::AddText(front->sceneObject(), {.font = S::titleFont, .size = fontSize, .color = S::gold, .initial = "0"});
+        S::AddText(front->sceneObject(), {.font = SceneTheme::titleFont, .size = fontSize, .color = SceneTheme::gold, .initial = "0"});
     auto* follow = pill->sceneObject()->AddComponent<OutlineCopy>();
     follow->from = text;
     follow->to = back;
@@ -116,11 +118,11 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
     engine::RectTransform* title =
         S::Rect("uiRowName" + name, card, AcrossTop(A::top, {0, -T::nameTop}, {-24, T::nameHeight}));
     S::AddText(title->sceneObject(),
-               {.key = "LBL_ARSENAL_" + Upper(name), .font = S::titleFont, .size = T::nameFontSize, .color = S::ink});
+               {.key = "LBL_ARSENAL_" + Upper(name), .font = SceneTheme::titleFont, .size = T::nameFontSize, .color = SceneTheme::ink});
     engine::RectTransform* owned =
         S::Rect("uiRowStock" + name, card, AcrossTop(A::top, {0, -T::stockTop}, {-24, T::stockHeight}));
-    engine::Text* ownedText = S::AddText(owned->sceneObject(), {.font = S::bodyFont, .size = T::stockFontSize,
-                                                                .color = Color(S::ink.r, S::ink.g, S::ink.b, 0.72f)});
+    engine::Text* ownedText = S::AddText(owned->sceneObject(), {.font = SceneTheme::bodyFont, .size = T::stockFontSize,
+                                                                .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.72f)});
     stock->labels.push_back({int(&item - StarsManager::Items().data()), ownedText, "LBL_ARSENAL_OWNED"});
 
     // The quantity stepper: less, the quantity, more.
@@ -130,19 +132,19 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
     const float moreX = stepper.Next(T::stepperSide).centre;
     row.less = S::RoundButton("uiBtnLess" + name, card,
                               {.anchor = A::top, .position = {lessX, T::stepperY}, .side = T::stepperSide,
-                               .role = S::info, .icon = "icon_minus"})
+                               .role = SceneTheme::info, .icon = "icon_minus"})
                    .button;
     row.more = S::RoundButton("uiBtnMore" + name, card,
                               {.anchor = A::top, .position = {moreX, T::stepperY}, .side = T::stepperSide,
-                               .role = S::info, .icon = "icon_plus"})
+                               .role = SceneTheme::info, .icon = "icon_plus"})
                    .button;
     engine::RectTransform* qtyRt = S::Rect("uiQuantity" + name, card,
                                            {.anchor = A::top, .position = {quantityX, T::stepperY + 2}, .size = T::quantity});
     S::AddImage(qtyRt->sceneObject(), "scene_button", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* qtyText =
         S::Rect("uiTxtNb" + name + "ToBuy", qtyRt->sceneObject(), Stretch(A::centre, {0, 4}, {-12, 0}));
-    row.quantity = S::AddText(qtyText->sceneObject(), {.font = S::titleFont, .size = T::quantityFontSize,
-                                                       .color = S::ink, .initial = std::to_string(item.step)});
+    row.quantity = S::AddText(qtyText->sceneObject(), {.font = SceneTheme::titleFont, .size = T::quantityFontSize,
+                                                       .color = SceneTheme::ink, .initial = std::to_string(item.step)});
 
     row.price = StarPill("uiTxtPrice" + name + "ToBuy", card,
                          {.anchor = A::top, .position = {0, -T::priceTop}, .size = T::price}, T::priceFontSize);
@@ -150,7 +152,7 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
 
     row.buy = S::PillButton("uiBtnBuy" + name, card,
                             {.anchor = A::bottom, .position = {0, T::buyButtonBottom}, .size = T::buyButton,
-                             .role = S::play, .label = "BTN_BUY", .icon = "icon_cart", .fontSize = T::buyFontSize})
+                             .role = SceneTheme::play, .label = "BTN_BUY", .icon = "icon_cart", .fontSize = T::buyFontSize})
                   .button;
     return row;
 }
@@ -180,7 +182,7 @@ SceneObject* BuildItemList(const std::string& name, SceneObject* panel, bool bon
     S::ScrollParts parts = S::ScrollView(view->sceneObject(),
                                          {.viewport = viewport, .content = content, .barRect = barRt, .horizontal = true,
                                           .trackPicture = "scene_bar_track", .handlePicture = "scene_bar_fill",
-                                          .handleColor = S::shop, .handleInset = 4});
+                                          .handleColor = SceneTheme::shop, .handleInset = 4});
     parts.bar->navigation.mode = engine::Navigation::Mode::None;  // the list scrolls to the selected card by itself
     parts.bar->SetValueWithoutNotify(0);
     *barOut = parts.bar;
@@ -197,12 +199,12 @@ void BuildLabo(SceneObject* panel, ArsenalStockLabels* stock) {
             {.picture = "icon_flask", .anchor = A::topLeft, .position = T::laboIconCentre, .side = T::laboIconSide});
     engine::RectTransform* title =
         S::Rect("uiLaboTitle", board->sceneObject(), AcrossTop(A::topLeft, {T::laboTextLeft, -44}, {-290, 70}));
-    S::AddText(title->sceneObject(), {.key = "LBL_ARSENAL_LABO_TITLE", .font = S::titleFont, .size = 64,
-                                      .color = S::ink, .alignment = kLeft});
+    S::AddText(title->sceneObject(), {.key = "LBL_ARSENAL_LABO_TITLE", .font = SceneTheme::titleFont, .size = 64,
+                                      .color = SceneTheme::ink, .alignment = kLeft});
     engine::RectTransform* details =
         S::Rect("uiLaboDetails", board->sceneObject(), AcrossTop(A::topLeft, {T::laboTextLeft, -122}, {-300, 100}));
-    S::AddText(details->sceneObject(), {.key = "LBL_ARSENAL_LABO_DETAILS", .font = S::bodyFont, .size = 32,
-                                        .color = Color(S::ink.r, S::ink.g, S::ink.b, 0.85f),
+    S::AddText(details->sceneObject(), {.key = "LBL_ARSENAL_LABO_DETAILS", .font = SceneTheme::bodyFont, .size = 32,
+                                        .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.85f),
                                         .alignment = engine::TextAnchor::UpperLeft});
 
     engine::RectTransform* shelf = S::Rect("uiLaboShelf", board->sceneObject(),
@@ -224,14 +226,14 @@ void BuildLabo(SceneObject* panel, ArsenalStockLabels* stock) {
         engine::RectTransform* count = S::Rect("uiLaboStockCount" + name, tile->sceneObject(),
                                                {.anchorMin = A::bottomLeft, .anchorMax = A::bottomRight,
                                                 .pivot = A::bottom, .position = {0, 30}, .size = {-10, 64}});
-        engine::Text* text = S::AddText(count->sceneObject(), {.font = S::titleFont, .size = T::laboCountFontSize,
-                                                               .color = S::ink, .initial = "0"});
+        engine::Text* text = S::AddText(count->sceneObject(), {.font = SceneTheme::titleFont, .size = T::laboCountFontSize,
+                                                               .color = SceneTheme::ink, .initial = "0"});
         stock->labels.push_back({int(&item - StarsManager::Items().data()), text, ""});
     }
 }
 
 void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiArsenalPanel", root, {.cardSize = T::card, .title = "BTN_ARSENAL", .titleColor = S::shop});
+    S::Modal m = S::ModalPanel("uiArsenalPanel", root, {.cardSize = T::card, .title = "BTN_ARSENAL", .titleColor = SceneTheme::shop});
     scene.uiArsenalPanel = m.root;
     auto close = S::CloseButton("uiBtnCloseArsenalPanel", m);
     scene.uiBtnCloseArsenalPanel = close.button;
@@ -259,7 +261,7 @@ void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
         const RowLayout::Slot slot = tabRow.Next(T::tab.x);
         auto parts = S::PillButton(tab.name, m.body,
                                    {.anchor = A::topLeft, .position = {slot.centre, tabsMiddle}, .size = T::tab,
-                                    .role = S::shop, .label = tab.key, .icon = tab.icon, .fontSize = T::tabFontSize});
+                                    .role = SceneTheme::shop, .label = tab.key, .icon = tab.icon, .fontSize = T::tabFontSize});
         TabColours(parts.button);
         *tab.button = parts.button;
         tabsEnd = slot.end;
@@ -295,7 +297,7 @@ void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
 
 void BuildShoppingCart(ArsenalScene& scene, SceneObject* root) {
     S::Modal m = S::ModalPanel("uiShoppingCartPanel", root,
-                               {.cardSize = T::cartCard, .title = "LBL_SHOPPING_CART", .titleColor = S::shop});
+                               {.cardSize = T::cartCard, .title = "LBL_SHOPPING_CART", .titleColor = SceneTheme::shop});
     scene.uiShoppingCartPanel = m.root;
     engine::RectTransform* haloRt = S::Rect("uiImgObjectToBuyHalo", m.body,
                                             {.anchor = A::topLeft, .position = T::cartHaloCentre,
@@ -306,8 +308,8 @@ void BuildShoppingCart(ArsenalScene& scene, SceneObject* root) {
                                       .side = T::cartPictureSide});
     engine::RectTransform* text =
         S::Rect("uiTxtShoppingCart", m.body, AcrossTop(A::topLeft, T::cartTextCorner, T::cartTextGrowth));
-    scene.uiTxtShoppingCart = S::AddText(text->sceneObject(), {.font = S::bodyFont, .size = T::cartFontSize,
-                                                               .color = S::ink, .alignment = kLeft});
+    scene.uiTxtShoppingCart = S::AddText(text->sceneObject(), {.font = SceneTheme::bodyFont, .size = T::cartFontSize,
+                                                               .color = SceneTheme::ink, .alignment = kLeft});
     scene.uiTxtShoppingCart->lineSpacing = T::cartLineSpacing;
 
     for (const StarsManager::Item& item : StarsManager::Items()) {
@@ -320,12 +322,12 @@ void BuildShoppingCart(ArsenalScene& scene, SceneObject* root) {
         RowLayout buttons = RowLayout::Centred({T::cartButton.x, T::cartButton.x}, T::cartButtonSpacing);
         row.cancel = S::PillButton("uiBtnCancelBuy" + name, layout->sceneObject(),
                                    {.position = {buttons.Next(T::cartButton.x).centre, 0}, .size = T::cartButton,
-                                    .role = S::info, .label = "BTN_CANCEL", .icon = "icon_back",
+                                    .role = SceneTheme::info, .label = "BTN_CANCEL", .icon = "icon_back",
                                     .fontSize = T::cartButtonFontSize})
                          .button;
         row.ok = S::PillButton("uiBtnOKBuy" + name, layout->sceneObject(),
                                {.position = {buttons.Next(T::cartButton.x).centre, 0}, .size = T::cartButton,
-                                .role = S::play, .label = "BTN_CONFIRM_PURCHASE", .icon = "icon_check",
+                                .role = SceneTheme::play, .label = "BTN_CONFIRM_PURCHASE", .icon = "icon_check",
                                 .fontSize = T::cartButtonFontSize})
                      .button;
         layout->sceneObject()->SetActive(false);
@@ -336,7 +338,7 @@ void BuildShoppingCart(ArsenalScene& scene, SceneObject* root) {
 
 ArsenalScene ArsenalSceneBuilder::Build(SceneObject* menuCanvas) {
     S::RegisterTextFinder();
-    if (S::PictureOrNull("scene_button") == nullptr) S::LoadPictures();
+    if (ScenePictures::PictureOrNull("scene_button") == nullptr) ScenePictures::Open();
     ArsenalScene scene;
     BuildArsenal(scene, menuCanvas);
     BuildShoppingCart(scene, menuCanvas);  // after the arsenal: drawn over it

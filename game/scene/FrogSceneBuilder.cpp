@@ -42,7 +42,7 @@ engine::SpriteRenderer* Layer(engine::SceneObject* parent, const std::string& na
 }  // namespace
 
 FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
-    Pictures pictures{engine::AssetBundle::Open(AssetsLoadingHelper::BundlePath(AssetsBundlesEnum::sprites))};
+    Pictures pictures{AssetsLoadingHelper::OpenNow(AssetsBundlesEnum::sprites)};
     FrogScene out;
 
     engine::SceneObject* frogObject = engine::SceneObject::Create("RobotFrog");

@@ -32,6 +32,7 @@
 #include "game/scene/LoadingPanelBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/NoticeSceneBuilder.h"
+#include "game/scene/SafeArea.h"
 #include "game/scene/SceneStyle.h"
 #include "game/scene/SceneWiring.h"
 #include "game/scene/ScoreSceneBuilder.h"
@@ -112,7 +113,7 @@ bool GameScene::Build(const engine::Options& options) {
     // The remapping screen, over the menu and its panels (it opens from the options), in the safe area.
     if (engine::SceneObject* canvas = menu.canvas.get()) {
         engine::RectTransform* area = SceneStyle::Fill("uiControlMapperArea", canvas);
-        area->sceneObject()->AddComponent<SceneStyle::SafeArea>()->Apply();
+        area->sceneObject()->AddComponent<SafeArea>()->Apply();
         auto* mapperObject = engine::SceneObject::Create("controlMapper", area->sceneObject());
         auto* mapper = mapperObject->AddComponent<engine::ControlMapper>();
         flow->controlmapper = mapper;

@@ -16,7 +16,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scene/HudTuning.h"
 #include "game/scene/RowLayout.h"
+#include "game/scene/ScenePictures.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/SceneTheme.h"
 #include "game/ui/ControlsSummary.h"
 
 namespace Korvane::Tessalon {
@@ -43,7 +45,7 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
                                           .position = {0, -T::barMargin}, .size = {-2 * T::barMargin, T::topRowHeight}});
     hud.uiBarPanel = bar->sceneObject();
     S::DropShadow(bar->sceneObject(), 12, {0, -8});
-    S::Skin(bar->sceneObject(), "scene_button", S::hudBar, true);
+    S::Skin(bar->sceneObject(), "scene_button", SceneTheme::hudBar, true);
     // Everything but the progress bar sits in the top row; on a narrow screen the
     // progress bar takes a second row under it.
     SceneObject* row = S::Rect("uiBarTopRow", bar->sceneObject(),
@@ -55,7 +57,7 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
     RowLayout left = RowLayout::FromStart(T::rowMargin, T::pauseToTitle);
     hud.uiBtnPause = S::RoundButton("uiBtnPause", row,
                                     {.anchor = A::left, .position = {left.Next(T::barButtonSide).centre, T::barButtonLift},
-                                     .side = T::barButtonSide, .role = S::info, .icon = "icon_pause"})
+                                     .side = T::barButtonSide, .role = SceneTheme::info, .icon = "icon_pause"})
                          .button;
     engine::RectTransform* slot = S::Rect("uiBarNiveauSlot", row,
                                           {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left,
@@ -70,11 +72,11 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
     engine::RectTransform* shadowRt =
         S::Rect("uiTextNiveau_surligne", level->sceneObject(),
                 Stretch(A::left, engine::Vector2{T::titleLeft, 0} + T::titleOutline, {-T::titleLeft, 0}));
-    hud.uiTextNiveau_surligne = S::AddText(shadowRt->sceneObject(), {.font = S::titleFont, .size = T::titleFontSize,
-                                                                     .color = S::outline, .alignment = kLeft});
+    hud.uiTextNiveau_surligne = S::AddText(shadowRt->sceneObject(), {.font = SceneTheme::titleFont, .size = T::titleFontSize,
+                                                                     .color = SceneTheme::outline, .alignment = kLeft});
     engine::RectTransform* textRt =
         S::Rect("uiTextNiveau", level->sceneObject(), Stretch(A::left, {T::titleLeft, 0}, {-T::titleLeft, 0}));
-    hud.uiTextNiveau = S::AddText(textRt->sceneObject(), {.font = S::titleFont, .size = T::titleFontSize,
+    hud.uiTextNiveau = S::AddText(textRt->sceneObject(), {.font = SceneTheme::titleFont, .size = T::titleFontSize,
                                                           .color = Color::white(), .alignment = kLeft});
 
     // The level's progress: the frog flies along the road towards the flies.
@@ -131,9 +133,9 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
         parts.obj->SetActive(false);
         return parts.button;
     };
-    hud.uiBtnControlMapMentionInUIBar = barButton("uiBtnControlMapMentionInUIBar", end, S::info, "icon_gamepad");
-    hud.uiBtnStopTraining = barButton("uiBtnStopTraining", end, S::danger, "icon_close");
-    hud.uiBtnReloadTraining = barButton("uiBtnReloadTraining", nextToEnd, S::info, "reload");
+    hud.uiBtnControlMapMentionInUIBar = barButton("uiBtnControlMapMentionInUIBar", end, SceneTheme::info, "icon_gamepad");
+    hud.uiBtnStopTraining = barButton("uiBtnStopTraining", end, SceneTheme::danger, "icon_close");
+    hud.uiBtnReloadTraining = barButton("uiBtnReloadTraining", nextToEnd, SceneTheme::info, "reload");
 }
 
 void BuildStars(HudScene& hud, SceneObject* safe) {
@@ -153,13 +155,13 @@ void BuildStars(HudScene& hud, SceneObject* safe) {
                 {.anchor = A::left, .pivot = A::left, .position = {T::starsTextLeft + 3, -3}, .size = T::starsText});
     hud.uiTxtNbTotalEtoiles_surligne = S::AddText(
         back->sceneObject(),
-        {.font = S::titleFont, .size = T::starsFontSize, .color = S::outline, .alignment = kLeft, .initial = "0"});
+        {.font = SceneTheme::titleFont, .size = T::starsFontSize, .color = SceneTheme::outline, .alignment = kLeft, .initial = "0"});
     engine::RectTransform* front =
         S::Rect("uiTxtNbTotalEtoiles", panel->sceneObject(),
                 {.anchor = A::left, .pivot = A::left, .position = {T::starsTextLeft, 2}, .size = T::starsText});
     hud.uiTxtNbTotalEtoiles = S::AddText(
         front->sceneObject(),
-        {.font = S::titleFont, .size = T::starsFontSize, .color = S::gold, .alignment = kLeft, .initial = "0"});
+        {.font = SceneTheme::titleFont, .size = T::starsFontSize, .color = SceneTheme::gold, .alignment = kLeft, .initial = "0"});
     auto* fitter = front->sceneObject()->AddComponent<engine::ContentSizeFitter>();
     fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     hud.uiTxtNbTotalEtoilesFitter = fitter;
@@ -188,7 +190,7 @@ Slot MakeSlot(SceneObject* column, const SlotSpec& spec) {
     if (!spec.ring.empty()) {
         const float ringSide = spec.side + T::slotRingGrowth;
         engine::RectTransform* ringRt = S::Rect(spec.ring, parts.obj, {.anchor = A::centre, .size = {ringSide, ringSide}});
-        slot.ring = S::AddImage(ringRt->sceneObject(), "scene_ring", S::gold);
+        slot.ring = S::AddImage(ringRt->sceneObject(), "scene_ring", SceneTheme::gold);
         slot.ring->type = engine::Image::Type::Filled;
         slot.ring->fillMethod = engine::Image::FillMethod::Radial360;
         slot.ring->fillOrigin = 2;  // drains from the top
@@ -229,7 +231,7 @@ void BuildBonusBar(HudScene& hud, SceneObject* safe) {
         Slot slot = MakeSlot(column->sceneObject(),
                              {.button = "uiBtnBonus" + n, .icon = "iconBtnBonus" + n, .counter = "uiTextBtnBonus" + n,
                               .ring = "timerBtnBonus" + n, .picture = "bonus_00" + n, .side = T::bonusSlotSide,
-                              .skin = T::bonusSlotSkin, .counterFont = S::titleFont, .counterText = "00"});
+                              .skin = T::bonusSlotSkin, .counterFont = SceneTheme::titleFont, .counterText = "00"});
         const HudScene::BonusSlot& field = HudScene::BonusSlots()[size_t(i)];
         hud.*field.button = slot.button;
         hud.*field.icon = slot.icon;
@@ -248,7 +250,7 @@ void BuildWeaponsBar(HudScene& hud, SceneObject* safe) {
         Slot slot = MakeSlot(column->sceneObject(),
                              {.button = "uiBtnArme" + n, .icon = "uiIconBtnArme" + n, .counter = "uiTxtBtnArme" + n,
                               .picture = "uibtnarme_" + n, .side = T::weaponSlotSide, .skin = T::weaponSlotSkin,
-                              .counterFont = S::bodyFont, .counterText = i == 0 ? "∞" : "000"});
+                              .counterFont = SceneTheme::bodyFont, .counterText = i == 0 ? "∞" : "000"});
         slot.counter->fontSize = T::weaponCounterFontSize;
         const HudScene::WeaponSlot& field = HudScene::WeaponSlots()[size_t(i)];
         hud.*field.button = slot.button;
@@ -263,10 +265,10 @@ void BuildWeaponsBar(HudScene& hud, SceneObject* safe) {
 engine::Image* MakeGauge(SceneObject* container, const std::string& fillName, Color colour) {
     const float disc = T::gauge - T::gaugeDiscInset;
     engine::RectTransform* discRt = S::Rect(fillName + "Disc", container, {.anchor = A::centre, .size = {disc, disc}});
-    S::AddImage(discRt->sceneObject(), "scene_button_round", S::hudBar)->raycastTarget = false;
+    S::AddImage(discRt->sceneObject(), "scene_button_round", SceneTheme::hudBar)->raycastTarget = false;
     engine::RectTransform* track =
         S::Rect(fillName + "Track", container, {.anchor = A::centre, .size = {T::gauge, T::gauge}});
-    S::AddImage(track->sceneObject(), "scene_ring", S::outline)->raycastTarget = false;
+    S::AddImage(track->sceneObject(), "scene_ring", SceneTheme::outline)->raycastTarget = false;
     engine::RectTransform* fillRt = S::Rect(fillName, container, {.anchor = A::centre, .size = {T::gauge, T::gauge}});
     engine::Image* fill = S::AddImage(fillRt->sceneObject(), "scene_ring", colour);
     fill->type = engine::Image::Type::Filled;
@@ -325,16 +327,16 @@ void BuildMessage(HudScene& hud, SceneObject* safe) {
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     hud.uiEndLevelButtons = buttons->sceneObject();
     auto tour = S::PillButton("uiBtnEndStageSelectLevel", buttons->sceneObject(),
-                              {.size = T::sideEndButton, .role = S::info, .label = "BTN_WORLD_TOUR", .icon = "globe",
+                              {.size = T::sideEndButton, .role = SceneTheme::info, .label = "BTN_WORLD_TOUR", .icon = "globe",
                                .fontSize = T::sideEndFontSize});
     auto next = S::PillButton("uiBtnNextOrReload", buttons->sceneObject(),
-                              {.size = T::nextButton, .role = S::play, .icon = "chevron-right",
+                              {.size = T::nextButton, .role = SceneTheme::play, .icon = "chevron-right",
                                .fontSize = T::nextFontSize});
     next.icon->sceneObject()->SetName("btnNextOrReloadIcon");
     next.label->sceneObject()->SetName("uiTxtBtnNextOrReload");
     next.label->sceneObject()->parent()->FindChild("TextShadow")->SetName("uiTxtBtnNextOrReloadShadow");
     auto arsenal = S::PillButton("uiBtnEndLevelArsenal", buttons->sceneObject(),
-                                 {.size = T::sideEndButton, .role = S::shop, .label = "BTN_ARSENAL",
+                                 {.size = T::sideEndButton, .role = SceneTheme::shop, .label = "BTN_ARSENAL",
                                   .icon = "icon_cart", .fontSize = T::sideEndFontSize});
     hud.uiBtnEndStageSelectLevel = tour.button;
     hud.uiBtnNextOrReload = next.button;
@@ -355,13 +357,13 @@ void BuildTraining(HudScene& hud, SceneObject* safe) {
     S::Skin(panel->sceneObject(), "scene_panel", Color::white(), true);
     engine::RectTransform* text = S::Rect("uiTxtTrainingMessage", panel->sceneObject(), Stretch(A::centre, {}, {-320, -36}));
     hud.uiTxtTrainingMessage =
-        S::AddText(text->sceneObject(), {.font = S::bodyFont, .size = T::trainingFontSize, .color = S::ink});
+        S::AddText(text->sceneObject(), {.font = SceneTheme::bodyFont, .size = T::trainingFontSize, .color = SceneTheme::ink});
     auto previous = S::RoundButton("uiBtnTrainingPreviousStep", panel->sceneObject(),
                                    {.anchor = A::left, .position = {T::stepButtonInset, 2}, .side = T::stepButtonSide,
-                                    .role = S::info, .icon = "icon_back"});
+                                    .role = SceneTheme::info, .icon = "icon_back"});
     auto next = S::RoundButton("uiBtnTrainingNextStep", panel->sceneObject(),
                                {.anchor = A::right, .position = {-T::stepButtonInset, 2}, .side = T::stepButtonSide,
-                                .role = S::play, .icon = "chevron-right"});
+                                .role = SceneTheme::play, .icon = "chevron-right"});
     hud.uiBtnTrainingPreviousStep = previous.button;
     hud.uiBtnTrainingNextStep = next.button;
     previous.obj->SetActive(false);
@@ -371,7 +373,7 @@ void BuildTraining(HudScene& hud, SceneObject* safe) {
 
 void BuildControlsPanel(HudScene& hud, SceneObject* root) {
     S::Modal m =
-        S::ModalPanel("uiGamePadPanel", root, {.cardSize = T::controlsCard, .title = "LBL_CONTROLS", .titleColor = S::info});
+        S::ModalPanel("uiGamePadPanel", root, {.cardSize = T::controlsCard, .title = "LBL_CONTROLS", .titleColor = SceneTheme::info});
     // Shown over a running training: no dimming, and touches outside the card
     // still reach the game.
     if (auto* dim = m.root->GetComponent<engine::Image>()) {
@@ -382,11 +384,11 @@ void BuildControlsPanel(HudScene& hud, SceneObject* root) {
     RowLayout switches = RowLayout::Centred({T::layoutSwitch.x, T::layoutSwitch.x}, T::layoutSwitchSpacing);
     auto toPad = S::PillButton("uiBtnToGamepadLayout", m.body,
                                {.anchor = A::top, .position = {switches.Next(T::layoutSwitch.x).centre, -T::layoutSwitchTop},
-                                .size = T::layoutSwitch, .role = S::info, .label = "BTN_GAMEPAD",
+                                .size = T::layoutSwitch, .role = SceneTheme::info, .label = "BTN_GAMEPAD",
                                 .icon = "icon_gamepad", .fontSize = 46});
     auto toKeys = S::PillButton("uiBtnToKeyboardMouseLayout", m.body,
                                 {.anchor = A::top, .position = {switches.Next(T::layoutSwitch.x).centre, -T::layoutSwitchTop},
-                                 .size = T::layoutSwitch, .role = S::info, .label = "BTN_KEYBOARD_MOUSE",
+                                 .size = T::layoutSwitch, .role = SceneTheme::info, .label = "BTN_KEYBOARD_MOUSE",
                                  .icon = "icon_keyboard", .fontSize = 42});
     hud.uiBtnToGamepadLayout = toPad.button;
     hud.uiBtnToKeyboardMouseLayout = toKeys.button;
@@ -422,9 +424,9 @@ void BuildControlsPanel(HudScene& hud, SceneObject* root) {
                             {.picture = "icon_keyboard", .anchor = {0.66f, 0.5f}, .position = {22, 0}, .side = 44});
                     continue;
                 }
-                summary->rows.push_back({actions[size_t(i)], cell(row->sceneObject(), 0, 0.36f, S::bodyFont, 22, S::ink),
-                                         cell(row->sceneObject(), 0.37f, 0.65f, S::titleFont, 24, S::info),
-                                         cell(row->sceneObject(), 0.66f, 1, S::titleFont, 24, S::ink)});
+                summary->rows.push_back({actions[size_t(i)], cell(row->sceneObject(), 0, 0.36f, SceneTheme::bodyFont, 22, SceneTheme::ink),
+                                         cell(row->sceneObject(), 0.37f, 0.65f, SceneTheme::titleFont, 24, SceneTheme::info),
+                                         cell(row->sceneObject(), 0.66f, 1, SceneTheme::titleFont, 24, SceneTheme::ink)});
             }
         }
         return sub->sceneObject();
@@ -435,7 +437,7 @@ void BuildControlsPanel(HudScene& hud, SceneObject* root) {
     hud.uiBtnKeymapRemapperFromTraining =
         S::PillButton("uiBtnKeymapRemapperFromTraining", m.body,
                       {.anchor = A::bottom, .position = {0, T::remapButtonBottom}, .size = T::remapButton,
-                       .role = S::info, .label = "BTN_REMAP_CONTROLS", .icon = "icon_cog", .fontSize = 46})
+                       .role = SceneTheme::info, .label = "BTN_REMAP_CONTROLS", .icon = "icon_cog", .fontSize = 46})
             .button;
     m.root->SetActive(false);
 }
@@ -450,7 +452,7 @@ void BuildBubble(HudScene& hud, SceneObject* safe) {
     S::AddImage(bubble->sceneObject(), "scene_bubble", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* text = S::Rect("bulleBDTxt", bubble->sceneObject(), Stretch(A::centre, {-36, 22}, {-150, -92}));
     hud.bulleBDTxt =
-        S::AddText(text->sceneObject(), {.font = S::titleFont, .size = T::bubbleFontSize, .color = S::ink});
+        S::AddText(text->sceneObject(), {.font = SceneTheme::titleFont, .size = T::bubbleFontSize, .color = SceneTheme::ink});
     bubble->sceneObject()->SetActive(false);
 }
 
@@ -458,7 +460,7 @@ void BuildWorldObjects(HudScene& hud) {
     SceneObject* warning = SceneObject::Create("warningDeBombe");
     warning->DontDestroyOnLoad();
     auto* sign = warning->AddComponent<engine::SpriteRenderer>();
-    sign->sprite = S::Picture("scene_warning_bomb");
+    sign->sprite = ScenePictures::Picture("scene_warning_bomb");
     sign->SetSortingOrder(T::warningSortingOrder);
     warning->transform().SetLocalScale({T::warningScale, T::warningScale, 1});
     warning->SetActive(false);
@@ -468,7 +470,7 @@ void BuildWorldObjects(HudScene& hud) {
     bomb->DontDestroyOnLoad();
     bomb->SetActive(false);  // a template: only its copies fall
     auto* picture = bomb->AddComponent<engine::SpriteRenderer>();
-    picture->sprite = S::Picture("scene_bomb_falling");
+    picture->sprite = ScenePictures::Picture("scene_bomb_falling");
     picture->SetSortingOrder(T::bombSortingOrder);
     auto* body = bomb->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Dynamic);
@@ -532,7 +534,7 @@ void HudSceneBuilder::TopBarLayout::Apply() {
 
 HudScene HudSceneBuilder::Build() {
     S::RegisterTextFinder();
-    if (S::PictureOrNull("scene_button") == nullptr) S::LoadPictures();
+    if (ScenePictures::PictureOrNull("scene_button") == nullptr) ScenePictures::Open();
     HudScene hud;
     SceneObject* root = nullptr;
     SceneObject* safe = S::MakeCanvas("uiCanvasHUD", T::sortingOrder, &root);

@@ -52,7 +52,7 @@ SceneManager* LevelSceneBuilder::Build(engine::SceneObject* managers, engine::Ca
 
     // The scene's own pictures are the first area's, shown until a level of another area is built.
     std::shared_ptr<engine::Sprite> inf, sup;
-    if (auto bundle = engine::AssetBundle::Open(AssetsLoadingHelper::BundlePath(AssetsBundlesEnum::backgrounds))) {
+    if (auto bundle = AssetsLoadingHelper::OpenNow(AssetsBundlesEnum::backgrounds)) {
         inf = bundle->LoadAsset<engine::Sprite>(SceneManager::BACKGROUND_INF_LEVEL001);
         sup = bundle->LoadAsset<engine::Sprite>(SceneManager::BACKGROUND_SUP_LEVEL001);
     }

@@ -17,7 +17,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scene/MenuTuning.h"
 #include "game/scene/RowLayout.h"
+#include "game/scene/ScenePictures.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/SceneTheme.h"
 #include "game/ui/FitInParent.h"
 
 namespace Korvane::Tessalon {
@@ -50,7 +52,7 @@ void BuildTitle(MenuScene& scene, SceneObject* safe) {
         S::Rect("uiTitleName", title->sceneObject(), Stretch(A::centre, T::titleNameOffset, T::titleNameGrowth));
     // The game's name is the same in every language.
     S::ShadowedLabel("uiTitleText", name->sceneObject(),
-                     {.size = T::titleFontSize, .color = S::gold, .shadowOffset = {0, -9}, .initial = "TESSALON"});
+                     {.size = T::titleFontSize, .color = SceneTheme::gold, .shadowOffset = {0, -9}, .initial = "TESSALON"});
     engine::Image* frog =
         S::Icon("uiTitleFrog", title->sceneObject(),
                 {.picture = "jumpingfrog", .anchor = A::left, .position = T::titleFrogCentre, .side = T::titleFrogSide});
@@ -89,31 +91,31 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
     layout->spacing = T::mainSpacing;
     layout->childAlignment = engine::TextAnchor::UpperCenter;
     auto resume = S::PillButton("uiBtnReprendre", column->sceneObject(),
-                                {.size = T::resumeButton, .role = S::play, .label = "BTN_RESUME", .icon = "globe",
+                                {.size = T::resumeButton, .role = SceneTheme::play, .label = "BTN_RESUME", .icon = "globe",
                                  .fontSize = T::resumeFontSize});
     scene.uiBtnReprendre = resume.button;
     resume.icon->sceneObject()->SetName("uiBtnReprendreIcone");
     scene.uiBtnReprendreIcone = resume.icon;
     scene.uiBtnCurrentWorldTour =
         S::PillButton("uiBtnCurrentWorldTour", column->sceneObject(),
-                      {.size = T::mainButton, .role = S::play, .label = "BTN_WORLD_TOUR", .icon = "globe",
+                      {.size = T::mainButton, .role = SceneTheme::play, .label = "BTN_WORLD_TOUR", .icon = "globe",
                        .fontSize = T::mainFontSize})
             .button;
     scene.uiBtnNouvellePartie =
         S::PillButton("uiBtnNouvellePartie", column->sceneObject(),
-                      {.size = T::mainButton, .role = S::play, .label = "BTN_GAME_MODES", .icon = "training-icon",
+                      {.size = T::mainButton, .role = SceneTheme::play, .label = "BTN_GAME_MODES", .icon = "training-icon",
                        .fontSize = T::mainFontSize})
             .button;
 
     auto* left = CornerRow("uiMenuRoundButtonsLeft", menu, A::bottomLeft, T::cornerInset, engine::TextAnchor::LowerLeft);
-    scene.uiBtnOptions = CornerButton("uiBtnOptions", left->sceneObject(), S::info, "icon_cog");
-    scene.uiBtnInfo = CornerButton("uiBtnInfo", left->sceneObject(), S::info, "icon_info");
+    scene.uiBtnOptions = CornerButton("uiBtnOptions", left->sceneObject(), SceneTheme::info, "icon_cog");
+    scene.uiBtnInfo = CornerButton("uiBtnInfo", left->sceneObject(), SceneTheme::info, "icon_info");
 
     auto* right = CornerRow("uiMenuRoundButtonsRight", menu, A::bottomRight, {-T::cornerInset.x, T::cornerInset.y},
                             engine::TextAnchor::LowerRight);
-    scene.uiBtnArsenalPanel = CornerButton("uiBtnArsenalPanel", right->sceneObject(), S::shop, "icon_cart");
-    scene.uiBtnCustomize = CornerButton("uiBtnCustomize", right->sceneObject(), S::style, "icon_hat");
-    scene.uiBtnQuitter = CornerButton("uiBtnQuitter", right->sceneObject(), S::danger, "icon_power");
+    scene.uiBtnArsenalPanel = CornerButton("uiBtnArsenalPanel", right->sceneObject(), SceneTheme::shop, "icon_cart");
+    scene.uiBtnCustomize = CornerButton("uiBtnCustomize", right->sceneObject(), SceneTheme::style, "icon_hat");
+    scene.uiBtnQuitter = CornerButton("uiBtnQuitter", right->sceneObject(), SceneTheme::danger, "icon_power");
     // Its screens are not in the game yet.
     scene.uiBtnCustomize->sceneObject()->SetActive(false);
 
@@ -142,13 +144,13 @@ TileChoice TwoTiles(const S::Modal& m, const std::string& firstName, S::TileSpec
 
 void BuildGameModes(MenuScene& scene, SceneObject* root) {
     S::Modal m = S::ModalPanel("uiGameModesPanel", root,
-                               {.cardSize = T::choiceCard, .title = "LBL_GAME_MODES", .titleColor = S::play});
+                               {.cardSize = T::choiceCard, .title = "LBL_GAME_MODES", .titleColor = SceneTheme::play});
     scene.uiGameModesPanel = m.root;
     TileChoice tiles = TwoTiles(
         m, "uiBtnTraining",
-        {.role = S::play, .icon = "training-icon", .title = "BTN_TRAINING", .details = "LBL_TRAINING_DETAILS"},
+        {.role = SceneTheme::play, .icon = "training-icon", .title = "BTN_TRAINING", .details = "LBL_TRAINING_DETAILS"},
         "uiBtnTutorial",
-        {.role = S::info, .icon = "tutorial-icon", .title = "BTN_TUTORIALS", .details = "LBL_TUTORIALS_DETAILS"});
+        {.role = SceneTheme::info, .icon = "tutorial-icon", .title = "BTN_TUTORIALS", .details = "LBL_TUTORIALS_DETAILS"});
     scene.uiBtnTraining = tiles.first.button;
     scene.uiBtnTutorial = tiles.second.button;
     scene.uiBtnCloseGameModesPanel = S::CloseButton("uiBtnCloseGameModesPanel", m).button;
@@ -156,13 +158,13 @@ void BuildGameModes(MenuScene& scene, SceneObject* root) {
 
 void BuildTutorialSelection(MenuScene& scene, SceneObject* root) {
     S::Modal m = S::ModalPanel("uiTutorialSelectionPanel", root,
-                               {.cardSize = T::choiceCard, .title = "LBL_TUTORIAL_SELECTION", .titleColor = S::info});
+                               {.cardSize = T::choiceCard, .title = "LBL_TUTORIAL_SELECTION", .titleColor = SceneTheme::info});
     scene.uiTutorialSelectionPanel = m.root;
     TileChoice tiles = TwoTiles(m, "uiBtnCommonBasicsTutorial",
-                                {.role = S::info, .icon = "flyingfrog", .title = "BTN_TUTORIAL_BASICS",
+                                {.role = SceneTheme::info, .icon = "flyingfrog", .title = "BTN_TUTORIAL_BASICS",
                                  .details = "LBL_TUTORIAL_BASICS_DETAILS"},
                                 "uiBtnBonusesTutorial",
-                                {.role = S::shop, .icon = "bonus_004", .title = "BTN_TUTORIAL_BONUSES",
+                                {.role = SceneTheme::shop, .icon = "bonus_004", .title = "BTN_TUTORIAL_BONUSES",
                                  .details = "LBL_TUTORIAL_BONUSES_DETAILS"});
     scene.uiBtnCommonBasicsTutorial = tiles.first.button;
     scene.uiBtnBonusesTutorial = tiles.second.button;
@@ -183,21 +185,21 @@ SceneObject* OptionRow(const std::string& name, SceneObject* body, RowLayout& ro
     engine::RectTransform* label =
         S::Rect(name + "Label", row->sceneObject(),
                 Stretch(A::left, {T::optionLabelLeft, 0}, {-(T::optionLabelLeft + T::optionLabelRightMargin), 0}));
-    S::AddText(label->sceneObject(), {.key = labelKey, .font = S::titleFont, .size = T::optionFontSize,
-                                      .color = S::ink, .alignment = kLeft});
+    S::AddText(label->sceneObject(), {.key = labelKey, .font = SceneTheme::titleFont, .size = T::optionFontSize,
+                                      .color = SceneTheme::ink, .alignment = kLeft});
     return row->sceneObject();
 }
 
 void BuildOptions(MenuScene& scene, SceneObject* root) {
     S::Modal m =
-        S::ModalPanel("uiOptionsPanel", root, {.cardSize = T::optionsCard, .title = "LBL_OPTIONS", .titleColor = S::info});
+        S::ModalPanel("uiOptionsPanel", root, {.cardSize = T::optionsCard, .title = "LBL_OPTIONS", .titleColor = SceneTheme::info});
     scene.uiOptionsPanel = m.root;
     RowLayout rows = RowLayout::FromEnd(T::optionRowsTop, T::optionRowSpacing);
 
     SceneObject* sound = OptionRow("uiOptionsSoundRow", m.body, rows, "LBL_SOUND", "soundon");
     auto soundButton = S::RoundButton("uiBtnSound", sound,
                                       {.anchor = A::right, .position = T::soundCentre, .side = T::soundSide,
-                                       .role = S::info, .icon = "soundon"});
+                                       .role = SceneTheme::info, .icon = "soundon"});
     soundButton.icon->sceneObject()->SetName("soundIcon");
     scene.uiBtnSound = soundButton.button;
     scene.soundIcon = soundButton.icon;
@@ -220,14 +222,14 @@ void BuildOptions(MenuScene& scene, SceneObject* root) {
     SceneObject* controls = OptionRow("uiOptionsControlsRow", m.body, rows, "LBL_CONTROLS", "icon_gamepad");
     scene.uiBtnKeymapRemapper =
         S::PillButton("uiBtnKeymapRemapper", controls,
-                      {.anchor = A::right, .position = T::optionPillCentre, .size = T::optionPill, .role = S::info,
+                      {.anchor = A::right, .position = T::optionPillCentre, .size = T::optionPill, .role = SceneTheme::info,
                        .label = "BTN_REMAP_CONTROLS", .icon = "icon_gamepad", .fontSize = T::optionPillFontSize})
             .button;
 
     SceneObject* data = OptionRow("uiOptionsDataRow", m.body, rows, "LBL_SAVED_DATA", "icon_trash");
     scene.uiBtnCleanData =
         S::PillButton("uiBtnCleanData", data,
-                      {.anchor = A::right, .position = T::optionPillCentre, .size = T::optionPill, .role = S::danger,
+                      {.anchor = A::right, .position = T::optionPillCentre, .size = T::optionPill, .role = SceneTheme::danger,
                        .label = "BTN_WIPE_DATA", .icon = "icon_trash", .fontSize = T::optionPillFontSize})
             .button;
 
@@ -235,8 +237,8 @@ void BuildOptions(MenuScene& scene, SceneObject* root) {
                                              {.anchor = A::bottomLeft, .pivot = A::bottomLeft,
                                               .position = T::versionCorner, .size = T::version});
     scene.uiTxtVersion = S::AddText(version->sceneObject(),
-                                    {.font = S::bodyFont, .size = T::versionFontSize,
-                                     .color = Color(S::ink.r, S::ink.g, S::ink.b, 0.55f), .alignment = kLeft,
+                                    {.font = SceneTheme::bodyFont, .size = T::versionFontSize,
+                                     .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.55f), .alignment = kLeft,
                                      .initial = "v" + engine::Application::version()});
 
     auto close = S::CloseButton("uiBtnCloseOptionsPanel", m);
@@ -245,7 +247,7 @@ void BuildOptions(MenuScene& scene, SceneObject* root) {
 }
 
 void BuildInfo(MenuScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiInfoPanel", root, {.cardSize = T::infoCard, .title = "LBL_INFO", .titleColor = S::info});
+    S::Modal m = S::ModalPanel("uiInfoPanel", root, {.cardSize = T::infoCard, .title = "LBL_INFO", .titleColor = SceneTheme::info});
     scene.uiInfoPanel = m.root;
 
     engine::RectTransform* view = S::Rect("Scroll View", m.body,
@@ -258,7 +260,7 @@ void BuildInfo(MenuScene& scene, SceneObject* root) {
         S::Rect("Content", viewport->sceneObject(),
                 {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top, .size = {0, T::infoContentHeight}});
     engine::Text* text = S::AddText(content->sceneObject(),
-                                    {.key = "TXT_INFO", .font = S::bodyFont, .size = T::infoFontSize, .color = S::ink,
+                                    {.key = "TXT_INFO", .font = SceneTheme::bodyFont, .size = T::infoFontSize, .color = SceneTheme::ink,
                                      .alignment = engine::TextAnchor::UpperLeft});
     text->lineSpacing = T::infoLineSpacing;
     text->raycastTarget = true;  // its links take clicks
@@ -273,7 +275,7 @@ void BuildInfo(MenuScene& scene, SceneObject* root) {
     S::ScrollParts parts = S::ScrollView(view->sceneObject(),
                                          {.viewport = viewport, .content = content, .barRect = barRt,
                                           .trackPicture = "scene_scroll_track", .handlePicture = "scene_scroll_handle",
-                                          .handleColor = S::info, .handleInset = 5});
+                                          .handleColor = SceneTheme::info, .handleInset = 5});
     parts.bar->SetValueWithoutNotify(1);
     scene.uiInfoScrollbar = parts.bar;
     parts.scroll->movementType = engine::ScrollRect::MovementType::Clamped;
@@ -282,14 +284,14 @@ void BuildInfo(MenuScene& scene, SceneObject* root) {
     scene.uiBtnReadManual =
         S::PillButton("uiBtnReadManual", m.body,
                       {.anchor = A::bottom, .position = {0, T::manualButtonBottom}, .size = T::manualButton,
-                       .role = S::info, .label = "BTN_READ_MANUAL", .icon = "icon_book", .fontSize = 50})
+                       .role = SceneTheme::info, .label = "BTN_READ_MANUAL", .icon = "icon_book", .fontSize = 50})
             .button;
     scene.uiBtnCloseInfoPanel = S::CloseButton("uiBtnCloseInfoPanel", m).button;
 }
 
 void BuildWipeData(MenuScene& scene, SceneObject* root) {
     S::Modal m = S::ModalPanel("uiWipeDataPanel", root,
-                               {.cardSize = T::choiceCard, .title = "LBL_WIPE_DATA", .titleColor = S::danger});
+                               {.cardSize = T::choiceCard, .title = "LBL_WIPE_DATA", .titleColor = SceneTheme::danger});
     scene.uiWipeDataPanel = m.root;
     engine::RectTransform* layoutRt = S::Rect("uiWipeDataPanelLayout", m.body,
                                               {.anchor = A::centre, .position = {0, -T::choiceTileDrop},
@@ -299,12 +301,12 @@ void BuildWipeData(MenuScene& scene, SceneObject* root) {
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     scene.uiWipeDataPanelLayout = layoutRt->sceneObject();
     auto settings = S::Tile("uiBtnWipeSettings", layoutRt->sceneObject(),
-                            {.size = T::wipeTile, .role = S::danger, .icon = "icon_cog_big", .title = "BTN_WIPE_SETTINGS"});
+                            {.size = T::wipeTile, .role = SceneTheme::danger, .icon = "icon_cog_big", .title = "BTN_WIPE_SETTINGS"});
     scene.uiBtnWipeSettings = settings.button;
     scene.uiBtnOKWipeDataPanelImg = S::PromptSlot("uiBtnOKWipeDataPanelImg", settings.obj);
     scene.uiBtnWipeSavedGame =
         S::Tile("uiBtnWipeSavedGame", layoutRt->sceneObject(),
-                {.size = T::wipeTile, .role = S::danger, .icon = "globe", .title = "BTN_WIPE_SAVED_GAME"})
+                {.size = T::wipeTile, .role = SceneTheme::danger, .icon = "globe", .title = "BTN_WIPE_SAVED_GAME"})
             .button;
     auto close = S::CloseButton("uiBtnCloseWipeDataPanel", m);
     scene.uiBtnCloseWipeDataPanel = close.button;
@@ -313,7 +315,7 @@ void BuildWipeData(MenuScene& scene, SceneObject* root) {
 
 void BuildConfirmWipe(MenuScene& scene, SceneObject* root) {
     S::Modal m = S::ModalPanel("uiConfirmWipeDataPanel", root,
-                               {.cardSize = T::choiceCard, .title = "LBL_CONFIRM_WIPE", .titleColor = S::danger});
+                               {.cardSize = T::choiceCard, .title = "LBL_CONFIRM_WIPE", .titleColor = SceneTheme::danger});
     scene.uiConfirmWipeDataPanel = m.root;
     scene.whatToWipeImg = S::Icon("whatToWipeImg", m.body,
                                   {.picture = "globe", .anchor = A::topLeft, .position = T::wipePictureCentre,
@@ -322,38 +324,38 @@ void BuildConfirmWipe(MenuScene& scene, SceneObject* root) {
                                           {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::topLeft,
                                            .position = T::confirmTextCorner, .size = T::confirmTextGrowth});
     scene.uiTxtConfirmWipeDataPanel =
-        S::AddText(text->sceneObject(), {.key = "LBL_CONFIRM_WIPE_SAVED_GAME", .font = S::bodyFont,
-                                         .size = T::confirmFontSize, .color = S::ink, .alignment = kLeft});
+        S::AddText(text->sceneObject(), {.key = "LBL_CONFIRM_WIPE_SAVED_GAME", .font = SceneTheme::bodyFont,
+                                         .size = T::confirmFontSize, .color = SceneTheme::ink, .alignment = kLeft});
     RowLayout buttons = RowLayout::Centred({T::confirmButton.x, T::confirmButton.x}, T::confirmButtonSpacing);
     auto cancel = S::PillButton("uiBtnCancelConfirmWipeData", m.body,
                                 {.anchor = A::bottom,
                                  .position = {buttons.Next(T::confirmButton.x).centre, T::confirmButtonsBottom},
-                                 .size = T::confirmButton, .role = S::info, .label = "BTN_CANCEL",
+                                 .size = T::confirmButton, .role = SceneTheme::info, .label = "BTN_CANCEL",
                                  .icon = "icon_back", .fontSize = T::confirmButtonFontSize});
     scene.uiBtnCancelConfirmWipeData = cancel.button;
     scene.uiBtnCancelConfirmWipeDataImg = S::PromptSlot("uiBtnCancelConfirmWipeDataImg", cancel.obj);
     auto ok = S::PillButton("uiBtnOKConfirmWipeData", m.body,
                             {.anchor = A::bottom,
                              .position = {buttons.Next(T::confirmButton.x).centre, T::confirmButtonsBottom},
-                             .size = T::confirmButton, .role = S::danger, .label = "BTN_WIPE_DATA",
+                             .size = T::confirmButton, .role = SceneTheme::danger, .label = "BTN_WIPE_DATA",
                              .icon = "icon_trash", .fontSize = T::confirmButtonFontSize});
     scene.uiBtnOKConfirmWipeData = ok.button;
     scene.uiBtnOKConfirmWipeDataImg = S::PromptSlot("uiBtnOKConfirmWipeDataImg", ok.obj);
-    scene.globeIcon = S::PictureOrNull("globe");
-    scene.cogIcon = S::PictureOrNull("icon_cog_big");
+    scene.globeIcon = ScenePictures::PictureOrNull("globe");
+    scene.cogIcon = ScenePictures::PictureOrNull("icon_cog_big");
 }
 
 }  // namespace
 
 MenuScene MenuSceneBuilder::Build() {
     S::RegisterTextFinder();
-    if (S::PictureOrNull("scene_button") == nullptr) S::LoadPictures();
+    if (ScenePictures::PictureOrNull("scene_button") == nullptr) ScenePictures::Open();
     if (!engine::EventSystem::current()) {
         SceneObject* events = SceneObject::Create("EventSystem");
         events->DontDestroyOnLoad();
         events->AddComponent<engine::EventSystem>();
     }
-    S::ApplyFocusStyle(engine::EventSystem::current());
+    SceneTheme::ApplyFocusStyle(engine::EventSystem::current());
 
     MenuScene scene;
     SceneObject* root = nullptr;
@@ -364,7 +366,7 @@ MenuScene MenuSceneBuilder::Build() {
     // First on the canvas, so the title and the menu stay bright above it; it
     // reaches past the safe area to the screen's edges.
     engine::RectTransform* dim = S::Rect("uiPauseDim", safe, Stretch(A::centre, {}, {T::pauseDimReach, T::pauseDimReach}));
-    S::AddImage(dim->sceneObject(), "", S::dim);  // also keeps stray touches off the frozen level
+    S::AddImage(dim->sceneObject(), "", SceneTheme::dim);  // also keeps stray touches off the frozen level
     dim->sceneObject()->SetActive(false);
     scene.uiPauseDim = dim->sceneObject();
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/scene/NoticeTuning.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/SceneTheme.h"
 #include "game/ui/FitInParent.h"
 
 namespace Korvane::Tessalon {
@@ -34,26 +35,26 @@ NoticeScene NoticeSceneBuilder::Build() {
     engine::RectTransform* badge = S::Rect("uiSaveProblemBadge", panel,
                                            {.anchor = A::left, .position = {T::badgeCentre, 0},
                                             .size = {T::badgeSide, T::badgeSide}});
-    S::AddImage(badge->sceneObject(), "scene_button_round", S::danger)->raycastTarget = false;
+    S::AddImage(badge->sceneObject(), "scene_button_round", SceneTheme::danger)->raycastTarget = false;
     S::Icon("uiSaveProblemIcon", badge->sceneObject(), {.picture = "icon_warning", .position = {0, 2}, .side = T::iconSide});
 
     engine::RectTransform* title = S::Rect("uiSaveProblemTitle", panel,
                                            {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::topLeft,
                                             .position = {T::textLeft, -T::titleTop},
                                             .size = {-(T::textLeft + T::textRightMargin), T::titleHeight}});
-    S::AddText(title->sceneObject(), {.key = "LBL_SAVE_PROBLEM", .font = S::titleFont, .size = T::titleFontSize,
-                                      .color = S::danger, .alignment = engine::TextAnchor::MiddleLeft});
+    S::AddText(title->sceneObject(), {.key = "LBL_SAVE_PROBLEM", .font = SceneTheme::titleFont, .size = T::titleFontSize,
+                                      .color = SceneTheme::danger, .alignment = engine::TextAnchor::MiddleLeft});
     engine::RectTransform* text = S::Rect("uiTxtSaveProblem", panel,
                                           {.anchorMin = A::bottomLeft, .anchorMax = A::topRight, .pivot = A::bottomLeft,
                                            .position = {T::textLeft, T::textBottom},
                                            .size = {-(T::textLeft + T::textRightMargin), -(T::textBottom + T::textTopMargin)}});
-    scene.uiTxtSaveProblem = S::AddText(text->sceneObject(), {.font = S::bodyFont, .size = T::textFontSize,
-                                                              .color = S::ink, .alignment = engine::TextAnchor::UpperLeft});
+    scene.uiTxtSaveProblem = S::AddText(text->sceneObject(), {.font = SceneTheme::bodyFont, .size = T::textFontSize,
+                                                              .color = SceneTheme::ink, .alignment = engine::TextAnchor::UpperLeft});
 
     scene.uiBtnCloseSaveProblemPanel =
         S::RoundButton("uiBtnCloseSaveProblemPanel", panel,
                        {.anchor = A::topRight, .position = {-T::closeInset, -T::closeInset}, .side = T::closeSide,
-                        .role = S::danger, .icon = "icon_close"})
+                        .role = SceneTheme::danger, .icon = "icon_close"})
             .button;
     panel->SetActive(false);
     return scene;

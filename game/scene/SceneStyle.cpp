@@ -1,7 +1,5 @@
 #include "game/scene/SceneStyle.h"
 
-#include "engine/assets/AssetBundle.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -14,10 +12,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSprites.h"
 #include "game/core/base/Helpers.h"
-#include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizedText.h"
+#include "game/scene/SafeArea.h"
+#include "game/scene/ScenePictures.h"
+#include "game/scene/SceneTheme.h"
 #include "game/ui/FitInParent.h"
 #include "game/ui/UiTextFinder.h"
 
@@ -25,40 +24,6 @@ namespace Korvane::Tessalon {
 
 using engine::Color;
 using engine::Vector2;
-
-std::map<std::string, std::shared_ptr<engine::Sprite>>& SceneStyle::pictures() {
-    static std::map<std::string, std::shared_ptr<engine::Sprite>> byName;
-    return byName;
-}
-
-void SceneStyle::LoadPictures() {
-    auto& byName = pictures();
-    byName.clear();
-    // The scene is laid out before the loaders run, so its own pictures are read
-    // at once, as a designer's would be.
-    for (AssetsBundlesEnum which : {AssetsBundlesEnum::ui, AssetsBundlesEnum::sprites}) {
-        auto bundle = engine::AssetBundle::Open(AssetsLoadingHelper::BundlePath(which));
-        if (!bundle) continue;
-        for (const std::string& name : bundle->GetAllAssetNames()) {
-            const engine::AssetBundle::Entry* entry = bundle->FindEntry(name);
-            if (!entry || entry->kind != "image" || byName.count(name)) continue;
-            // Backgrounds and large sheets are not interface pictures.
-            if (entry->hasRect && (entry->rect[2] > 1600 || entry->rect[3] > 1600)) continue;
-            if (auto sprite = bundle->LoadAsset<engine::Sprite>(name)) byName[name] = sprite;
-        }
-    }
-}
-
-std::shared_ptr<engine::Sprite> SceneStyle::PictureOrNull(const std::string& name) {
-    auto& byName = pictures();
-    auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
-}
-
-std::shared_ptr<engine::Sprite> SceneStyle::Picture(const std::string& name) {
-    if (auto sprite = PictureOrNull(name)) return sprite;
-    return engine::UiSprites::Get("UISprite");
-}
 
 void SceneStyle::RegisterTextFinder() { RegisterUiTextFinder(); }
 
@@ -77,7 +42,7 @@ engine::RectTransform* SceneStyle::Fill(const std::string& name, engine::SceneOb
 }
 
 engine::Image* SceneStyle::AddImage(engine::SceneObject* obj, const std::string& picture, Color color, bool sliced) {
-    return Helpers::AddUIImage(obj, picture.empty() ? nullptr : Picture(picture),
+    return Helpers::AddUIImage(obj, picture.empty() ? nullptr : ScenePictures::Picture(picture),
                                sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple, color, true);
 }
 
@@ -99,7 +64,7 @@ void SceneStyle::DropShadow(engine::SceneObject* obj, float spread, Vector2 offs
     engine::RectTransform* rt = Rect("Shadow", obj,
                                      {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight,
                                       .position = offset, .size = {2 * spread, 2 * spread}});
-    engine::Image* image = AddImage(rt->sceneObject(), "scene_shadow", shadow, true);
+    engine::Image* image = AddImage(rt->sceneObject(), "scene_shadow", SceneTheme::shadow, true);
     image->raycastTarget = false;
 }
 
@@ -117,10 +82,10 @@ engine::Text* SceneStyle::ShadowedLabel(const std::string& name, engine::SceneOb
                                        {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight,
                                         .position = label.shadowOffset});
     AddText(back->sceneObject(),
-            {.key = label.key, .font = titleFont, .size = label.size, .color = outline, .initial = label.initial});
+            {.key = label.key, .font = SceneTheme::titleFont, .size = label.size, .color = SceneTheme::outline, .initial = label.initial});
     engine::RectTransform* front = Fill(name, parent);
     return AddText(front->sceneObject(),
-                   {.key = label.key, .font = titleFont, .size = label.size, .color = label.color,
+                   {.key = label.key, .font = SceneTheme::titleFont, .size = label.size, .color = label.color,
                     .initial = label.initial});
 }
 
@@ -173,7 +138,7 @@ SceneStyle::ButtonParts SceneStyle::RoundButton(const std::string& name, engine:
     engine::RectTransform* sh = Rect("Shadow", parts.obj,
                                      {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight,
                                       .position = {0, -9}, .size = {6, 6}});
-    engine::Image* shade = AddImage(sh->sceneObject(), "scene_button_round", shadow);
+    engine::Image* shade = AddImage(sh->sceneObject(), "scene_button_round", SceneTheme::shadow);
     shade->raycastTarget = false;
     parts.skin = Skin(parts.obj, "scene_button_round", round.role, false);
     parts.button = parts.obj->AddComponent<engine::Button>();
@@ -205,7 +170,7 @@ SceneStyle::ButtonParts SceneStyle::Tile(const std::string& name, engine::SceneO
             Rect(name + "Details", parts.obj,
                  {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::bottomRight, .pivot = Anchor::bottom,
                   .position = {0, 34}, .size = {-56, tile.size.y - iconSide - 160}});
-        AddText(details->sceneObject(), {.key = tile.details, .font = bodyFont, .size = 28,
+        AddText(details->sceneObject(), {.key = tile.details, .font = SceneTheme::bodyFont, .size = 28,
                                          .color = Color(1, 1, 1, 0.96f), .alignment = engine::TextAnchor::UpperCenter});
     }
     return parts;
@@ -217,7 +182,7 @@ SceneStyle::Modal SceneStyle::ModalPanel(const std::string& name, engine::SceneO
         Rect(name, parent, {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight});
     modal.root = root->sceneObject();
     AddImage(modal.root, "",
-             dim);  // a flat colour that also swallows touches meant for what is behind
+             SceneTheme::dim);  // a flat colour that also swallows touches meant for what is behind
     engine::RectTransform* safe = Fill("SafeArea", modal.root);
     safe->sceneObject()->AddComponent<SafeArea>();
     engine::RectTransform* card =
@@ -248,7 +213,7 @@ SceneStyle::Modal SceneStyle::ModalPanel(const std::string& name, engine::SceneO
 
 SceneStyle::ButtonParts SceneStyle::CloseButton(const std::string& name, const Modal& modal) {
     return RoundButton(name, modal.card,
-                       {.anchor = Anchor::topRight, .position = {-26, -26}, .side = 112, .role = danger, .icon = "icon_close"});
+                       {.anchor = Anchor::topRight, .position = {-26, -26}, .side = 112, .role = SceneTheme::danger, .icon = "icon_close"});
 }
 
 SceneStyle::ScrollParts SceneStyle::ScrollView(engine::SceneObject* view, const ScrollSpec& spec) {
@@ -275,18 +240,6 @@ engine::Image* SceneStyle::PromptSlot(const std::string& name, engine::SceneObje
     return image;
 }
 
-void SceneStyle::ApplyFocusStyle(engine::EventSystem* events) {
-    if (!events) return;
-    engine::EventSystem::FocusStyle& st = events->focusStyle;
-    st.fill = Color(1.0f, 0.87f, 0.24f, 1);
-    st.outline = outline;
-    st.gap = 7;
-    st.width = 20;
-    st.outlineWidth = 5;
-    st.pulse = 5;
-    st.period = 1.1f;
-}
-
 engine::SceneObject* SceneStyle::MakeCanvas(const std::string& name, int sortingOrder, engine::SceneObject** root) {
     engine::SceneObject* canvasObj = engine::SceneObject::Create(name);
     canvasObj->DontDestroyOnLoad();
@@ -299,34 +252,6 @@ engine::SceneObject* SceneStyle::MakeCanvas(const std::string& name, int sorting
     engine::RectTransform* safe = Fill("SafeArea", canvasObj);
     safe->sceneObject()->AddComponent<SafeArea>()->Apply();
     return safe->sceneObject();
-}
-
-void SceneStyle::SafeArea::Apply() {
-    auto* rt = GetComponent<engine::RectTransform>();
-    engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
-    if (!rt || !canvas) return;
-    const float scale = std::max(canvas->scaleFactor(), 1e-3f);
-    const engine::Vector4 insets = engine::Screen::safeInsets;
-    if (insets.x == lastInsets_.x && insets.y == lastInsets_.y && insets.z == lastInsets_.z &&
-        insets.w == lastInsets_.w && scale == lastScale_ && engine::Screen::width == lastW_ &&
-        engine::Screen::height == lastH_)
-        return;
-    lastInsets_ = insets;
-    lastScale_ = scale;
-    lastW_ = engine::Screen::width;
-    lastH_ = engine::Screen::height;
-    // The parent may itself sit anywhere on screen: measure the insets against
-    // the whole screen.
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetOffsetMin({0, 0});
-    rt->SetOffsetMax({0, 0});
-    const engine::Rect parentOnScreen = rt->screenRect();
-    const engine::Rect safe = engine::Screen::safeArea();
-    rt->SetOffsetMin({std::max(0.0f, safe.xMin() - parentOnScreen.xMin()) / scale,
-                      std::max(0.0f, safe.yMin() - parentOnScreen.yMin()) / scale});
-    rt->SetOffsetMax({-std::max(0.0f, parentOnScreen.xMax() - safe.xMax()) / scale,
-                      -std::max(0.0f, parentOnScreen.yMax() - safe.yMax()) / scale});
 }
 
 }  // namespace Korvane::Tessalon

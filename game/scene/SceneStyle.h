@@ -1,21 +1,15 @@
 #pragma once
-// The interface's look, shared by the menu and the in-level screens: colours
-// per role, fonts, the pictures of the ui and sprites bundles, and factories
-// for the pieces every panel is made of (rectangles, pictures, texts, buttons,
-// modal cards). Sizes are canvas units of the 1920 x 1080 reference.
-#include <map>
-#include <memory>
+// The factory of the pieces every panel is made of (rectangles, pictures, texts, buttons, modal cards, scroll views,
+// canvases), built from the Helpers operations' pieces in the look of SceneTheme with the pictures of
+// ScenePictures. Sizes are canvas units of the 1920 x 1080 reference.
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
 class Button;
-class EventSystem;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -28,32 +22,6 @@ namespace Korvane::Tessalon {
 
 class SceneStyle {
 public:
-    // Colours by role; buttons and bars are drawn in greys and tinted with these.
-    static constexpr engine::Color outline{0.122f, 0.145f, 0.2f, 1};    // #1f2533, every dark line
-    static constexpr engine::Color play{0.33f, 0.84f, 0.38f, 1};        // green: resume, start, next
-    static constexpr engine::Color info{0.27f, 0.66f, 0.98f, 1};        // blue: info, options, neutral
-    static constexpr engine::Color shop{1.0f, 0.64f, 0.16f, 1};         // orange: arsenal, stars
-    static constexpr engine::Color danger{0.98f, 0.36f, 0.34f, 1};      // red: quit, erase, close
-    static constexpr engine::Color style{0.70f, 0.48f, 1.0f, 1};        // purple: customisation, maker
-    static constexpr engine::Color gold{1.0f, 0.82f, 0.23f, 1};         // titles, star counts
-    static constexpr engine::Color ink{0.16f, 0.19f, 0.26f, 1};         // body text on cream cards
-    static constexpr engine::Color hudBar{0.20f, 0.25f, 0.40f, 0.92f};  // the in-level top bar
-    static constexpr engine::Color dim{0.05f, 0.07f, 0.14f, 0.62f};     // behind a modal card
-    static constexpr engine::Color shadow{0.0f, 0.02f, 0.08f, 0.45f};
-
-    static constexpr const char* titleFont = "Bangers";  // titles, buttons, big numbers
-    static constexpr const char* bodyFont = "";          // the default font: longer texts
-    static constexpr float minTouch = 96;                // smallest button side
-
-    // Opens the ui and sprites bundles of the data folder once and keeps their
-    // pictures by name.
-    static void LoadPictures();
-    // A picture of either bundle; the interface's rounded rectangle when neither
-    // has it (never null).
-    static std::shared_ptr<engine::Sprite> Picture(const std::string& name);
-    // The same, or null when no bundle has it (for pictures that are better
-    // missing than replaced).
-    static std::shared_ptr<engine::Sprite> PictureOrNull(const std::string& name);
     // Lets LocalizedText reach the engine's interface texts (registered once).
     static void RegisterTextFinder();
 
@@ -191,31 +159,9 @@ public:
     // when a gamepad is in use.
     static engine::Image* PromptSlot(const std::string& name, engine::SceneObject* button);
 
-    // The ring around the control a pad or the keys have selected: the game's
-    // dark line around a bright band, so it reads on the sky, the cream cards
-    // and every button colour.
-    static void ApplyFocusStyle(engine::EventSystem* events);
-
     // A full-screen canvas at the reference resolution with a safe-area child;
     // returns the child.
     static engine::SceneObject* MakeCanvas(const std::string& name, int sortingOrder, engine::SceneObject** root);
-
-    // Keeps a rectangle on the screen's safe area (insets in pixels become canvas
-    // units).
-    class SafeArea : public engine::Cloneable<SafeArea> {
-    public:
-        void Apply();
-        void LateUpdate() override { Apply(); }
-        void Awake() override { Apply(); }
-
-    private:
-        engine::Vector4 lastInsets_{-1, -1, -1, -1};
-        float lastScale_ = -1;
-        int lastW_ = -1, lastH_ = -1;
-    };
-
-private:
-    static std::map<std::string, std::shared_ptr<engine::Sprite>>& pictures();
 };
 
 }  // namespace Korvane::Tessalon

@@ -13,6 +13,7 @@
 #include "game/level/TwinklingStar.h"
 #include "game/scene/RowLayout.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/SceneTheme.h"
 #include "game/scene/ScoreTuning.h"
 
 namespace Korvane::Tessalon {
@@ -47,7 +48,7 @@ void BuildBar(ScoreScene& score, SceneObject* safe) {
                 {.anchor = A::topLeft, .pivot = A::topLeft, .position = {5, 5}, .size = T::label});
     score.uiTextHardcoreScoreBehindSlider_RT = labelRt;
     score.uiTextHardcoreScoreBehindSlider =
-        S::AddText(labelRt->sceneObject(), {.font = S::titleFont, .size = T::labelFontSize, .color = S::outline,
+        S::AddText(labelRt->sceneObject(), {.font = SceneTheme::titleFont, .size = T::labelFontSize, .color = SceneTheme::outline,
                                             .alignment = engine::TextAnchor::UpperLeft});
     engine::RectTransform* copyRt = S::Rect("uiTextHardcoreScoreBehindSlider_surligne", labelRt->sceneObject(),
                                             {.anchorMin = A::bottomLeft, .anchorMax = A::topRight});
@@ -55,7 +56,7 @@ void BuildBar(ScoreScene& score, SceneObject* safe) {
     copyRt->SetOffsetMax({0, 1});
     score.uiTextHardcoreScoreBehindSlider_surligne_RT = copyRt;
     score.uiTextHardcoreScoreBehindSlider_surligne =
-        S::AddText(copyRt->sceneObject(), {.font = S::titleFont, .size = T::labelFontSize, .color = Color::white(),
+        S::AddText(copyRt->sceneObject(), {.font = SceneTheme::titleFont, .size = T::labelFontSize, .color = Color::white(),
                                            .alignment = engine::TextAnchor::UpperLeft});
     labelRt->sceneObject()->SetActive(false);
     copyRt->sceneObject()->SetActive(false);
@@ -64,7 +65,7 @@ void BuildBar(ScoreScene& score, SceneObject* safe) {
     engine::RectTransform* fill =
         S::Rect("Fill", fillArea->sceneObject(), {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left});
     // A little see-through, so the label still reads once the bar has passed over it.
-    S::AddImage(fill->sceneObject(), "scene_bar_fill", Color(S::gold.r, S::gold.g, S::gold.b, 0.7f), true)
+    S::AddImage(fill->sceneObject(), "scene_bar_fill", Color(SceneTheme::gold.r, SceneTheme::gold.g, SceneTheme::gold.b, 0.7f), true)
         ->raycastTarget = false;
     auto* slider = rt->sceneObject()->AddComponent<engine::Slider>();
     slider->fillRect = fill;

@@ -217,7 +217,7 @@ void BuildExplosion(const Pictures& pictures, SceneObject* bomb) {
 }  // namespace
 
 MunitionsManager* WeaponsSceneBuilder::Build(RobotFrog& frog, const HudScene& hud) {
-    Pictures pictures{engine::AssetBundle::Open(AssetsLoadingHelper::BundlePath(AssetsBundlesEnum::sprites))};
+    Pictures pictures{AssetsLoadingHelper::OpenNow(AssetsBundlesEnum::sprites)};
     frog.bullet = BuildBullet(pictures);
     frog.laser = BuildLaser(pictures);
     frog.flame = BuildFlame(pictures);

@@ -13,12 +13,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/base/EnumNames.h"
+#include "game/core/base/Helpers.h"
 #include "game/core/base/LevelEnum.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
-#include "game/core/base/Helpers.h"
 #include "game/scene/RowLayout.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/SceneTheme.h"
 #include "game/scene/WorldTourTuning.h"
 #include "game/ui/UiLook.h"
 
@@ -132,13 +133,13 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 void BuildStarCount(SceneObject* card) {
     engine::RectTransform* rt =
         S::Rect("uiWorldTourStars", card, {.anchor = A::topLeft, .position = T::starsCentre, .size = T::stars});
-    S::AddImage(rt->sceneObject(), "scene_button", S::hudBar, true)->raycastTarget = false;
+    S::AddImage(rt->sceneObject(), "scene_button", SceneTheme::hudBar, true)->raycastTarget = false;
     S::Icon("uiWorldTourStarsIcon", rt->sceneObject(),
             {.picture = "etoile", .anchor = A::left, .position = {54, 4}, .side = T::starsIconSide});
     engine::RectTransform* text =
         S::Rect("uiWorldTourStarsCount", rt->sceneObject(), Stretch(A::left, {112, 4}, {-130, -12}));
     auto* count = rt->sceneObject()->AddComponent<StarCountLabel>();
-    count->label = S::AddText(text->sceneObject(), {.font = S::titleFont, .size = T::starsFontSize, .color = S::gold,
+    count->label = S::AddText(text->sceneObject(), {.font = SceneTheme::titleFont, .size = T::starsFontSize, .color = SceneTheme::gold,
                                                     .alignment = engine::TextAnchor::MiddleLeft, .initial = "0"});
 }
 
@@ -167,7 +168,7 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     // The halo sits behind the card, so it is made first.
     engine::RectTransform* haloRt =
         S::Rect("uiWorldTourHalo" + n, content, {.anchor = A::left, .position = {x, 0}, .size = T::halo});
-    S::AddImage(haloRt->sceneObject(), "scene_button", S::gold, true)->raycastTarget = false;
+    S::AddImage(haloRt->sceneObject(), "scene_button", SceneTheme::gold, true)->raycastTarget = false;
     haloRt->sceneObject()->SetActive(false);
 
     S::ButtonParts card = S::PillButton("uiBtnSelectLevel" + n, content,
@@ -193,7 +194,7 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     engine::RectTransform* play = S::Rect("uiWorldTourPlay" + n, obj,
                                           {.anchor = A::bottom, .position = {0, T::playBottom},
                                            .size = {T::playSide, T::playSide}});
-    S::AddImage(play->sceneObject(), "scene_button_round", S::play)->raycastTarget = false;
+    S::AddImage(play->sceneObject(), "scene_button_round", SceneTheme::play)->raycastTarget = false;
     S::Icon("Icon", play->sceneObject(), {.picture = "icon_play", .position = {4, 5}, .side = T::playIconSide});
 
     // The price tag: a veil over the picture and a gold price under it, one button shown while locked.
@@ -203,13 +204,13 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     engine::RectTransform* pill = S::Rect("Price", cost->sceneObject(),
                                           {.anchor = A::bottom, .position = {0, T::priceBottom}, .size = T::pricePill});
     S::DropShadow(pill->sceneObject(), 12, {0, -8});
-    engine::Image* pillSkin = S::Skin(pill->sceneObject(), "scene_button", S::gold, true);
+    engine::Image* pillSkin = S::Skin(pill->sceneObject(), "scene_button", SceneTheme::gold, true);
     S::Icon("Star", pill->sceneObject(),
             {.picture = "etoile", .anchor = A::left, .position = {58, 6}, .side = T::priceStarSide});
     engine::RectTransform* price =
         S::Rect("uiTxtBtnSelectLevel" + n + "Cost", pill->sceneObject(), Stretch(A::left, {110, 6}, {-130, -16}));
     area.costLabel = S::AddText(price->sceneObject(),
-                                {.font = S::titleFont, .size = T::priceFontSize, .color = S::outline, .initial = "0"});
+                                {.font = SceneTheme::titleFont, .size = T::priceFontSize, .color = SceneTheme::outline, .initial = "0"});
     area.cost = cost->sceneObject()->AddComponent<engine::Button>();
     area.cost->targetGraphic = pillSkin;
 
@@ -217,11 +218,11 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     engine::RectTransform* badge = S::Rect("uiWorldTourBadge" + n, obj,
                                            {.anchor = A::topLeft, .position = T::badgeCentre,
                                             .size = {T::badgeSide, T::badgeSide}});
-    S::AddImage(badge->sceneObject(), "scene_button_round", S::gold)->raycastTarget = false;
+    S::AddImage(badge->sceneObject(), "scene_button_round", SceneTheme::gold)->raycastTarget = false;
     engine::RectTransform* number = S::Fill("Number", badge->sceneObject());
     number->SetAnchoredPosition({0, 4});
     // Area numbers read the same in every language.
-    S::AddText(number->sceneObject(), {.font = S::titleFont, .size = T::numberFontSize, .color = S::outline,
+    S::AddText(number->sceneObject(), {.font = SceneTheme::titleFont, .size = T::numberFontSize, .color = SceneTheme::outline,
                                        .initial = std::to_string(k + 1)});
 
     area.padlock = S::Icon("uiImgLevel" + n + "LockedUnlocked", obj,
@@ -240,12 +241,12 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     area.buyPanel = buy->sceneObject();
     area.unlock = S::PillButton("uiBtnSelectLevel" + n + "Unlock", buy->sceneObject(),
-                                {.size = T::unlockButton, .role = S::play, .label = "BTN_UNLOCK", .icon = "icon_check",
+                                {.size = T::unlockButton, .role = SceneTheme::play, .label = "BTN_UNLOCK", .icon = "icon_check",
                                  .fontSize = T::unlockFontSize})
                       .button;
     // No icon on cancel: its label needs the width for two reasons.
     S::ButtonParts cancel =
-        S::PillButton("uiBtnSelectLevel" + n + "Cancel", buy->sceneObject(), {.size = T::cancelButton, .role = S::info});
+        S::PillButton("uiBtnSelectLevel" + n + "Cancel", buy->sceneObject(), {.size = T::cancelButton, .role = SceneTheme::info});
     area.cancel = cancel.button;
     // In the sub-panel the focus shows by the buttons' own brighter selected colour.
     cancel.label->sceneObject()->SetName("uiTxtBtnSelectLevel" + n + "Cancel");
@@ -263,7 +264,7 @@ engine::Scrollbar* BuildScrollbar(SceneObject* body) {
     S::AddImage(barRt->sceneObject(), "scene_bar_track", Color::white(), true)->pixelsPerUnitMultiplier = 2;
     engine::RectTransform* sliding = S::Fill("Sliding Area", barRt->sceneObject(), T::scrollbarHandleInset);
     engine::RectTransform* handle = S::Rect("Handle", sliding->sceneObject(), Stretch());
-    engine::Image* handleImage = S::AddImage(handle->sceneObject(), "scene_bar_fill", S::play, true);
+    engine::Image* handleImage = S::AddImage(handle->sceneObject(), "scene_bar_fill", SceneTheme::play, true);
     handleImage->pixelsPerUnitMultiplier = 2;
     engine::Scrollbar* bar = Helpers::AddUIScrollbar(barRt->sceneObject(), handle, handleImage, true);
     bar->navigation.mode = engine::Navigation::Mode::None;  // the focused area moves it
@@ -275,7 +276,7 @@ engine::Scrollbar* BuildScrollbar(SceneObject* body) {
 WorldTourScene WorldTourSceneBuilder::Build(SceneObject* menuCanvas) {
     WorldTourScene tour;
     S::Modal m = S::ModalPanel("uiSelectLevelPanel", menuCanvas,
-                               {.cardSize = T::card, .title = "LBL_WORLD_TOUR", .titleColor = S::play});
+                               {.cardSize = T::card, .title = "LBL_WORLD_TOUR", .titleColor = SceneTheme::play});
     tour.uiSelectLevelPanel = m.root;
     BuildStarCount(m.card);
 
