@@ -40,6 +40,7 @@ namespace Korvane::Tessalon {
 
 class Mouche;
 class DetecteurBombe;
+class LoadingScreen;
 
 // What the features read and ask of it is FlowState.
 class Deroulement : public Singleton<Deroulement, FlowState> {
@@ -274,6 +275,29 @@ private:
     // The running mode's routine: the training stream, or the level timeline outside the practice modes.
     void StartLevelRoutine();
     engine::Routine StartUp();
+    // The start-up's steps, in their order.
+    engine::Routine WaitForTheOtherManagers();
+    void ShowTheSavedGame();
+    void BindHandlers();
+    engine::Routine LoadSounds(LoadingScreen& loading);
+    void PlaceTheBomb();
+    void OpenTheMenu();
+    // The one preparation of a level, wherever a level starts: the last level's flies (all of them, or all but those
+    // an ended level leaves flying) and pickups let go, this level's flies built, and its values reset; a level of
+    // the tour or of the practice modes also works out its kind and resets the progress bar.
+    struct LevelPreparation {
+        enum class Flies {
+            ForTheMode,       // the current level's, as the mode builds them (none in a tutorial)
+            ForTheModeAgain,  // the same, as a retry builds them
+            OfLevel,          // those of `fliesLevel`, whatever the mode
+        };
+        bool letAllFliesGo = false;
+        Flies flies = Flies::ForTheMode;
+        int fliesLevel = 0;
+        bool trainingFlies = false;  // with OfLevel: as the training builds them
+        bool kindAndProgress = true;
+    };
+    void PrepareLevel(const LevelPreparation& preparation);
     void RebuildOpponents(bool reloading);
     void UseBonus(int n);
     bool CancelChain(bool escape);

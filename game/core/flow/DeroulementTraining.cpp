@@ -102,12 +102,8 @@ void Deroulement::uiBtnStopTraining_onClick() {
 }
 
 engine::Routine Deroulement::DeroulerLeNiveauTraining() {
-    LiberateOpponents(false);
-    LiberateBonuses();
-    Opponents.clear();
-    if (SceneManager* builder = SceneManager::Instance())
-        Opponents = builder->InitializeScene(kTrainingLevel, false, true, false);
-    ResetLevelValues();
+    PrepareLevel({.flies = LevelPreparation::Flies::OfLevel, .fliesLevel = kTrainingLevel, .trainingFlies = true,
+                  .kindAndProgress = false});
     if (RobotFrog* frog = RobotFrog::Instance()) {
         if (frog->BarreDeFureur) frog->BarreDeFureur->fillAmount = 1;
         if (frog->BarreDeVie) frog->BarreDeVie->fillAmount = 1;

@@ -135,13 +135,8 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
 
     // Phase 1: the announcement.
     if (level == 0) {
-        LiberateOpponents(false);
-        LiberateBonuses();
         level = 1;
-        Opponents.clear();
-        if (SceneManager* builder = SceneManager::Instance())
-            Opponents = builder->InitializeScene(1, false, false, false);
-        ResetLevelValues();
+        PrepareLevel({.flies = LevelPreparation::Flies::OfLevel, .fliesLevel = 1, .kindAndProgress = false});
     }
     PreparerScore();
     {
