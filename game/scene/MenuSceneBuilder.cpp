@@ -219,19 +219,19 @@ void BuildOptions(MenuScene& scene, SceneObject* root) {
     toggle->SetIsOnWithoutNotify(true);  // vibration is allowed until the saved game says otherwise
     scene.uiBtnToggleVibration = toggle;
 
+    // A pill button on the right of an option row.
+    auto optionPill = [](const std::string& name, SceneObject* row, Color role, const std::string& label,
+                         const std::string& icon) {
+        return S::PillButton(name, row,
+                             {.anchor = A::right, .position = T::optionPillCentre, .size = T::optionPill,
+                              .role = role, .label = label, .icon = icon, .fontSize = T::optionPillFontSize})
+            .button;
+    };
     SceneObject* controls = OptionRow("uiOptionsControlsRow", m.body, rows, "LBL_CONTROLS", "icon_gamepad");
     scene.uiBtnKeymapRemapper =
-        S::PillButton("uiBtnKeymapRemapper", controls,
-                      {.anchor = A::right, .position = T::optionPillCentre, .size = T::optionPill, .role = SceneTheme::info,
-                       .label = "BTN_REMAP_CONTROLS", .icon = "icon_gamepad", .fontSize = T::optionPillFontSize})
-            .button;
-
+        optionPill("uiBtnKeymapRemapper", controls, SceneTheme::info, "BTN_REMAP_CONTROLS", "icon_gamepad");
     SceneObject* data = OptionRow("uiOptionsDataRow", m.body, rows, "LBL_SAVED_DATA", "icon_trash");
-    scene.uiBtnCleanData =
-        S::PillButton("uiBtnCleanData", data,
-                      {.anchor = A::right, .position = T::optionPillCentre, .size = T::optionPill, .role = SceneTheme::danger,
-                       .label = "BTN_WIPE_DATA", .icon = "icon_trash", .fontSize = T::optionPillFontSize})
-            .button;
+    scene.uiBtnCleanData = optionPill("uiBtnCleanData", data, SceneTheme::danger, "BTN_WIPE_DATA", "icon_trash");
 
     engine::RectTransform* version = S::Rect("uiTxtVersion", m.card,
                                              {.anchor = A::bottomLeft, .pivot = A::bottomLeft,

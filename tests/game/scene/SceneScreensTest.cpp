@@ -42,7 +42,7 @@
 #include "game/scene/ScenePictures.h"
 #include "game/scene/SceneStyle.h"
 #include "game/scene/SceneTheme.h"
-#include "tests/support/HeadlessScene.h"
+#include "tests/support/BundledScene.h"
 #include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon {
@@ -53,16 +53,9 @@ using engine::SceneObject;
 class SceneScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("TESSALON_DATA_DIR");
-        if (!data || !*data || !std::filesystem::exists(std::filesystem::path(data) / "uibundle"))
-            GTEST_SKIP() << "needs the built bundles (TESSALON_DATA_DIR)";
-        engine::Log::quiet = true;
-        testsupport::StartHeadlessScene();
-        engine::Application::SetDataPath(data);
-        testsupport::ResetManagers();
+        if (!testsupport::StartBundledScene("uibundle")) GTEST_SKIP() << "needs the built bundles (TESSALON_DATA_DIR)";
         LoadingProgress::sink = [](int) {};
         LoadingProgress::screenInitialized = [] { return true; };
-        engine::Screen::safeInsets = {};
         const char* shots = std::getenv("TESSALON_SHOT_DIR");
         shotDir = shots ? shots : "";
     }

@@ -21,7 +21,7 @@
 #include "game/player/RobotFrog.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/WiringCheck.h"
-#include "tests/support/HeadlessScene.h"
+#include "tests/support/BundledScene.h"
 #include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon {
@@ -30,14 +30,7 @@ namespace {
 class WiringCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("TESSALON_DATA_DIR");
-        if (!data || !*data || !std::filesystem::exists(std::filesystem::path(data) / "uibundle"))
-            GTEST_SKIP() << "needs the built bundles (TESSALON_DATA_DIR)";
-        engine::Log::quiet = true;
-        testsupport::StartHeadlessScene();
-        engine::Application::SetDataPath(data);
-        engine::Screen::safeInsets = {};
-        testsupport::ResetManagers();
+        if (!testsupport::StartBundledScene("uibundle")) GTEST_SKIP() << "needs the built bundles (TESSALON_DATA_DIR)";
         ASSERT_TRUE(engine::Renderer::Get().InitHeadless(1280, 720));
         engine::Screen::SetSize(1280, 720);
     }
