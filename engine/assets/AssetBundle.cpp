@@ -26,12 +26,18 @@ namespace {
 
 const char* KindName(AssetKind k) {
     switch (k) {
-        case AssetKind::Sprite: return "sprite";
-        case AssetKind::Texture: return "texture";
-        case AssetKind::AudioClip: return "audio clip";
-        case AssetKind::TextAsset: return "text";
-        case AssetKind::Font: return "font";
-        case AssetKind::LabelSet: return "label set";
+        case AssetKind::Sprite:
+            return "sprite";
+        case AssetKind::Texture:
+            return "texture";
+        case AssetKind::AudioClip:
+            return "audio clip";
+        case AssetKind::TextAsset:
+            return "text";
+        case AssetKind::Font:
+            return "font";
+        case AssetKind::LabelSet:
+            return "label set";
     }
     return "?";
 }
@@ -39,11 +45,16 @@ const char* KindName(AssetKind k) {
 bool KindFits(const std::string& entryKind, AssetKind k) {
     switch (k) {
         case AssetKind::Sprite:
-        case AssetKind::Texture: return entryKind == "image";
-        case AssetKind::AudioClip: return entryKind == "audio";
-        case AssetKind::TextAsset: return entryKind == "text" || entryKind == "labels";
-        case AssetKind::Font: return entryKind == "font";
-        case AssetKind::LabelSet: return entryKind == "labels";
+        case AssetKind::Texture:
+            return entryKind == "image";
+        case AssetKind::AudioClip:
+            return entryKind == "audio";
+        case AssetKind::TextAsset:
+            return entryKind == "text" || entryKind == "labels";
+        case AssetKind::Font:
+            return entryKind == "font";
+        case AssetKind::LabelSet:
+            return entryKind == "labels";
     }
     return false;
 }
@@ -139,8 +150,9 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
     auto assets = manifest.find("assets");
     if (assets == manifest.end() || !assets->is_object()) return fail("manifest.json has no \"assets\" object");
     auto bundleName = manifest.find("bundle");
-    b->name_ = bundleName != manifest.end() && bundleName->is_string() ? bundleName->get<std::string>()
-                                                                      : std::filesystem::path(path).filename().string();
+    b->name_ = bundleName != manifest.end() && bundleName->is_string()
+                   ? bundleName->get<std::string>()
+                   : std::filesystem::path(path).filename().string();
     std::vector<std::string> bad;
     for (auto& [name, j] : assets->items()) {
         Entry e;
@@ -310,7 +322,8 @@ AssetRequest::Adoption AssetBundle::Decode(const Entry& e, AssetKind kind) {
                 if (v.is_string()) l->labels.emplace(k, v.get<std::string>());
             return [l] { return std::shared_ptr<void>(l); };
         }
-        default: break;
+        default:
+            break;
     }
     return nullptr;
 }

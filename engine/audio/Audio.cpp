@@ -103,9 +103,17 @@ bool Audio::OpenLoopback() {
         return false;
     }
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(dev, "alcRenderSamplesSOFT"));
-    const ALCint attrs[] = {ALC_FREQUENCY,       kNullFrequency, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                            ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_MONO_SOURCES,          kVoices,
-                            ALC_STEREO_SOURCES,  kVoices,        0};
+    const ALCint attrs[] = {ALC_FREQUENCY,
+                            kNullFrequency,
+                            ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_SHORT_SOFT,
+                            ALC_MONO_SOURCES,
+                            kVoices,
+                            ALC_STEREO_SOURCES,
+                            kVoices,
+                            0};
     ALCcontext* ctx = render ? alcCreateContext(dev, attrs) : nullptr;
     if (!ctx || !alcMakeContextCurrent(ctx)) {
         if (ctx) alcDestroyContext(ctx);
@@ -233,8 +241,10 @@ void Audio::Advance(double seconds) {
         p->position += seconds * c.frequency() * std::max(0.0f, p->owner->pitch);
         const double end = double(c.samples());
         if (p->position < end) continue;
-        if (Loops(p)) p->position = std::fmod(p->position, end);
-        else Halt(p);
+        if (Loops(p))
+            p->position = std::fmod(p->position, end);
+        else
+            Halt(p);
     }
 }
 

@@ -60,8 +60,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string name, std::vect
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
-                                             std::vector<int16_t> pcm) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<int16_t> pcm) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
     if (channels < 1 || channels > 2 || frequency <= 0 || pcm.size() < size_t(channels)) {

@@ -34,7 +34,7 @@ AudioSource::~AudioSource() {
 bool AudioSource::CanPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;
     Log::Warning("AudioSource", std::string(what) + " on \"" + (sceneObject() ? sceneObject()->name() : "") +
-                 "\": the source is disabled or its object inactive");
+                                    "\": the source is disabled or its object inactive");
     return false;
 }
 

@@ -20,7 +20,8 @@ using nlohmann::json;
 namespace {
 std::string TypeName(const Component& c) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status),
+                                             std::free);
     std::string n = status == 0 && d ? d.get() : typeid(c).name();
     auto colon = n.rfind("::");
     return colon == std::string::npos ? n : n.substr(colon + 2);
@@ -85,8 +86,10 @@ void Automation::ApplyScheduledInput() {
     // Applied in scheduling order, so a tap's press lands before its release.
     std::vector<Pending> later;
     for (auto& p : pending_) {
-        if (p.frame <= framesSeen_) p.apply();
-        else later.push_back(std::move(p));
+        if (p.frame <= framesSeen_)
+            p.apply();
+        else
+            later.push_back(std::move(p));
     }
     pending_ = std::move(later);
     ++framesSeen_;
@@ -128,25 +131,41 @@ void Automation::RegisterBuiltins() {
         std::string state = RequireString(c, "state");
         KeyCode k = Input::KeyFromName(name);
         if (!k) throw AutomationError("unknown key \"" + name + "\"");
-        if (state == "down") ScheduleInput(0, [k] { Input::SetKey(k, true); });
-        else if (state == "up") ScheduleInput(0, [k] { Input::SetKey(k, false); });
+        if (state == "down")
+            ScheduleInput(0, [k] { Input::SetKey(k, true); });
+        else if (state == "up")
+            ScheduleInput(0, [k] { Input::SetKey(k, false); });
         else if (state == "tap") {
             ScheduleInput(0, [k] { Input::SetKey(k, true); });
             ScheduleInput(1, [k] { Input::SetKey(k, false); });
-        } else throw AutomationError("\"state\" must be down, up or tap");
+        } else
+            throw AutomationError("\"state\" must be down, up or tap");
         return json::object();
     });
     Register("pointer", [this](const json& c) {
         Vector2 p{float(RequireNumber(c, "x")), float(RequireNumber(c, "y"))};
         std::string state = c.value("state", "move");
         auto move = [p] { Input::SetMousePosition(p); };
-        if (state == "move") ScheduleInput(0, move);
-        else if (state == "down") ScheduleInput(0, [p] { Input::SetMousePosition(p); Input::SetMouseButton(0, true); });
-        else if (state == "up") ScheduleInput(0, [p] { Input::SetMousePosition(p); Input::SetMouseButton(0, false); });
+        if (state == "move")
+            ScheduleInput(0, move);
+        else if (state == "down")
+            ScheduleInput(0, [p] {
+                Input::SetMousePosition(p);
+                Input::SetMouseButton(0, true);
+            });
+        else if (state == "up")
+            ScheduleInput(0, [p] {
+                Input::SetMousePosition(p);
+                Input::SetMouseButton(0, false);
+            });
         else if (state == "tap") {
-            ScheduleInput(0, [p] { Input::SetMousePosition(p); Input::SetMouseButton(0, true); });
+            ScheduleInput(0, [p] {
+                Input::SetMousePosition(p);
+                Input::SetMouseButton(0, true);
+            });
             ScheduleInput(1, [p] { Input::SetMouseButton(0, false); });
-        } else throw AutomationError("\"state\" must be move, down, up or tap");
+        } else
+            throw AutomationError("\"state\" must be move, down, up or tap");
         return json::object();
     });
     Register("find", [](const json& c) {

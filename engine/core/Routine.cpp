@@ -166,11 +166,20 @@ void RoutineScheduler::ResumeFrameWaits() {
         RoutinePromise& p = Leaf(entries_[i].root).promise();
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::NextFrame: ready = frame > p.waitFrame; break;
-            case WaitKind::Seconds: ready = frame > p.waitFrame && Time::time >= p.waitUntil; break;
-            case WaitKind::Realtime: ready = frame > p.waitFrame && Time::realtimeSinceStartup >= p.waitUntil; break;
-            case WaitKind::Until: ready = p.predicate && p.predicate(); break;
-            default: break;
+            case WaitKind::NextFrame:
+                ready = frame > p.waitFrame;
+                break;
+            case WaitKind::Seconds:
+                ready = frame > p.waitFrame && Time::time >= p.waitUntil;
+                break;
+            case WaitKind::Realtime:
+                ready = frame > p.waitFrame && Time::realtimeSinceStartup >= p.waitUntil;
+                break;
+            case WaitKind::Until:
+                ready = p.predicate && p.predicate();
+                break;
+            default:
+                break;
         }
         if (ready) ResumeEntry(i);
     }

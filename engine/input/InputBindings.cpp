@@ -14,7 +14,7 @@ const char* InputBindings::ControllerKey(ControllerType type) {
 }
 
 bool InputBindings::ParseBinding(const Json& j, ControllerType type, const std::map<std::string, int>& actionIds,
-                  ActionElementMap& out, std::string& why) {
+                                 ActionElementMap& out, std::string& why) {
     if (!j.is_object() || !j.contains("action") || !j["action"].is_string() || !j.contains("element") ||
         !j["element"].is_string()) {
         why = "a binding needs \"action\" and \"element\" strings";
@@ -73,9 +73,12 @@ bool InputBindings::ParseBinding(const Json& j, ControllerType type, const std::
         }
         for (auto& m : j["modifiers"]) {
             std::string s = m.is_string() ? m.get<std::string>() : "";
-            if (s == "Shift") out.modifierKeys |= ModifierKeys::Shift;
-            else if (s == "Control") out.modifierKeys |= ModifierKeys::Control;
-            else if (s == "Alt") out.modifierKeys |= ModifierKeys::Alt;
+            if (s == "Shift")
+                out.modifierKeys |= ModifierKeys::Shift;
+            else if (s == "Control")
+                out.modifierKeys |= ModifierKeys::Control;
+            else if (s == "Alt")
+                out.modifierKeys |= ModifierKeys::Alt;
             else {
                 why = "unknown modifier \"" + s + "\"";
                 return false;
@@ -119,9 +122,12 @@ bool InputBindings::ParseConfiguration(const std::string& text, InputConfigurati
         return false;
     }
     try {
-        for (auto& p : *players) out.players.push_back({p.at("id").get<int>(), p.at("name"), p.value("descriptiveName", "")});
-        for (auto& c : *cats) out.categories.push_back({c.at("id").get<int>(), c.at("name"), c.value("descriptiveName", "")});
-        for (auto& l : *layouts) out.layouts.push_back({l.at("id").get<int>(), l.at("name"), l.value("descriptiveName", "")});
+        for (auto& p : *players)
+            out.players.push_back({p.at("id").get<int>(), p.at("name"), p.value("descriptiveName", "")});
+        for (auto& c : *cats)
+            out.categories.push_back({c.at("id").get<int>(), c.at("name"), c.value("descriptiveName", "")});
+        for (auto& l : *layouts)
+            out.layouts.push_back({l.at("id").get<int>(), l.at("name"), l.value("descriptiveName", "")});
         std::map<std::string, int> ids;
         for (auto& a : *actions) {
             InputAction act;
@@ -135,7 +141,8 @@ bool InputBindings::ParseConfiguration(const std::string& text, InputConfigurati
             act.type = type == "axis" ? InputActionType::Axis : InputActionType::Button;
             std::string cat = a.value("category", "Default");
             auto c = std::find_if(out.categories.begin(), out.categories.end(), [&](auto& x) { return x.name == cat; });
-            if (c == out.categories.end()) throw std::runtime_error("action \"" + act.name + "\" has an unknown category");
+            if (c == out.categories.end())
+                throw std::runtime_error("action \"" + act.name + "\" has an unknown category");
             act.categoryId = c->id;
             if (ids.count(act.name)) throw std::runtime_error("action \"" + act.name + "\" is listed twice");
             ids[act.name] = act.id;
@@ -148,7 +155,8 @@ bool InputBindings::ParseConfiguration(const std::string& text, InputConfigurati
             auto it = doc["maps"].find(ControllerKey(ControllerType(t)));
             if (it == doc["maps"].end()) continue;
             for (auto& [catName, bindings] : it->items()) {
-                auto c = std::find_if(out.categories.begin(), out.categories.end(), [&](auto& x) { return x.name == catName; });
+                auto c = std::find_if(out.categories.begin(), out.categories.end(),
+                                      [&](auto& x) { return x.name == catName; });
                 if (c == out.categories.end()) throw std::runtime_error("unknown map category \"" + catName + "\"");
                 ControllerMap map;
                 map.id = mapId++;

@@ -52,7 +52,9 @@ void InputManager::Init(const std::string& bindingsPath) {
     bool loaded = false;
     if (auto text = path.empty() ? std::nullopt : Files::ReadAllText(path)) {
         loaded = InputBindings::ParseConfiguration(*text, config_, why);
-        if (!loaded) Log::Error(kLog, std::string("bindings file ") + path + " is malformed (" + why + "); using the built-in bindings");
+        if (!loaded)
+            Log::Error(kLog, std::string("bindings file ") + path + " is malformed (" + why +
+                                 "); using the built-in bindings");
     }
     if (!loaded && !InputBindings::ParseConfiguration(BuiltInBindings(), config_, why))
         Log::Error(kLog, std::string("built-in bindings are malformed: ") + why);
@@ -67,7 +69,10 @@ void InputManager::Init(const std::string& bindingsPath) {
     // Players survive a second Init, so references the components took stay valid.
     for (auto& info : config_.players) {
         auto it = std::find_if(players_.begin(), players_.end(), [&](auto& p) { return p->id == info.id; });
-        Player* p = it != players_.end() ? it->get() : players_.emplace_back(std::make_unique<Player>(info.id, info.name, info.descriptiveName)).get();
+        Player* p =
+            it != players_.end()
+                ? it->get()
+                : players_.emplace_back(std::make_unique<Player>(info.id, info.name, info.descriptiveName)).get();
         p->states_.assign(config_.actions.size(), {});
         RestoreDefaultMaps(*p);
     }

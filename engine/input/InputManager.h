@@ -78,7 +78,9 @@ public:
     void SaveUserMaps();
     void RestoreDefaultMaps(Player& player);
     void RestoreDefaultMaps(Player& player, ControllerType type);
-    const std::vector<ControllerMap>& DefaultMaps(ControllerType type) const { return config_.defaultMaps[size_t(type)]; }
+    const std::vector<ControllerMap>& DefaultMaps(ControllerType type) const {
+        return config_.defaultMaps[size_t(type)];
+    }
     static constexpr const char* kPrefsKey = "engine.input.maps";
 
     // Binding by pressing: the first element of a controller of this type that went down this frame.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "engine/core/Time.h"
 #include "engine/input/ElementIdentifiers.h"
 #include "engine/input/GamepadTemplate.h"
@@ -41,9 +40,12 @@ float InputManager::Contribution(const Controller& c, const ActionElementMap& em
     float s = raw ? c.GetAxisRaw(em.elementIdentifierId) : c.GetAxis(em.elementIdentifierId);
     if (em.invert) s = -s;
     switch (em.axisRange) {
-        case AxisRange::Full: return sign * s;
-        case AxisRange::Positive: return sign * std::max(0.0f, s);
-        case AxisRange::Negative: return sign * std::max(0.0f, -s);
+        case AxisRange::Full:
+            return sign * s;
+        case AxisRange::Positive:
+            return sign * std::max(0.0f, s);
+        case AxisRange::Negative:
+            return sign * std::max(0.0f, -s);
     }
     return 0;
 }
@@ -52,7 +54,8 @@ void InputManager::UpdateControllers() {
     Controller& k = *keyboard_;
     k.BeginFrame();
     for (auto& e : ElementIdentifiers::Of(ControllerType::Keyboard))
-        k.SetElement(e.id, Input::GetKey(e.keyCode) ? 1.0f : 0.0f, 0, Input::GetKeyDown(e.keyCode), Input::GetKeyUp(e.keyCode));
+        k.SetElement(e.id, Input::GetKey(e.keyCode) ? 1.0f : 0.0f, 0, Input::GetKeyDown(e.keyCode),
+                     Input::GetKeyUp(e.keyCode));
 
     Controller& m = *mouse_;
     m.BeginFrame();
@@ -61,7 +64,8 @@ void InputManager::UpdateControllers() {
     m.SetElement(1, Clamp1(d.y / 20.0f));
     m.SetElement(2, Clamp1(Input::mouseWheel()));
     for (int b = 0; b < 3; ++b)
-        m.SetElement(3 + b, Input::GetMouseButton(b) ? 1.0f : 0.0f, 0, Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b));
+        m.SetElement(3 + b, Input::GetMouseButton(b) ? 1.0f : 0.0f, 0, Input::GetMouseButtonDown(b),
+                     Input::GetMouseButtonUp(b));
     for (int b = 0; b < 4; ++b) {
         m.SetElement(6 + b, extraMouse_[b] ? 1.0f : 0.0f, 0, extraMouseDown_[b], extraMouseUp_[b]);
         extraMouseDown_[b] = extraMouseUp_[b] = false;
@@ -87,8 +91,10 @@ void InputManager::UpdatePlayers() {
         for (auto& a : config_.actions) {
             float pos = 0, neg = 0, posRaw = 0, negRaw = 0;
             auto take = [](float v, float& pos, float& neg) {
-                if (v > 0) pos = std::max(pos, v);
-                else neg = std::max(neg, -v);
+                if (v > 0)
+                    pos = std::max(pos, v);
+                else
+                    neg = std::max(neg, -v);
             };
             auto scan = [&](Controller* c) {
                 for (auto& map : p->maps_[size_t(c->type)]) {
@@ -194,8 +200,10 @@ void InputManager::SetActionOverride(const std::string& action, bool held) {
 void InputManager::SetAxisOverride(const std::string& action, float value) {
     const InputAction* a = GetAction(action);
     if (!a) return;
-    if (value == 0) axisOverride_.erase(a->id);
-    else axisOverride_[a->id] = Clamp1(value);
+    if (value == 0)
+        axisOverride_.erase(a->id);
+    else
+        axisOverride_[a->id] = Clamp1(value);
 }
 
 void InputManager::ClearOverrides() {

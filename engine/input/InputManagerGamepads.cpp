@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "engine/core/Log.h"
 #include "engine/input/GamepadTemplate.h"
 #include "engine/input/HardwareTypes.h"
@@ -147,11 +146,13 @@ bool InputManager::SetVirtualPadElement(Controller* pad, int templateElementId, 
     auto* g = static_cast<SDL_GameController*>(pad->sdlController);
     SDL_Joystick* js = SDL_GameControllerGetJoystick(g);
     // SDL gives a virtual pad of a known model that model's mapping, so go through it to the raw input.
-    SDL_GameControllerButtonBind bind = t->sdlButton >= 0 ? SDL_GameControllerGetBindForButton(g, SDL_GameControllerButton(t->sdlButton))
-                                                          : SDL_GameControllerGetBindForAxis(g, SDL_GameControllerAxis(t->sdlAxis));
+    SDL_GameControllerButtonBind bind =
+        t->sdlButton >= 0 ? SDL_GameControllerGetBindForButton(g, SDL_GameControllerButton(t->sdlButton))
+                          : SDL_GameControllerGetBindForAxis(g, SDL_GameControllerAxis(t->sdlAxis));
     bool pressed = value >= 0.5f;
     switch (bind.bindType) {
-        case SDL_CONTROLLER_BINDTYPE_BUTTON: return SDL_JoystickSetVirtualButton(js, bind.value.button, pressed ? 1 : 0) == 0;
+        case SDL_CONTROLLER_BINDTYPE_BUTTON:
+            return SDL_JoystickSetVirtualButton(js, bind.value.button, pressed ? 1 : 0) == 0;
         case SDL_CONTROLLER_BINDTYPE_HAT: {
             Uint8 hat = SDL_JoystickGetHat(js, bind.value.hat.hat);
             hat = pressed ? Uint8(hat | bind.value.hat.hat_mask) : Uint8(hat & ~bind.value.hat.hat_mask);
@@ -161,11 +162,13 @@ bool InputManager::SetVirtualPadElement(Controller* pad, int templateElementId, 
             if (t->sdlButton >= 0) return SDL_JoystickSetVirtualAxis(js, bind.value.axis, pressed ? 32767 : 0) == 0;
             float v = std::clamp(t->invert ? -value : value, -1.0f, 1.0f);
             // A trigger's whole raw axis range spreads over its 0..1.
-            bool trigger = t->sdlAxis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || t->sdlAxis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+            bool trigger =
+                t->sdlAxis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || t->sdlAxis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
             long raw = trigger ? std::lround(std::max(v, 0.0f) * 65535.0f) - 32768 : std::lround(v * 32767.0f);
             return SDL_JoystickSetVirtualAxis(js, bind.value.axis, Sint16(std::clamp(raw, -32768L, 32767L))) == 0;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -185,15 +188,19 @@ void InputManager::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button >= SDL_BUTTON_X1 && e.button.button < SDL_BUTTON_X1 + 4) {
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button >= SDL_BUTTON_X1 &&
+                e.button.button < SDL_BUTTON_X1 + 4) {
                 int i = e.button.button - SDL_BUTTON_X1;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 extraMouse_[i] = down;
                 (down ? extraMouseDown_ : extraMouseUp_)[i] = true;
             }
             break;
-        case SDL_MOUSEWHEEL: wheelX_ += e.wheel.preciseX; break;
-        default: break;
+        case SDL_MOUSEWHEEL:
+            wheelX_ += e.wheel.preciseX;
+            break;
+        default:
+            break;
     }
 }
 

@@ -166,7 +166,9 @@ void App::PollEvents() {
     while (SDL_PollEvent(&e)) {
         for (auto& h : hooks()) h(e);
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+                Application::Quit();
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 Application::isPaused = true;
                 Scene::Active().ApplicationPause(true);
@@ -199,9 +201,12 @@ void App::PollEvents() {
             case SDL_KEYDOWN:
                 if (!e.key.repeat) Input::SetKey(KeyCode(e.key.keysym.sym), true);
                 break;
-            case SDL_KEYUP: Input::SetKey(KeyCode(e.key.keysym.sym), false); break;
+            case SDL_KEYUP:
+                Input::SetKey(KeyCode(e.key.keysym.sym), false);
+                break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::SetMousePosition(WindowToScreen(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::SetMousePosition(WindowToScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -212,7 +217,9 @@ void App::PollEvents() {
                     Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
-            case SDL_MOUSEWHEEL: Input::AddWheel(e.wheel.preciseY); break;
+            case SDL_MOUSEWHEEL:
+                Input::AddWheel(e.wheel.preciseY);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -226,7 +233,8 @@ void App::PollEvents() {
                 if (phase != TouchPhase::Moved) Input::SetMouseButton(0, phase == TouchPhase::Began);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -40,7 +40,8 @@ void Application::OpenPersistentDataPath(const std::string& p) {
             break;
         case FolderLock::Status::HeldByAnother:
             persistentReadOnly_ = true;
-            Log::Warning("Application", "another running copy of the game uses " + p + ": this copy will not write there");
+            Log::Warning("Application",
+                         "another running copy of the game uses " + p + ": this copy will not write there");
             break;
         // Nobody can lock it, so nobody can be told apart: writes go on and report their own failures.
         case FolderLock::Status::Unavailable:

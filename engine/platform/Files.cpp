@@ -246,8 +246,8 @@ int Files::RemoveLeftoverTemporaries(const std::string& folder) {
         if (ec || (!fs::is_regular_file(st) && !fs::is_symlink(st))) continue;
         if (::unlink(it->path().c_str()) == 0) {
             ++removed;
-            Log::Info(kLog, std::string("removed the temporary file ") + it->path().string() +
-                      " an interrupted write left");
+            Log::Info(kLog,
+                      std::string("removed the temporary file ") + it->path().string() + " an interrupted write left");
         }
     }
     return removed;

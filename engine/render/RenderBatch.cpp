@@ -54,8 +54,8 @@ void RenderBatch::CoverOrClear(const Texture::Spans& spans, SDL_Rect from, int x
         clear_->Finish();
 }
 
-void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h,
-                        QuadPath path, SDL_Surface* blitTarget, SDL_Surface* turnTarget, FrameClear* clear) {
+void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h, QuadPath path,
+                        SDL_Surface* blitTarget, SDL_Surface* turnTarget, FrameClear* clear) {
     renderer_ = renderer;
     blitTarget_ = blitTarget;
     clear_ = blitTarget ? clear : nullptr;
@@ -241,7 +241,9 @@ void BlendRun(const uint32_t* src, uint32_t* dst, int n) {
 #endif
     for (; i < n; ++i) {
         const uint32_t p = src[i] | 0xFF000000u, d = dst[i], a = (src[i] >> 24) + (Whole ? src[i] >> 31 : 0);
-        auto mix = [a, p, d](int shift) { return ((((p >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (256 - a)) >> 8) << shift; };
+        auto mix = [a, p, d](int shift) {
+            return ((((p >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (256 - a)) >> 8) << shift;
+        };
         dst[i] = mix(24) | mix(16) | mix(8) | mix(0);
     }
 }
@@ -261,14 +263,16 @@ void RenderBatch::BlitSpans(const Texture::Spans& spans, SDL_Rect from, int x, i
     for (int r = 0; r < from.h; ++r) {
         const int sy = from.y + r;
         const uint32_t* srcRow = spans.pixels.data() + size_t(sy) * size_t(spans.w);
-        auto* dstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (y + r) * target->pitch) +
-                       (x - x0);
+        auto* dstRow =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (y + r) * target->pitch) + (x - x0);
         for (uint32_t i = spans.rowStart[size_t(sy)]; i < spans.rowStart[size_t(sy) + 1]; ++i) {
             const Texture::Spans::Run& run = spans.runs[i];
             const int a = std::max(int(run.x), x0), b = std::min(int(run.x) + int(run.count), x1);
             if (a >= b) continue;
-            if (run.opaque) std::memcpy(dstRow + a, srcRow + a, size_t(b - a) * 4);
-            else BlendRun(srcRow + a, dstRow + a, b - a);
+            if (run.opaque)
+                std::memcpy(dstRow + a, srcRow + a, size_t(b - a) * 4);
+            else
+                BlendRun(srcRow + a, dstRow + a, b - a);
         }
     }
 }
@@ -338,9 +342,8 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         // four translucent pixels at a time and gives the same picture (its exact rounding may put a translucent
         // pixel a step away from SDL's). A quad mirrored
         // left to right blits from a mirrored copy.
-        const bool plain = blitTarget_ && (flip & SDL_FLIP_VERTICAL) == 0 && !clipped_ &&
-                           blend == BlendMode::Alpha && color.r == 255 && color.g == 255 && color.b == 255 &&
-                           color.a == 255;
+        const bool plain = blitTarget_ && (flip & SDL_FLIP_VERTICAL) == 0 && !clipped_ && blend == BlendMode::Alpha &&
+                           color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
         if (plain && int(dst.w) == src.w && int(dst.h) == src.h) {
             const bool mirrored = flip != SDL_FLIP_NONE;
             if (const Texture::Spans* spans = texture->BlitSpans(level, mirrored)) {
@@ -372,8 +375,8 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         }
         ClearFirst();
         // Any other upright sprite (a down-scaled level, a tint, a mask's clip): from its kept copy.
-        if (hint == QuadHint::MayTurn && blitTarget_ && blend == BlendMode::Alpha &&
-            (flip & SDL_FLIP_VERTICAL) == 0 && int(dst.w) > 0 && int(dst.h) > 0 && int(dst.w) <= 65535) {
+        if (hint == QuadHint::MayTurn && blitTarget_ && blend == BlendMode::Alpha && (flip & SDL_FLIP_VERTICAL) == 0 &&
+            int(dst.w) > 0 && int(dst.h) > 0 && int(dst.w) <= 65535) {
             if (const Texture::Spans* copy =
                     KeptCopy(texture, level, src, int(dst.w), int(dst.h), flip != SDL_FLIP_NONE, color)) {
                 BlitClipped(*copy, int(dst.x), int(dst.y));
@@ -398,8 +401,10 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         mod_ = color;
         // The software renderer's CopyEx goes through its rotation code even at angle 0: plain copies when
         // nothing is mirrored.
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, current_, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, current_, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, current_, &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, current_, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
         queueEmpty_ = false;
         ++stats.copyCalls;
         ++stats.drawCalls;
@@ -490,8 +495,8 @@ void AddRun(const uint32_t* src, uint32_t* dst, int n) {
 
 // Pixel centres inside the parallelogram take the texel under them (SDL's software geometry samples the
 // nearest texel too). A row's texels are gathered, tinted and blended (or added) four pixels at a time.
-bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, float u0, float v0, float u1,
-                             float v1, float tw, float th, SDL_Color color, BlendMode blend) {
+bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, float u0, float v0, float u1, float v1,
+                             float tw, float th, SDL_Color color, BlendMode blend) {
     // SDL's software renderer truncates corners to whole pixels, for copies as for geometry, and texture
     // coordinates to whole texels; so do we, or a sprite would shift half a pixel as it starts to turn.
     if (std::fabs(c[0].x + c[2].x - c[3].x - c[1].x) > 1e-2f || std::fabs(c[0].y + c[2].y - c[3].y - c[1].y) > 1e-2f)
@@ -499,7 +504,8 @@ bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, f
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i) p[i] = {std::trunc(c[i].x), std::trunc(c[i].y)};
     c = p;
-    u0 = std::trunc(u0 * tw) / tw, u1 = std::trunc(u1 * tw) / tw, v0 = std::trunc(v0 * th) / th, v1 = std::trunc(v1 * th) / th;
+    u0 = std::trunc(u0 * tw) / tw, u1 = std::trunc(u1 * tw) / tw, v0 = std::trunc(v0 * th) / th,
+    v1 = std::trunc(v1 * th) / th;
     // Picture axes from its top-left corner: e to the top-right, f to the bottom-left.
     const float ex = c[2].x - c[3].x, ey = c[2].y - c[3].y, fx = c[0].x - c[3].x, fy = c[0].y - c[3].y;
     SDL_Surface* src = texture->LevelPixels(level);
@@ -563,8 +569,8 @@ bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, f
         if (upright) {
             if (tRow < 0 || tRow >= 1 || colLo > colHi) continue;
             x = colLo, xEnd = colHi;
-            const auto* row = reinterpret_cast<const uint32_t*>(
-                srcPixels + std::clamp(int(ov + tRow * dv), ry0, ry1) * src->pitch);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(srcPixels + std::clamp(int(ov + tRow * dv), ry0, ry1) * src->pitch);
             for (int i = x; i <= xEnd; ++i) {
                 const int column = columns_[size_t(i - xMin)];
                 texels[i - x] = column < 0 ? 0 : row[column];
@@ -589,14 +595,16 @@ bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, f
         if (n <= 0) continue;
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch) + x;
         if (tinted) Modulate(texels, n, color);
-        if (additive) AddRun(texels, out, n);
-        else BlendRun<true>(texels, out, n);
+        if (additive)
+            AddRun(texels, out, n);
+        else
+            BlendRun<true>(texels, out, n);
     }
     return true;
 }
 
-SDL_Vertex* RenderBatch::AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount,
-                                     int** indices, int* firstVertex) {
+SDL_Vertex* RenderBatch::AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount, int** indices,
+                                     int* firstVertex) {
     ClearFirst();
     if (!Bind(texture, blend, 0)) return nullptr;
     int base = int(vertices_.size());

@@ -62,8 +62,8 @@ public:
     // without its temporary surface per triangle.
     // With a blit target, any other upright alpha quad of a MayTurn sprite is blitted from a kept copy of its
     // region stretched and tinted as SDL would, once the same copy was asked for twice.
-    void AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint corners[4], float u0, float v0, float u1,
-                 float v1, SDL_Color color, QuadHint hint = QuadHint::Fixed);
+    void AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
+                 SDL_Color color, QuadHint hint = QuadHint::Fixed);
     // Room for free geometry: vertexCount vertices and indexCount indices to fill; indices count from
     // *firstVertex. Texture may be null for flat colour. The pointers stay valid until the next Add.
     SDL_Vertex* AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount, int** indices,

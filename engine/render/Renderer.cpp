@@ -28,7 +28,9 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>* out) {
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = out;
     rw->hidden.unknown.data2 = nullptr;  // position, as an integer in the pointer
-    rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size());
+    };
     rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
         auto* v = static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1);
         Sint64 pos = Sint64(reinterpret_cast<intptr_t>(c->hidden.unknown.data2));
@@ -284,8 +286,10 @@ void Renderer::UpdateVisibility() {
         Ref<SceneObject> alive(obj);
         for (size_t c = 0; alive && c < obj->components().size(); ++c) {
             Component* comp = obj->components()[c].get();
-            if (changes_[i].visible) comp->OnBecameVisible();
-            else comp->OnBecameInvisible();
+            if (changes_[i].visible)
+                comp->OnBecameVisible();
+            else
+                comp->OnBecameInvisible();
         }
     }
     changes_.clear();

@@ -171,8 +171,10 @@ SDL_Surface* Texture::LevelSurface(int level) {
     const int fw = from->w, fh = from->h;
     for (int y = 0; y < h; ++y) {
         const int y0 = 2 * y, y1 = std::min(2 * y + 1, fh - 1);
-        const auto* r0 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y0 * from->pitch);
-        const auto* r1 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y1 * from->pitch);
+        const auto* r0 =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y0 * from->pitch);
+        const auto* r1 =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y1 * from->pitch);
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(l.surface->pixels) + y * l.surface->pitch);
         for (int x = 0; x < w; ++x) {
             const int x0 = 2 * x, x1 = std::min(2 * x + 1, fw - 1);
@@ -207,8 +209,10 @@ void Texture::CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out) {
     for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y * from->pitch);
         uint32_t* row = out.pixels.data() + size_t(y) * size_t(w);
-        if (mirrored) std::reverse_copy(in, in + w, row);
-        else std::memcpy(row, in, size_t(w) * 4);
+        if (mirrored)
+            std::reverse_copy(in, in + w, row);
+        else
+            std::memcpy(row, in, size_t(w) * 4);
         out.rowStart[size_t(y)] = uint32_t(out.runs.size());
         for (int x = 0; x < w;) {
             const uint32_t a = row[x] >> 24;
@@ -254,7 +258,8 @@ bool Texture::CopyRegion(int level, SDL_Rect src, SDL_Color tint, SDL_Surface* i
         SDL_SetSurfaceBlendMode(sized, SDL_BLENDMODE_NONE);
         SDL_SetSurfaceColorMod(sized, tint.r, tint.g, tint.b);
         SDL_SetSurfaceAlphaMod(sized, tint.a);
-        ok = (stretched && !linear ? SDL_BlitScaled(sized, nullptr, into, &to) : SDL_BlitSurface(sized, nullptr, into, &to)) == 0;
+        ok = (stretched && !linear ? SDL_BlitScaled(sized, nullptr, into, &to)
+                                   : SDL_BlitSurface(sized, nullptr, into, &to)) == 0;
         if (sized != region) SDL_FreeSurface(sized);
     }
     SDL_FreeSurface(region);

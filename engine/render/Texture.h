@@ -1,6 +1,9 @@
 #pragma once
 // A picture in memory. The pixels stay on the CPU side (ARGB8888) so the GPU copy can be made lazily on the
 // main thread, remade when the renderer is recreated (headless resize, lost context), and read back.
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,9 +12,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-
-#include <SDL_pixels.h>
-#include <SDL_rect.h>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -107,7 +107,7 @@ private:
     SDL_Surface* LevelSurface(int level);  // null when it cannot be made
 
     struct Level {
-        SDL_Surface* surface = nullptr;  // ARGB8888; level 0 is the picture
+        SDL_Surface* surface = nullptr;   // ARGB8888; level 0 is the picture
         std::unique_ptr<Spans> spans[2];  // BlitSpans' copies: as is, mirrored
         bool spansStale[2] = {};
         SDL_Texture* native = nullptr;

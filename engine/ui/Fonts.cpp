@@ -35,7 +35,8 @@ bool EnsureTtf() {
 std::shared_ptr<std::vector<uint8_t>> LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    auto v = std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto v =
+        std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return v->empty() ? nullptr : v;
 }
 
@@ -54,7 +55,8 @@ std::shared_ptr<std::vector<uint8_t>> BytesOf(const std::string& name) {
 std::string Fonts::BuiltInPath(const std::string& name) {
     namespace fs = std::filesystem;
     std::vector<const char*> candidates;
-    if (name == "Bangers") candidates = {"/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf"};
+    if (name == "Bangers")
+        candidates = {"/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf"};
     else if (name.empty() || name == "LiberationSans" || name == "Arial")
         // DejaVu Sans reads best at small interface sizes; Comic Neue if it is missing.
         candidates = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",

@@ -74,8 +74,7 @@ bool ComposeTriangles(Texture* texture, std::vector<SDL_Vertex> v, const int* in
 }
 }  // namespace
 
-void UiBatch::Begin(SDL_Renderer* renderer, uint32_t generation, int screenHeight, bool copyPath,
-                    SDL_Surface* target) {
+void UiBatch::Begin(SDL_Renderer* renderer, uint32_t generation, int screenHeight, bool copyPath, SDL_Surface* target) {
     renderer_ = renderer;
     generation_ = generation;
     screenHeight_ = screenHeight;
@@ -200,8 +199,8 @@ bool UiBatch::Compose(Kept& kept, int w, int h) {
                 continue;
             }
             const auto first = kept.vertices.begin() + long(vertex);
-            if (!ComposeTriangles(p.texture, {first, first + p.vertexCount}, kept.indices.data() + index,
-                                  p.indexCount, out))
+            if (!ComposeTriangles(p.texture, {first, first + p.vertexCount}, kept.indices.data() + index, p.indexCount,
+                                  out))
                 return false;
             vertex += size_t(p.vertexCount), index += size_t(p.indexCount);
         }
@@ -259,16 +258,15 @@ void UiBatch::SetClip(const Rect* clip) {
 
 void UiBatch::Bind(Texture* texture) {
     SDL_Texture* t = !texture ? nullptr
-                     : submit  ? texture->Native(renderer_, generation_)
-                               : reinterpret_cast<SDL_Texture*>(texture);  // identity only: never drawn
+                     : submit ? texture->Native(renderer_, generation_)
+                              : reinterpret_cast<SDL_Texture*>(texture);  // identity only: never drawn
     if (t != current_) {
         Flush();
         current_ = t;
     }
 }
 
-void UiBatch::AddQuad(Texture* texture, const Vector2 corners[4], float u0, float v0, float u1, float v1,
-                      Color color) {
+void UiBatch::AddQuad(Texture* texture, const Vector2 corners[4], float u0, float v0, float u1, float v1, Color color) {
     ++quads;
     const Vector2* c = corners;
     bool upright = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
@@ -285,8 +283,10 @@ void UiBatch::AddQuad(Texture* texture, const Vector2 corners[4], float u0, floa
         if (x1 <= x0 || yBottom <= yTop) return;
         const Piece piece{texture, texture->version(), src,
                           SDL_Rect{int(x0), int(yTop), int(x1 - x0), int(yBottom - yTop)}, ToSdl(color)};
-        if (owner_) recorded_.push_back(piece);
-        else DrawPiece(piece);
+        if (owner_)
+            recorded_.push_back(piece);
+        else
+            DrawPiece(piece);
         return;
     }
     int* idx;

@@ -84,7 +84,7 @@ private:
     const void* owner_ = nullptr;  // the graphic whose pieces are being recorded
     std::vector<Piece> recorded_, relative_;
     std::vector<SDL_Vertex> recordedVertices_, relativeVertices_;  // the triangles' own, recorded in order
-    std::vector<int> recordedIndices_;                              // each from its piece's first vertex
+    std::vector<int> recordedIndices_;                             // each from its piece's first vertex
     std::unordered_map<const void*, Kept> kept_;
     size_t keptBytes_ = 0;
     uint64_t pass_ = 0;

@@ -36,7 +36,6 @@ int StarsHeld() {
     return stars ? stars->nbStars : 0;
 }
 
-
 // The composite formats of the text tables take one number.
 std::string Format(std::string format, int value) {
     const std::string number = std::to_string(value);
@@ -112,8 +111,9 @@ LevelSelector::LevelRefs LevelSelector::Refs(LevelEnum level) {
     // Any value that is not an area is the last area.
     const int i = int(level);
     const LevelFields& f = Fields()[size_t(i >= 0 && i < kLevels ? i : kLevels - 1)];
-    return {&(this->*f.select), &(this->*f.image),  &(this->*f.padlock), &(this->*f.cost),   &(this->*f.costLabel),
-            &(this->*f.buyPanel), &(this->*f.unlock), &(this->*f.cancel), &(this->*f.cancelLabel), &(this->*f.picture)};
+    return {&(this->*f.select),      &(this->*f.image),    &(this->*f.padlock), &(this->*f.cost),
+            &(this->*f.costLabel),   &(this->*f.buyPanel), &(this->*f.unlock),  &(this->*f.cancel),
+            &(this->*f.cancelLabel), &(this->*f.picture)};
 }
 
 // --- Start-up ---------------------------------------------------------------------------------------------------

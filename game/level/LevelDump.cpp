@@ -109,8 +109,8 @@ void LevelDump::Run(int level, bool training, std::ostream& out) {
                                {"position", Position(bonus->transform().position())}});
     for (const engine::Ref<ArmeLoad>& load : builder->levelLoads)
         if (load)
-            pickups.push_back({{"kind", std::string(EnumName(load->Type))},
-                               {"position", Position(load->transform().position())}});
+            pickups.push_back(
+                {{"kind", std::string(EnumName(load->Type))}, {"position", Position(load->transform().position())}});
     doc["pickups"] = std::move(pickups);
     out << doc.dump(1) << "\n";
 }

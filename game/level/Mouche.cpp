@@ -120,13 +120,17 @@ void Mouche::Start() {
     const char* idleName = isBoss ? BOSS_AUDIO_FILE : IDLE_AUDIO_FILE;
     for (engine::AudioSource* source : sceneObject()->GetComponents<engine::AudioSource>()) {
         if (!source->clip) continue;
-        if (source->clip->name() == TOUCHED_AUDIO_FILE) touchedaudioSource = source;
-        else if (source->clip->name() == idleName) idleaudioSource = source;
+        if (source->clip->name() == TOUCHED_AUDIO_FILE)
+            touchedaudioSource = source;
+        else if (source->clip->name() == idleName)
+            idleaudioSource = source;
     }
     const float delay = transform().position().z / 50.0f;
     if (idleaudioSource) {
-        if (delay > 0) StartRoutine("StartBuzz", StartBuzzAfter(delay));
-        else idleaudioSource->Play();
+        if (delay > 0)
+            StartRoutine("StartBuzz", StartBuzzAfter(delay));
+        else
+            idleaudioSource->Play();
     }
     moucheRndCounter = 0;
     if (int(rndMvt.size()) != maxRndMvt) {
@@ -153,8 +157,10 @@ void Mouche::Update() {
         if (!isEaten && ResistanceActuelle > 0) ShootingStep();
     }
     if (engine::AudioSource* buzz = idleaudioSource.get()) {
-        if (paused && buzz->isPlaying()) buzz->Pause();
-        else if (!paused && buzz->isPaused()) buzz->UnPause();
+        if (paused && buzz->isPlaying())
+            buzz->Pause();
+        else if (!paused && buzz->isPaused())
+            buzz->UnPause();
     }
     if (TypeMouche != MouchesEnum::Mouche_Boss_007 && sr) {
         RobotFrog* frog = RobotFrog::Instance();
@@ -162,8 +168,10 @@ void Mouche::Update() {
             // The pictures face left; mirrored, the fly faces right.
             const float frogX = frog->transform().position().x;
             const float x = transform().position().x;
-            if (sr->flipX && frogX < x) sr->flipX = false;
-            else if (!sr->flipX && frogX >= x) sr->flipX = true;
+            if (sr->flipX && frogX < x)
+                sr->flipX = false;
+            else if (!sr->flipX && frogX >= x)
+                sr->flipX = true;
         }
     }
 }
@@ -217,8 +225,8 @@ void Mouche::WanderStep() {
         dy = engine::Time::deltaTime * float(ry) * Vitesse;
     }
     const Vector3 p = transform().position();
-    transform().SetPosition({engine::Mathf::Clamp(p.x + dx, minX, maxX), engine::Mathf::Clamp(p.y + dy, minY, maxY),
-                             p.z});
+    transform().SetPosition(
+        {engine::Mathf::Clamp(p.x + dx, minX, maxX), engine::Mathf::Clamp(p.y + dy, minY, maxY), p.z});
     if (moucheRndCounter > maxClampCounter) moucheRndCounter = 0;
 }
 
@@ -230,8 +238,8 @@ void Mouche::DescentStep() {
     if (isBoss || isFileMouche || PackingBombExists()) return;
     const float level = flow ? float(flow->level) : 0.0f;
     const float k = flow && flow->bossLevel ? 0.5f : 0.125f;
-    const float v = engine::Mathf::Clamp((Vitesse + k * level) * engine::Time::fixedDeltaTime * -25.0f, -25000.0f,
-                                         -0.1f);
+    const float v =
+        engine::Mathf::Clamp((Vitesse + k * level) * engine::Time::fixedDeltaTime * -25.0f, -25000.0f, -0.1f);
     rigidbody->SetVelocity({0, v});
 }
 

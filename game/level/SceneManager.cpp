@@ -42,7 +42,8 @@ int SceneManager::RandomRange(int minInclusive, int maxExclusive) {
     const uint64_t range = uint64_t(std::mt19937::max()) + 1;
     const uint64_t limit = range - range % span;
     uint64_t r;
-    do r = _randomizer()(); while (r >= limit);
+    do r = _randomizer()();
+    while (r >= limit);
     return int(int64_t(minInclusive) + int64_t(r % span));
 }
 
@@ -51,9 +52,7 @@ std::recursive_mutex& SceneManager::syncLock() {
     return lock;
 }
 
-int SceneManager::GetInitialLoadingEventsNumber() const {
-    return 1;
-}
+int SceneManager::GetInitialLoadingEventsNumber() const { return 1; }
 
 void SceneManager::Start() { StartRoutine("StartUp", StartUp()); }
 

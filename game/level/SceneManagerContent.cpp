@@ -1,6 +1,4 @@
 // The level builder's content: the flies of each wave, the boss, the pickups, their places and speeds.
-#include "game/level/SceneManager.h"
-
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -13,6 +11,7 @@
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"
+#include "game/level/SceneManager.h"
 #include "game/level/SpriteFactory.h"
 #include "game/player/MunitionsManager.h"
 
@@ -33,14 +32,22 @@ void Append(Flies& to, Flies&& from) {
 
 int SceneManager::WaveCount(MouchesEnum kind, int n) {
     switch (kind) {
-        case MouchesEnum::Mouche_001: return n;
-        case MouchesEnum::Mouche_002: return n / 8;
-        case MouchesEnum::Mouche_003: return 3 * (n / 16);
-        case MouchesEnum::Mouche_004: return 3 * (n / 24);
-        case MouchesEnum::Mouche_005: return 3 * (n / 32);
-        case MouchesEnum::Mouche_006: return 3 * (n / 40);
-        case MouchesEnum::Mouche_007: return n / 48;
-        default: return 0;
+        case MouchesEnum::Mouche_001:
+            return n;
+        case MouchesEnum::Mouche_002:
+            return n / 8;
+        case MouchesEnum::Mouche_003:
+            return 3 * (n / 16);
+        case MouchesEnum::Mouche_004:
+            return 3 * (n / 24);
+        case MouchesEnum::Mouche_005:
+            return 3 * (n / 32);
+        case MouchesEnum::Mouche_006:
+            return 3 * (n / 40);
+        case MouchesEnum::Mouche_007:
+            return n / 48;
+        default:
+            return 0;
     }
 }
 
@@ -49,14 +56,22 @@ int SceneManager::BossSlot(int levelNumber) { return levelNumber / 10 - 8 * (lev
 MouchesEnum SceneManager::BossOf(int slot) {
     // Slot 0 is the last area's boss (levels 80, 160, ...).
     switch (slot) {
-        case 1: return MouchesEnum::Mouche_Boss_001;
-        case 2: return MouchesEnum::Mouche_Boss_002;
-        case 3: return MouchesEnum::Mouche_Boss_003;
-        case 4: return MouchesEnum::Mouche_Boss_004;
-        case 5: return MouchesEnum::Mouche_Boss_005;
-        case 6: return MouchesEnum::Mouche_Boss_006;
-        case 7: return MouchesEnum::Mouche_Boss_007;
-        default: return MouchesEnum::Mouche_Boss_008;
+        case 1:
+            return MouchesEnum::Mouche_Boss_001;
+        case 2:
+            return MouchesEnum::Mouche_Boss_002;
+        case 3:
+            return MouchesEnum::Mouche_Boss_003;
+        case 4:
+            return MouchesEnum::Mouche_Boss_004;
+        case 5:
+            return MouchesEnum::Mouche_Boss_005;
+        case 6:
+            return MouchesEnum::Mouche_Boss_006;
+        case 7:
+            return MouchesEnum::Mouche_Boss_007;
+        default:
+            return MouchesEnum::Mouche_Boss_008;
     }
 }
 
@@ -159,9 +174,9 @@ std::vector<Ref<Mouche>> SceneManager::InitializeMouches(int levelNumber, bool b
 
     Flies list;
     if (SpriteFactory* factory = SpriteFactory::Instance()) {
-        for (MouchesEnum kind : {MouchesEnum::Mouche_001, MouchesEnum::Mouche_002, MouchesEnum::Mouche_003,
-                                 MouchesEnum::Mouche_004, MouchesEnum::Mouche_005, MouchesEnum::Mouche_006,
-                                 MouchesEnum::Mouche_007})
+        for (MouchesEnum kind :
+             {MouchesEnum::Mouche_001, MouchesEnum::Mouche_002, MouchesEnum::Mouche_003, MouchesEnum::Mouche_004,
+              MouchesEnum::Mouche_005, MouchesEnum::Mouche_006, MouchesEnum::Mouche_007})
             Append(list, factory->GetMouches(kind, WaveCount(kind, n), degagezStage, false));
     }
     if (placerLesSprites) PlaceMouches(list, false, false);

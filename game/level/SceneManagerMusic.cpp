@@ -1,7 +1,5 @@
 // The level builder's music and backgrounds: an area's music and pictures, loaded when the area changes, with their
 // fades.
-#include "game/level/SceneManager.h"
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/base/FlowState.h"
+#include "game/level/SceneManager.h"
 
 namespace Korvane::Tessalon {
 
@@ -33,40 +32,64 @@ int SceneManager::BackgroundNumberOf(int levelNumber) {
 
 const char* SceneManager::MusicFileName(MusicEnum music) {
     switch (music) {
-        case MusicEnum::MUSIC_002: return MUSIC_002_FILE;
-        case MusicEnum::MUSIC_003: return MUSIC_003_FILE;
-        case MusicEnum::MUSIC_004: return MUSIC_004_FILE;
-        case MusicEnum::MUSIC_005: return MUSIC_005_FILE;
-        case MusicEnum::MUSIC_006: return MUSIC_006_FILE;
-        case MusicEnum::MUSIC_007: return MUSIC_007_FILE;
-        case MusicEnum::MUSIC_008: return MUSIC_008_FILE;
-        default: return MUSIC_001_FILE;
+        case MusicEnum::MUSIC_002:
+            return MUSIC_002_FILE;
+        case MusicEnum::MUSIC_003:
+            return MUSIC_003_FILE;
+        case MusicEnum::MUSIC_004:
+            return MUSIC_004_FILE;
+        case MusicEnum::MUSIC_005:
+            return MUSIC_005_FILE;
+        case MusicEnum::MUSIC_006:
+            return MUSIC_006_FILE;
+        case MusicEnum::MUSIC_007:
+            return MUSIC_007_FILE;
+        case MusicEnum::MUSIC_008:
+            return MUSIC_008_FILE;
+        default:
+            return MUSIC_001_FILE;
     }
 }
 
 const char* SceneManager::BackgroundInfName(LevelEnum level) {
     switch (level) {
-        case LevelEnum::Level02: return BACKGROUND_INF_LEVEL002;
-        case LevelEnum::Level03: return BACKGROUND_INF_LEVEL003;
-        case LevelEnum::Level04: return BACKGROUND_INF_LEVEL004;
-        case LevelEnum::Level05: return BACKGROUND_INF_LEVEL005;
-        case LevelEnum::Level06: return BACKGROUND_INF_LEVEL006;
-        case LevelEnum::Level07: return BACKGROUND_INF_LEVEL007;
-        case LevelEnum::Level08: return BACKGROUND_INF_LEVEL008;
-        default: return BACKGROUND_INF_LEVEL001;
+        case LevelEnum::Level02:
+            return BACKGROUND_INF_LEVEL002;
+        case LevelEnum::Level03:
+            return BACKGROUND_INF_LEVEL003;
+        case LevelEnum::Level04:
+            return BACKGROUND_INF_LEVEL004;
+        case LevelEnum::Level05:
+            return BACKGROUND_INF_LEVEL005;
+        case LevelEnum::Level06:
+            return BACKGROUND_INF_LEVEL006;
+        case LevelEnum::Level07:
+            return BACKGROUND_INF_LEVEL007;
+        case LevelEnum::Level08:
+            return BACKGROUND_INF_LEVEL008;
+        default:
+            return BACKGROUND_INF_LEVEL001;
     }
 }
 
 const char* SceneManager::BackgroundSupName(LevelEnum level) {
     switch (level) {
-        case LevelEnum::Level02: return BACKGROUND_SUP_LEVEL002;
-        case LevelEnum::Level03: return BACKGROUND_SUP_LEVEL003;
-        case LevelEnum::Level04: return BACKGROUND_SUP_LEVEL004;
-        case LevelEnum::Level05: return BACKGROUND_SUP_LEVEL005;
-        case LevelEnum::Level06: return BACKGROUND_SUP_LEVEL006;
-        case LevelEnum::Level07: return BACKGROUND_SUP_LEVEL007;
-        case LevelEnum::Level08: return BACKGROUND_SUP_LEVEL008;
-        default: return BACKGROUND_SUP_LEVEL001;
+        case LevelEnum::Level02:
+            return BACKGROUND_SUP_LEVEL002;
+        case LevelEnum::Level03:
+            return BACKGROUND_SUP_LEVEL003;
+        case LevelEnum::Level04:
+            return BACKGROUND_SUP_LEVEL004;
+        case LevelEnum::Level05:
+            return BACKGROUND_SUP_LEVEL005;
+        case LevelEnum::Level06:
+            return BACKGROUND_SUP_LEVEL006;
+        case LevelEnum::Level07:
+            return BACKGROUND_SUP_LEVEL007;
+        case LevelEnum::Level08:
+            return BACKGROUND_SUP_LEVEL008;
+        default:
+            return BACKGROUND_SUP_LEVEL001;
     }
 }
 
@@ -101,8 +124,8 @@ Routine SceneManager::SetMusic(int levelNumber) {
     currentMusic = static_cast<MusicEnum>(MusicIndexOf(levelNumber));
 
     // The same area's music goes on without a break.
-    const bool sameClip = musicAudioSource && musicAudioSource->clip &&
-                          musicAudioSource->clip->name() == MusicFileName(currentMusic);
+    const bool sameClip =
+        musicAudioSource && musicAudioSource->clip && musicAudioSource->clip->name() == MusicFileName(currentMusic);
     if (musicAudioSource && !sameClip) {
         co_await FadeMusicToBlack();
         if (musicAudioSource) musicAudioSource->Stop();
@@ -155,14 +178,16 @@ Routine SceneManager::FadeMusic(float to, std::optional<float> seconds) {
 
 Routine SceneManager::LoadBackground(LevelEnum level) {
     if (!backgroundsBundle) {
-        engine::Log::Error("SceneManager", std::string("the backgrounds bundle is not open; no ") +
-                           BackgroundInfName(level));
+        engine::Log::Error("SceneManager",
+                           std::string("the backgrounds bundle is not open; no ") + BackgroundInfName(level));
         co_return;
     }
-    std::shared_ptr<engine::AssetRequest> inf = backgroundsBundle->LoadAssetAsync<engine::Sprite>(BackgroundInfName(level));
+    std::shared_ptr<engine::AssetRequest> inf =
+        backgroundsBundle->LoadAssetAsync<engine::Sprite>(BackgroundInfName(level));
     while (!inf->isDone()) co_await engine::NextFrame();
     background_inf = inf->asset<engine::Sprite>();
-    std::shared_ptr<engine::AssetRequest> sup = backgroundsBundle->LoadAssetAsync<engine::Sprite>(BackgroundSupName(level));
+    std::shared_ptr<engine::AssetRequest> sup =
+        backgroundsBundle->LoadAssetAsync<engine::Sprite>(BackgroundSupName(level));
     while (!sup->isDone()) co_await engine::NextFrame();
     background_sup = sup->asset<engine::Sprite>();
 }
@@ -175,8 +200,8 @@ Routine SceneManager::SetBackground(int levelNumber) {
     const int number = BackgroundNumberOf(levelNumber);
     if (number != currentBackgroundNumber) {
         currentBackgroundNumber = number;
-        const Ref<engine::SpriteRenderer> renderers[] = {background_inf_SR, background_inf_repeat_SR,
-                                                         background_sup_SR, background_sup_repeat_SR};
+        const Ref<engine::SpriteRenderer> renderers[] = {background_inf_SR, background_inf_repeat_SR, background_sup_SR,
+                                                         background_sup_repeat_SR};
         for (const auto& sr : renderers)
             if (sr) StartRoutine("FadeBackgroundToBlack", FadeBackgroundToBlack(sr));
         co_await engine::WaitRealtime(0.5f);

@@ -104,9 +104,9 @@ engine::Routine SpriteFactory::Initialize() {
         const char* name;
         std::shared_ptr<engine::AudioClip>* clip;
     };
-    for (const Clip& clip : {Clip{MOUCHE_IDLE_AUDIO_FILE, &moucheIdleAudioclip},
-                             Clip{MOUCHE_TOUCHED_AUDIO_FILE, &moucheTouchedAudioclip},
-                             Clip{BOSS_AUDIO_FILE, &bossAudioclip}}) {
+    for (const Clip& clip :
+         {Clip{MOUCHE_IDLE_AUDIO_FILE, &moucheIdleAudioclip}, Clip{MOUCHE_TOUCHED_AUDIO_FILE, &moucheTouchedAudioclip},
+          Clip{BOSS_AUDIO_FILE, &bossAudioclip}}) {
         request = soundsBundle ? soundsBundle->LoadAssetAsync<engine::AudioClip>(clip.name) : nullptr;
         co_await WaitFor(request);
         *clip.clip = request ? request->asset<engine::AudioClip>() : nullptr;

@@ -105,7 +105,8 @@ void SavedGameManager::Start() {
     if (anotherCopyRunning) {
         // Two copies writing one file lose each other's progress: the first one keeps the folder.
         engine::Log::Warning("SavedGameManager", "another copy of the game is running on " +
-                             engine::Application::persistentDataPath() + ": this copy will not save the progress");
+                                                     engine::Application::persistentDataPath() +
+                                                     ": this copy will not save the progress");
         TellSaveProblem(kAnotherCopyKey);
     }
     MoveFromPlayerPrefsToFile();
@@ -228,7 +229,7 @@ bool SavedGameManager::RestoreAvancement() {
 void SavedGameManager::KeepCorruptFileAside(const std::string& reason) {
     if (anotherCopyRunning) {
         engine::Log::Error("SavedGameManager", "saved game unreadable (" + reason +
-                           "); left as it is for the copy of the game that uses the folder");
+                                                   "); left as it is for the copy of the game that uses the folder");
         return;
     }
     const std::string aside = engine::Files::KeepAside(savedGameFullPath, "corrupt");
@@ -239,8 +240,8 @@ void SavedGameManager::KeepCorruptFileAside(const std::string& reason) {
     }
     corruptPending_ = false;
     corruptFileKeptAs = aside;
-    engine::Log::Error("SavedGameManager", "saved game unreadable (" + reason + "); kept as " + aside +
-                       ", starting with a new game");
+    engine::Log::Error("SavedGameManager",
+                       "saved game unreadable (" + reason + "); kept as " + aside + ", starting with a new game");
 }
 
 void SavedGameManager::ApplyRecord(const TessalonSavedGame& record) {
@@ -369,9 +370,7 @@ engine::Routine SavedGameManager::ShowSaveProblem() {
     Ui::Show(uiSaveProblemPanel, true);
 }
 
-void SavedGameManager::uiBtnCloseSaveProblemPanel_onClick() {
-    Ui::Show(uiSaveProblemPanel, false);
-}
+void SavedGameManager::uiBtnCloseSaveProblemPanel_onClick() { Ui::Show(uiSaveProblemPanel, false); }
 
 engine::Routine SavedGameManager::ClearSavedGame() {
     while (!isInitialized || isSaving || isRestoring || isClearingSavedGame) co_await engine::NextFrame();

@@ -84,7 +84,8 @@ AutoPlayer* AutoPlayer::StartIfRequested(const engine::Options& options) {
     // Scripts hand the controls back and forth: {"cmd":"autoplay","on":false} lets them use the menus undisturbed.
     engine::Automation::Get().AddModule([](engine::Automation& a) {
         a.Register("autoplay", [](const engine::Json& c) {
-            if (!c.contains("on") || !c["on"].is_boolean()) throw engine::AutomationError("\"on\" must be true or false");
+            if (!c.contains("on") || !c["on"].is_boolean())
+                throw engine::AutomationError("\"on\" must be true or false");
             auto* player = engine::Scene::Active().FindObjectOfType<AutoPlayer>(true);
             if (!player) throw engine::AutomationError("the built-in player is gone");
             player->SetEnabled(c["on"].get<bool>());

@@ -16,7 +16,8 @@ void Bombe::Start() {
         RobotFrog* frog = RobotFrog::Instance();
         x = frog ? frog->currentXScreenPosition : engine::Screen::safeArea().center().x;
     }
-    const engine::Vector2 world = Helpers::ScreenToWorldPosition2D(engine::Vector2{x, engine::Screen::safeArea().yMax()});
+    const engine::Vector2 world =
+        Helpers::ScreenToWorldPosition2D(engine::Vector2{x, engine::Screen::safeArea().yMax()});
     transform().SetPosition({world.x, world.y, 0});
     if (auto* body = GetComponent<engine::Rigidbody2D>()) {
         body->SetVelocity({0, -kFallSpeed});

@@ -65,13 +65,20 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 
 float MunitionsManager::CadenceOf(ArmeEnum type) {
     switch (type) {
-        case ArmeEnum::Arme_001: return Constantes::ARME001_CADENCE;
-        case ArmeEnum::Arme_002: return Constantes::ARME002_CADENCE;
-        case ArmeEnum::Arme_003: return Constantes::ARME003_CADENCE;
-        case ArmeEnum::Arme_004: return Constantes::ARME004_CADENCE;
-        case ArmeEnum::Arme_005: return Constantes::ARME005_CADENCE;
-        case ArmeEnum::Arme_BombPackante: return Constantes::ARMEBOMBPACKANTE_CADENCE;
-        default: return Constantes::ARME001_CADENCE;
+        case ArmeEnum::Arme_001:
+            return Constantes::ARME001_CADENCE;
+        case ArmeEnum::Arme_002:
+            return Constantes::ARME002_CADENCE;
+        case ArmeEnum::Arme_003:
+            return Constantes::ARME003_CADENCE;
+        case ArmeEnum::Arme_004:
+            return Constantes::ARME004_CADENCE;
+        case ArmeEnum::Arme_005:
+            return Constantes::ARME005_CADENCE;
+        case ArmeEnum::Arme_BombPackante:
+            return Constantes::ARMEBOMBPACKANTE_CADENCE;
+        default:
+            return Constantes::ARME001_CADENCE;
     }
 }
 
@@ -169,10 +176,14 @@ bool MunitionsManager::SelectionBlocked() const {
 
 bool MunitionsManager::HasAmmo(ArmeEnum gun) const {
     switch (gun) {
-        case ArmeEnum::Arme_002: return nbMunitions002 > 0;
-        case ArmeEnum::Arme_003: return nbMunitions003 > 0;
-        case ArmeEnum::Arme_004: return nbMunitions004 > 0;
-        default: return true;
+        case ArmeEnum::Arme_002:
+            return nbMunitions002 > 0;
+        case ArmeEnum::Arme_003:
+            return nbMunitions003 > 0;
+        case ArmeEnum::Arme_004:
+            return nbMunitions004 > 0;
+        default:
+            return true;
     }
 }
 
@@ -204,21 +215,32 @@ void MunitionsManager::NextWeapon() {
     auto open = [&](ArmeEnum gun) { return HasAmmo(gun) || training; };  // the immediate neighbour only
     switch (CurrentType()) {
         case ArmeEnum::Arme_001:
-            if (open(ArmeEnum::Arme_002)) uiBtnArme002_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_003)) uiBtnArme003_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_004)) uiBtnArme004_onClick();
+            if (open(ArmeEnum::Arme_002))
+                uiBtnArme002_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_003))
+                uiBtnArme003_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_004))
+                uiBtnArme004_onClick();
             break;
         case ArmeEnum::Arme_002:
-            if (open(ArmeEnum::Arme_003)) uiBtnArme003_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_004)) uiBtnArme004_onClick();
-            else uiBtnArme001_onClick();
+            if (open(ArmeEnum::Arme_003))
+                uiBtnArme003_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_004))
+                uiBtnArme004_onClick();
+            else
+                uiBtnArme001_onClick();
             break;
         case ArmeEnum::Arme_003:
-            if (open(ArmeEnum::Arme_004)) uiBtnArme004_onClick();
-            else uiBtnArme001_onClick();
+            if (open(ArmeEnum::Arme_004))
+                uiBtnArme004_onClick();
+            else
+                uiBtnArme001_onClick();
             break;
-        case ArmeEnum::Arme_004: uiBtnArme001_onClick(); break;
-        default: break;
+        case ArmeEnum::Arme_004:
+            uiBtnArme001_onClick();
+            break;
+        default:
+            break;
     }
 }
 
@@ -227,21 +249,32 @@ void MunitionsManager::PreviousWeapon() {
     auto open = [&](ArmeEnum gun) { return HasAmmo(gun) || training; };
     switch (CurrentType()) {
         case ArmeEnum::Arme_001:
-            if (open(ArmeEnum::Arme_004)) uiBtnArme004_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_003)) uiBtnArme003_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_002)) uiBtnArme002_onClick();
+            if (open(ArmeEnum::Arme_004))
+                uiBtnArme004_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_003))
+                uiBtnArme003_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_002))
+                uiBtnArme002_onClick();
             break;
-        case ArmeEnum::Arme_002: uiBtnArme001_onClick(); break;
+        case ArmeEnum::Arme_002:
+            uiBtnArme001_onClick();
+            break;
         case ArmeEnum::Arme_003:
-            if (open(ArmeEnum::Arme_002)) uiBtnArme002_onClick();
-            else uiBtnArme001_onClick();
+            if (open(ArmeEnum::Arme_002))
+                uiBtnArme002_onClick();
+            else
+                uiBtnArme001_onClick();
             break;
         case ArmeEnum::Arme_004:
-            if (open(ArmeEnum::Arme_003)) uiBtnArme003_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_002)) uiBtnArme002_onClick();
-            else uiBtnArme001_onClick();
+            if (open(ArmeEnum::Arme_003))
+                uiBtnArme003_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_002))
+                uiBtnArme002_onClick();
+            else
+                uiBtnArme001_onClick();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -267,8 +300,10 @@ void MunitionsManager::SetChosenTypeBomb(BombesEnum bomb) {
     chosenBombType = bomb;
     StartRoutine("MajMunitionsButtons", MajMunitionsButtons(false));
     if (!uiIconBtnArme005) return;
-    if (bomb == BombesEnum::PACKANTE) uiIconBtnArme005->sprite = bombPackanteSprite;
-    else if (bomb == BombesEnum::EXPLOSIVE) uiIconBtnArme005->sprite = bombExplosivSprite;
+    if (bomb == BombesEnum::PACKANTE)
+        uiIconBtnArme005->sprite = bombPackanteSprite;
+    else if (bomb == BombesEnum::EXPLOSIVE)
+        uiIconBtnArme005->sprite = bombExplosivSprite;
 }
 
 void MunitionsManager::uiBtnArme005_onClick() {
@@ -292,10 +327,18 @@ void MunitionsManager::uiBtnArme005_onClick() {
     }
     SetAllIconsScaleToNormal();
     switch (previous) {
-        case ArmeEnum::Arme_002: uiBtnArme002_onClick(); break;
-        case ArmeEnum::Arme_003: uiBtnArme003_onClick(); break;
-        case ArmeEnum::Arme_004: uiBtnArme004_onClick(); break;
-        default: uiBtnArme001_onClick(); break;
+        case ArmeEnum::Arme_002:
+            uiBtnArme002_onClick();
+            break;
+        case ArmeEnum::Arme_003:
+            uiBtnArme003_onClick();
+            break;
+        case ArmeEnum::Arme_004:
+            uiBtnArme004_onClick();
+            break;
+        default:
+            uiBtnArme001_onClick();
+            break;
     }
 }
 
@@ -313,7 +356,7 @@ Vector3 MunitionsManager::BombTarget() const {
 }
 
 engine::SceneObject* MunitionsManager::LaunchCopy(const engine::Ref<engine::SceneObject>& bombTemplate, Vector3& start,
-                                                 Vector3& target) {
+                                                  Vector3& target) {
     RobotFrog* frog = RobotFrog::Instance();
     if (!frog || !bombTemplate) return nullptr;
     start = frog->transform().position();
@@ -410,24 +453,41 @@ engine::Routine MunitionsManager::AnimateBombePackanteLaunch() {
 
 int32_t* MunitionsManager::Stock(ArmeEnum arme) {
     switch (arme) {
-        case ArmeEnum::Arme_002: return &nbMunitions002;
-        case ArmeEnum::Arme_003: return &nbMunitions003;
-        case ArmeEnum::Arme_004: return &nbMunitions004;
-        case ArmeEnum::Arme_005: return &nbMunitions005;
-        case ArmeEnum::Arme_BombPackante: return &nbBombPackantes;
-        default: return nullptr;
+        case ArmeEnum::Arme_002:
+            return &nbMunitions002;
+        case ArmeEnum::Arme_003:
+            return &nbMunitions003;
+        case ArmeEnum::Arme_004:
+            return &nbMunitions004;
+        case ArmeEnum::Arme_005:
+            return &nbMunitions005;
+        case ArmeEnum::Arme_BombPackante:
+            return &nbBombPackantes;
+        default:
+            return nullptr;
     }
 }
 
 void MunitionsManager::AddMunitions(ArmeEnum arme, int qte) {
     switch (arme) {
-        case ArmeEnum::Arme_001: Pulse(uiBtnArme001); break;
-        case ArmeEnum::Arme_002: Pulse(uiBtnArme002); break;
-        case ArmeEnum::Arme_003: Pulse(uiBtnArme003); break;
-        case ArmeEnum::Arme_004: Pulse(uiBtnArme004); break;
+        case ArmeEnum::Arme_001:
+            Pulse(uiBtnArme001);
+            break;
+        case ArmeEnum::Arme_002:
+            Pulse(uiBtnArme002);
+            break;
+        case ArmeEnum::Arme_003:
+            Pulse(uiBtnArme003);
+            break;
+        case ArmeEnum::Arme_004:
+            Pulse(uiBtnArme004);
+            break;
         case ArmeEnum::Arme_005:
-        case ArmeEnum::Arme_BombPackante: Pulse(uiBtnArme005); break;
-        default: break;
+        case ArmeEnum::Arme_BombPackante:
+            Pulse(uiBtnArme005);
+            break;
+        default:
+            break;
     }
     if (int32_t* count = Stock(arme)) *count = std::clamp(*count + qte, 0, 999);
     if (armeDingAudioSource) armeDingAudioSource->Play();
@@ -450,8 +510,10 @@ void MunitionsManager::SetCounters() {
         SetText(uiTxtBtnArme002, ThreeDigits(nbMunitions002));
         SetText(uiTxtBtnArme003, ThreeDigits(nbMunitions003));
         SetText(uiTxtBtnArme004, ThreeDigits(nbMunitions004));
-        if (chosenBombType == BombesEnum::EXPLOSIVE) SetText(uiTxtBtnArme005, ThreeDigits(nbMunitions005));
-        else if (chosenBombType == BombesEnum::PACKANTE) SetText(uiTxtBtnArme005, ThreeDigits(nbBombPackantes));
+        if (chosenBombType == BombesEnum::EXPLOSIVE)
+            SetText(uiTxtBtnArme005, ThreeDigits(nbMunitions005));
+        else if (chosenBombType == BombesEnum::PACKANTE)
+            SetText(uiTxtBtnArme005, ThreeDigits(nbBombPackantes));
     }
     SetBtnArmeInteractables(true, true, true, true, true);
 }
@@ -502,8 +564,10 @@ void MunitionsManager::SetBtnArmeInteractables(bool btn1, bool btn2, bool btn3, 
 void MunitionsManager::PlayStopRoueDenteeSound(bool play) {
     engine::AudioSource* source = rouedenteeAudioSource.get();
     if (!source) return;
-    if (play) source->Play();
-    else source->Stop();
+    if (play)
+        source->Play();
+    else
+        source->Stop();
 }
 
 void MunitionsManager::StopFlammes() {

@@ -35,8 +35,7 @@ public:
 
     std::optional<Arme> CurrentWeapon;  // made at start-up when absent
     engine::Ref<engine::Button> uiBtnArme001, uiBtnArme002, uiBtnArme003, uiBtnArme004, uiBtnArme005;
-    engine::Ref<engine::Image> uiIconBtnArme001, uiIconBtnArme002, uiIconBtnArme003, uiIconBtnArme004,
-        uiIconBtnArme005;
+    engine::Ref<engine::Image> uiIconBtnArme001, uiIconBtnArme002, uiIconBtnArme003, uiIconBtnArme004, uiIconBtnArme005;
     engine::Ref<engine::Text> uiTxtBtnArme001, uiTxtBtnArme002, uiTxtBtnArme003, uiTxtBtnArme004, uiTxtBtnArme005;
     // The weapons bar slot by slot, 001 (the gun) to 005 (the bombs).
     struct WeaponSlot {
@@ -55,7 +54,7 @@ public:
     int32_t nbBombPackantes = 0;
 
     static constexpr const char* NB999 = "999";
-    engine::Ref<engine::SceneObject> bombArme005;   // template: its children hold an Explosion
+    engine::Ref<engine::SceneObject> bombArme005;    // template: its children hold an Explosion
     engine::Ref<engine::SceneObject> bombePackante;  // template
     BombesEnum chosenBombType = BombesEnum::EXPLOSIVE;
     std::shared_ptr<engine::Sprite> bombExplosivSprite, bombPackanteSprite;

@@ -38,13 +38,20 @@ std::mt19937& RobotFrog::_randomizer() {
 
 int RobotFrog::LoadQuantity(ArmeEnum type) {
     switch (type) {
-        case ArmeEnum::Arme_002: return Constantes::ARME002_LOAD_QTY;
-        case ArmeEnum::Arme_003: return Constantes::ARME003_LOAD_QTY;
-        case ArmeEnum::Arme_004: return Constantes::ARME004_LOAD_QTY;
-        case ArmeEnum::Arme_005: return Constantes::ARME005_LOAD_QTY;
-        case ArmeEnum::Arme_006: return Constantes::ARME006_LOAD_QTY;
-        case ArmeEnum::Arme_BombPackante: return Constantes::ARMEBOMBPACKANTE_LOAD_QTY;
-        default: return 20;
+        case ArmeEnum::Arme_002:
+            return Constantes::ARME002_LOAD_QTY;
+        case ArmeEnum::Arme_003:
+            return Constantes::ARME003_LOAD_QTY;
+        case ArmeEnum::Arme_004:
+            return Constantes::ARME004_LOAD_QTY;
+        case ArmeEnum::Arme_005:
+            return Constantes::ARME005_LOAD_QTY;
+        case ArmeEnum::Arme_006:
+            return Constantes::ARME006_LOAD_QTY;
+        case ArmeEnum::Arme_BombPackante:
+            return Constantes::ARMEBOMBPACKANTE_LOAD_QTY;
+        default:
+            return 20;
     }
 }
 
@@ -138,7 +145,8 @@ void RobotFrog::ReinitFrog() {
     if (!flow || !flow->tutorialMode) {
         // Everything but the start-up itself, which calls us.
         const bool starting = IsRoutineRunning("StartUp");
-        if (!starting) StopAllRoutines();
+        if (!starting)
+            StopAllRoutines();
         else {
             for (const char* r : {"Fire", "Slash", "Rougir", "DemoAngerDestruction"}) StopRoutine(r);
         }

@@ -120,7 +120,6 @@ public:
     int playerId = 0;
     engine::Player* player = nullptr;  // players live for the whole run
 
-
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -61,8 +61,7 @@ engine::Routine RobotFrog::Slash(std::array<Vector3, 2> startToEndWorldPositions
         const Vector3 to = leg == 0 ? b : a;
         // The trail's picture sweeps to its right: turn it along this leg, just behind the frog.
         const Vector3 along = (to - from) * (1.0f / d);
-        if (slashTrail)
-            slashTrail->transform().SetEulerAngles({0, 0, std::atan2(along.y, along.x) * engine::Rad2Deg});
+        if (slashTrail) slashTrail->transform().SetEulerAngles({0, 0, std::atan2(along.y, along.x) * engine::Rad2Deg});
         for (float c = 0; c < legTime;) {
             co_await engine::EndOfFrame();
             c += engine::Time::unscaledDeltaTime;

@@ -58,10 +58,17 @@ void RobotFrog::SetWeaponSoundEffect(ArmeEnum arme) {
     };
     switch (arme) {
         case ArmeEnum::Arme_001:
-        case ArmeEnum::Arme_002: set(bulletDing_clip, 0.2f, bulletRicochetDing_clip, nullptr, 0.5f); break;
-        case ArmeEnum::Arme_003: set(flameDing_clip, 0.7f, desintegrationDing_clip, nullptr, 0.7f); break;
-        case ArmeEnum::Arme_004: set(laserDing_clip, 0.5f, laser2Ding_clip, laser3Ding_clip, 0.5f); break;
-        default: break;  // bombs keep the gun's sounds
+        case ArmeEnum::Arme_002:
+            set(bulletDing_clip, 0.2f, bulletRicochetDing_clip, nullptr, 0.5f);
+            break;
+        case ArmeEnum::Arme_003:
+            set(flameDing_clip, 0.7f, desintegrationDing_clip, nullptr, 0.7f);
+            break;
+        case ArmeEnum::Arme_004:
+            set(laserDing_clip, 0.5f, laser2Ding_clip, laser3Ding_clip, 0.5f);
+            break;
+        default:
+            break;  // bombs keep the gun's sounds
     }
 }
 

@@ -11,10 +11,17 @@ void RobotFrog::VibrateLow(float duration) { RequestVibration(VIBRATION_LEVEL_LO
 
 void RobotFrog::Vibrate(ArmeEnum arme) {
     switch (arme) {
-        case ArmeEnum::Arme_002: RequestVibration(VIBRATION_LEVEL_LOW, VIBRATION_DURATION_ARME002); break;
-        case ArmeEnum::Arme_003: RequestVibration(VIBRATION_LEVEL_VERY_LOW, VIBRATION_DURATION_ARME003); break;
-        case ArmeEnum::Arme_004: RequestVibration(VIBRATION_LEVEL_MEDIUM, VIBRATION_DURATION_ARME004); break;
-        default: break;
+        case ArmeEnum::Arme_002:
+            RequestVibration(VIBRATION_LEVEL_LOW, VIBRATION_DURATION_ARME002);
+            break;
+        case ArmeEnum::Arme_003:
+            RequestVibration(VIBRATION_LEVEL_VERY_LOW, VIBRATION_DURATION_ARME003);
+            break;
+        case ArmeEnum::Arme_004:
+            RequestVibration(VIBRATION_LEVEL_MEDIUM, VIBRATION_DURATION_ARME004);
+            break;
+        default:
+            break;
     }
 }
 

@@ -115,19 +115,19 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
         auto k = item.is_object() ? item.find("key") : item.end();
         auto v = item.is_object() ? item.find("value") : item.end();
         if (k == item.end() || !k->is_string() || v == item.end() || !v->is_string()) {
-            engine::Log::Error(kLog, "text table \"" + tableName + "\": an item without key or value " +
-                               "is ignored: " + item.dump());
+            engine::Log::Error(
+                kLog, "text table \"" + tableName + "\": an item without key or value " + "is ignored: " + item.dump());
             continue;
         }
         // A repeated key must not keep the game from starting: the first value stays.
         if (!localizedText->emplace(k->get<std::string>(), v->get<std::string>()).second)
-            engine::Log::Error(kLog, "text table \"" + tableName + "\" repeats the key \"" +
-                               k->get<std::string>() + "\"; its first value is kept");
+            engine::Log::Error(kLog, "text table \"" + tableName + "\" repeats the key \"" + k->get<std::string>() +
+                                         "\"; its first value is kept");
     }
     LoadingProgress::Report(1);
     isReady = true;
     engine::Log::Info(kLog, std::string(language == LanguagesEnum::fr ? "French" : "English") + " text table \"" +
-                      tableName + "\" read: " + std::to_string(localizedText->size()) + " texts");
+                                tableName + "\" read: " + std::to_string(localizedText->size()) + " texts");
 }
 
 }  // namespace Korvane::Tessalon

@@ -85,14 +85,16 @@ engine::Text* StarPill(const std::string& name, SceneObject* parent, const S::Bo
     const float star = at.size.y * 1.02f;
     S::Icon(name + "Star", pill->sceneObject(),
             {.picture = "etoile", .anchor = A::left, .position = {star * 0.36f, 3}, .side = star});
-    engine::RectTransform* shadow =
-        S::Rect(name + "_surligne", pill->sceneObject(), Stretch(A::centre, {star * 0.36f + 3, -1}, {-star * 0.72f - 24, 0}));
+    engine::RectTransform* shadow = S::Rect(name + "_surligne", pill->sceneObject(),
+                                            Stretch(A::centre, {star * 0.36f + 3, -1}, {-star * 0.72f - 24, 0}));
     engine::RectTransform* front =
         S::Rect(name, pill->sceneObject(), Stretch(A::centre, {star * 0.36f, 3}, {-star * 0.72f - 24, 0}));
-    engine::Text* back = S::AddText(shadow->sceneObject(),
-                                    {.font = SceneTheme::titleFont, .size = fontSize, .color = SceneTheme::outline, .initial = "0"});
+    engine::Text* back =
+        S::AddText(shadow->sceneObject(),
+                   {.font = SceneTheme::titleFont, .size = fontSize, .color = SceneTheme::outline, .initial = "0"});
     engine::Text* text =
-        S::AddText(front->sceneObject(), {.font = SceneTheme::titleFont, .size = fontSize, .color = SceneTheme::gold, .initial = "0"});
+        S::AddText(front->sceneObject(),
+                   {.font = SceneTheme::titleFont, .size = fontSize, .color = SceneTheme::gold, .initial = "0"});
     auto* follow = pill->sceneObject()->AddComponent<OutlineCopy>();
     follow->from = text;
     follow->to = back;
@@ -107,22 +109,27 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
     S::Skin(card, "scene_panel_inset", Color::white(), true)->raycastTarget = false;
 
     // A bright disc behind the picture, in the role colour of its kind.
-    engine::RectTransform* haloRt = S::Rect("uiRowHalo" + name, card,
-                                            {.anchor = A::top, .position = {0, -T::haloCentre},
-                                             .size = {T::haloSide, T::haloSide}});
-    S::AddImage(haloRt->sceneObject(), "scene_button_round", item.isBonus ? T::bonusHalo : T::ammoHalo)
-        ->raycastTarget = false;
-    S::Icon("uiRowIcon" + name, card,
-            {.picture = PictureOf(item), .anchor = A::top, .position = {0, -T::itemIconCentre}, .side = T::itemIconSide});
+    engine::RectTransform* haloRt =
+        S::Rect("uiRowHalo" + name, card,
+                {.anchor = A::top, .position = {0, -T::haloCentre}, .size = {T::haloSide, T::haloSide}});
+    S::AddImage(haloRt->sceneObject(), "scene_button_round", item.isBonus ? T::bonusHalo : T::ammoHalo)->raycastTarget =
+        false;
+    S::Icon(
+        "uiRowIcon" + name, card,
+        {.picture = PictureOf(item), .anchor = A::top, .position = {0, -T::itemIconCentre}, .side = T::itemIconSide});
 
     engine::RectTransform* title =
         S::Rect("uiRowName" + name, card, AcrossTop(A::top, {0, -T::nameTop}, {-24, T::nameHeight}));
-    S::AddText(title->sceneObject(),
-               {.key = "LBL_ARSENAL_" + Upper(name), .font = SceneTheme::titleFont, .size = T::nameFontSize, .color = SceneTheme::ink});
+    S::AddText(title->sceneObject(), {.key = "LBL_ARSENAL_" + Upper(name),
+                                      .font = SceneTheme::titleFont,
+                                      .size = T::nameFontSize,
+                                      .color = SceneTheme::ink});
     engine::RectTransform* owned =
         S::Rect("uiRowStock" + name, card, AcrossTop(A::top, {0, -T::stockTop}, {-24, T::stockHeight}));
-    engine::Text* ownedText = S::AddText(owned->sceneObject(), {.font = SceneTheme::bodyFont, .size = T::stockFontSize,
-                                                                .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.72f)});
+    engine::Text* ownedText = S::AddText(
+        owned->sceneObject(), {.font = SceneTheme::bodyFont,
+                               .size = T::stockFontSize,
+                               .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.72f)});
     stock->labels.push_back({int(&item - StarsManager::Items().data()), ownedText, "LBL_ARSENAL_OWNED"});
 
     // The quantity stepper: less, the quantity, more.
@@ -131,28 +138,41 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
     const float quantityX = stepper.Next(T::quantity.x).centre;
     const float moreX = stepper.Next(T::stepperSide).centre;
     row.less = S::RoundButton("uiBtnLess" + name, card,
-                              {.anchor = A::top, .position = {lessX, T::stepperY}, .side = T::stepperSide,
-                               .role = SceneTheme::info, .icon = "icon_minus"})
+                              {.anchor = A::top,
+                               .position = {lessX, T::stepperY},
+                               .side = T::stepperSide,
+                               .role = SceneTheme::info,
+                               .icon = "icon_minus"})
                    .button;
     row.more = S::RoundButton("uiBtnMore" + name, card,
-                              {.anchor = A::top, .position = {moreX, T::stepperY}, .side = T::stepperSide,
-                               .role = SceneTheme::info, .icon = "icon_plus"})
+                              {.anchor = A::top,
+                               .position = {moreX, T::stepperY},
+                               .side = T::stepperSide,
+                               .role = SceneTheme::info,
+                               .icon = "icon_plus"})
                    .button;
-    engine::RectTransform* qtyRt = S::Rect("uiQuantity" + name, card,
-                                           {.anchor = A::top, .position = {quantityX, T::stepperY + 2}, .size = T::quantity});
+    engine::RectTransform* qtyRt = S::Rect(
+        "uiQuantity" + name, card, {.anchor = A::top, .position = {quantityX, T::stepperY + 2}, .size = T::quantity});
     S::AddImage(qtyRt->sceneObject(), "scene_button", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* qtyText =
         S::Rect("uiTxtNb" + name + "ToBuy", qtyRt->sceneObject(), Stretch(A::centre, {0, 4}, {-12, 0}));
-    row.quantity = S::AddText(qtyText->sceneObject(), {.font = SceneTheme::titleFont, .size = T::quantityFontSize,
-                                                       .color = SceneTheme::ink, .initial = std::to_string(item.step)});
+    row.quantity = S::AddText(qtyText->sceneObject(), {.font = SceneTheme::titleFont,
+                                                       .size = T::quantityFontSize,
+                                                       .color = SceneTheme::ink,
+                                                       .initial = std::to_string(item.step)});
 
     row.price = StarPill("uiTxtPrice" + name + "ToBuy", card,
                          {.anchor = A::top, .position = {0, -T::priceTop}, .size = T::price}, T::priceFontSize);
     row.price->text = std::to_string(item.unitPrice);
 
     row.buy = S::PillButton("uiBtnBuy" + name, card,
-                            {.anchor = A::bottom, .position = {0, T::buyButtonBottom}, .size = T::buyButton,
-                             .role = SceneTheme::play, .label = "BTN_BUY", .icon = "icon_cart", .fontSize = T::buyFontSize})
+                            {.anchor = A::bottom,
+                             .position = {0, T::buyButtonBottom},
+                             .size = T::buyButton,
+                             .role = SceneTheme::play,
+                             .label = "BTN_BUY",
+                             .icon = "icon_cart",
+                             .fontSize = T::buyFontSize})
                   .button;
     return row;
 }
@@ -161,8 +181,8 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
 SceneObject* BuildItemList(const std::string& name, SceneObject* panel, bool bonuses, ArsenalScene& scene,
                            ArsenalStockLabels* stock, engine::Scrollbar** barOut) {
     engine::RectTransform* view = S::Fill(name, panel);
-    engine::RectTransform* viewport =
-        S::Rect("Viewport", view->sceneObject(), Stretch(A::centre, {0, T::listViewportLift}, {0, -2 * T::listViewportLift}));
+    engine::RectTransform* viewport = S::Rect(
+        "Viewport", view->sceneObject(), Stretch(A::centre, {0, T::listViewportLift}, {0, -2 * T::listViewportLift}));
     viewport->sceneObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
     S::AddImage(viewport->sceneObject(), "", Color(1, 1, 1, 0));  // the mask's shape; also catches drags between cards
     engine::RectTransform* content = S::Rect("Content", viewport->sceneObject(),
@@ -177,12 +197,18 @@ SceneObject* BuildItemList(const std::string& name, SceneObject* panel, bool bon
         if (item.isBonus == bonuses) scene.rows[item.name] = BuildItemCard(content->sceneObject(), item, stock);
 
     engine::RectTransform* barRt = S::Rect("Scrollbar Horizontal", view->sceneObject(),
-                                           {.anchorMin = A::bottomLeft, .anchorMax = A::bottomRight, .pivot = A::bottom,
+                                           {.anchorMin = A::bottomLeft,
+                                            .anchorMax = A::bottomRight,
+                                            .pivot = A::bottom,
                                             .size = {-2 * T::listScrollbarInset, T::listScrollbarHeight}});
-    S::ScrollParts parts = S::ScrollView(view->sceneObject(),
-                                         {.viewport = viewport, .content = content, .barRect = barRt, .horizontal = true,
-                                          .trackPicture = "scene_bar_track", .handlePicture = "scene_bar_fill",
-                                          .handleColor = SceneTheme::shop, .handleInset = 4});
+    S::ScrollParts parts = S::ScrollView(view->sceneObject(), {.viewport = viewport,
+                                                               .content = content,
+                                                               .barRect = barRt,
+                                                               .horizontal = true,
+                                                               .trackPicture = "scene_bar_track",
+                                                               .handlePicture = "scene_bar_fill",
+                                                               .handleColor = SceneTheme::shop,
+                                                               .handleInset = 4});
     parts.bar->navigation.mode = engine::Navigation::Mode::None;  // the list scrolls to the selected card by itself
     parts.bar->SetValueWithoutNotify(0);
     *barOut = parts.bar;
@@ -199,17 +225,25 @@ void BuildLabo(SceneObject* panel, ArsenalStockLabels* stock) {
             {.picture = "icon_flask", .anchor = A::topLeft, .position = T::laboIconCentre, .side = T::laboIconSide});
     engine::RectTransform* title =
         S::Rect("uiLaboTitle", board->sceneObject(), AcrossTop(A::topLeft, {T::laboTextLeft, -44}, {-290, 70}));
-    S::AddText(title->sceneObject(), {.key = "LBL_ARSENAL_LABO_TITLE", .font = SceneTheme::titleFont, .size = 64,
-                                      .color = SceneTheme::ink, .alignment = kLeft});
+    S::AddText(title->sceneObject(), {.key = "LBL_ARSENAL_LABO_TITLE",
+                                      .font = SceneTheme::titleFont,
+                                      .size = 64,
+                                      .color = SceneTheme::ink,
+                                      .alignment = kLeft});
     engine::RectTransform* details =
         S::Rect("uiLaboDetails", board->sceneObject(), AcrossTop(A::topLeft, {T::laboTextLeft, -122}, {-300, 100}));
-    S::AddText(details->sceneObject(), {.key = "LBL_ARSENAL_LABO_DETAILS", .font = SceneTheme::bodyFont, .size = 32,
+    S::AddText(details->sceneObject(), {.key = "LBL_ARSENAL_LABO_DETAILS",
+                                        .font = SceneTheme::bodyFont,
+                                        .size = 32,
                                         .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.85f),
                                         .alignment = engine::TextAnchor::UpperLeft});
 
     engine::RectTransform* shelf = S::Rect("uiLaboShelf", board->sceneObject(),
-                                           {.anchorMin = A::bottomLeft, .anchorMax = A::bottomRight, .pivot = A::bottom,
-                                            .position = {0, T::laboShelfBottom}, .size = T::laboShelf});
+                                           {.anchorMin = A::bottomLeft,
+                                            .anchorMax = A::bottomRight,
+                                            .pivot = A::bottom,
+                                            .position = {0, T::laboShelfBottom},
+                                            .size = T::laboShelf});
     auto* row = shelf->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = T::laboShelfSpacing;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -221,19 +255,26 @@ void BuildLabo(SceneObject* panel, ArsenalStockLabels* stock) {
         S::Skin(tile->sceneObject(), "scene_button", item.isBonus ? T::bonusHalo : T::ammoHalo, true)->raycastTarget =
             false;
         S::Icon("uiLaboStockIcon" + name, tile->sceneObject(),
-                {.picture = PictureOf(item), .anchor = A::top, .position = {0, -T::laboTileIconTop},
+                {.picture = PictureOf(item),
+                 .anchor = A::top,
+                 .position = {0, -T::laboTileIconTop},
                  .side = T::laboTileIconSide});
         engine::RectTransform* count = S::Rect("uiLaboStockCount" + name, tile->sceneObject(),
-                                               {.anchorMin = A::bottomLeft, .anchorMax = A::bottomRight,
-                                                .pivot = A::bottom, .position = {0, 30}, .size = {-10, 64}});
-        engine::Text* text = S::AddText(count->sceneObject(), {.font = SceneTheme::titleFont, .size = T::laboCountFontSize,
-                                                               .color = SceneTheme::ink, .initial = "0"});
+                                               {.anchorMin = A::bottomLeft,
+                                                .anchorMax = A::bottomRight,
+                                                .pivot = A::bottom,
+                                                .position = {0, 30},
+                                                .size = {-10, 64}});
+        engine::Text* text = S::AddText(
+            count->sceneObject(),
+            {.font = SceneTheme::titleFont, .size = T::laboCountFontSize, .color = SceneTheme::ink, .initial = "0"});
         stock->labels.push_back({int(&item - StarsManager::Items().data()), text, ""});
     }
 }
 
 void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiArsenalPanel", root, {.cardSize = T::card, .title = "BTN_ARSENAL", .titleColor = SceneTheme::shop});
+    S::Modal m = S::ModalPanel("uiArsenalPanel", root,
+                               {.cardSize = T::card, .title = "BTN_ARSENAL", .titleColor = SceneTheme::shop});
     scene.uiArsenalPanel = m.root;
     auto close = S::CloseButton("uiBtnCloseArsenalPanel", m);
     scene.uiBtnCloseArsenalPanel = close.button;
@@ -260,8 +301,13 @@ void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
     for (Tab& tab : tabs) {
         const RowLayout::Slot slot = tabRow.Next(T::tab.x);
         auto parts = S::PillButton(tab.name, m.body,
-                                   {.anchor = A::topLeft, .position = {slot.centre, tabsMiddle}, .size = T::tab,
-                                    .role = SceneTheme::shop, .label = tab.key, .icon = tab.icon, .fontSize = T::tabFontSize});
+                                   {.anchor = A::topLeft,
+                                    .position = {slot.centre, tabsMiddle},
+                                    .size = T::tab,
+                                    .role = SceneTheme::shop,
+                                    .label = tab.key,
+                                    .icon = tab.icon,
+                                    .fontSize = T::tabFontSize});
         TabColours(parts.button);
         *tab.button = parts.button;
         tabsEnd = slot.end;
@@ -274,15 +320,16 @@ void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
     right->sceneObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
         {tabsEnd + T::rightPromptBeyond, tabsMiddle});
     S::PromptSlot("uiBtnOKArsenalPanel", m.body);
-    scene.uiTxtStarsLeft =
-        StarPill("uiTxtStarsLeft", m.body,
-                 {.anchor = A::topRight, .position = {T::walletCentre, tabsMiddle}, .size = T::wallet}, T::walletFontSize);
+    scene.uiTxtStarsLeft = StarPill(
+        "uiTxtStarsLeft", m.body, {.anchor = A::topRight, .position = {T::walletCentre, tabsMiddle}, .size = T::wallet},
+        T::walletFontSize);
 
     engine::SceneObject* panels[3];
     const char* const panelNames[3] = {"uiArsenalAmmoPanel", "uiArsenalBonusesPanel", "uiArsenalLaboPanel"};
     const float belowTabs = T::tabsHeight + T::panelsGap;
     for (int i = 0; i < 3; ++i) {
-        panels[i] = S::Rect(panelNames[i], m.body, Stretch(A::centre, {0, -belowTabs / 2}, {0, -belowTabs}))->sceneObject();
+        panels[i] =
+            S::Rect(panelNames[i], m.body, Stretch(A::centre, {0, -belowTabs / 2}, {0, -belowTabs}))->sceneObject();
         *tabs[i].panel = panels[i];
     }
     engine::Scrollbar* bar = nullptr;
@@ -299,17 +346,18 @@ void BuildShoppingCart(ArsenalScene& scene, SceneObject* root) {
     S::Modal m = S::ModalPanel("uiShoppingCartPanel", root,
                                {.cardSize = T::cartCard, .title = "LBL_SHOPPING_CART", .titleColor = SceneTheme::shop});
     scene.uiShoppingCartPanel = m.root;
-    engine::RectTransform* haloRt = S::Rect("uiImgObjectToBuyHalo", m.body,
-                                            {.anchor = A::topLeft, .position = T::cartHaloCentre,
-                                             .size = {T::cartHaloSide, T::cartHaloSide}});
+    engine::RectTransform* haloRt =
+        S::Rect("uiImgObjectToBuyHalo", m.body,
+                {.anchor = A::topLeft, .position = T::cartHaloCentre, .size = {T::cartHaloSide, T::cartHaloSide}});
     S::AddImage(haloRt->sceneObject(), "scene_button_round", T::ammoHalo)->raycastTarget = false;
-    scene.uiImgObjectToBuy = S::Icon("uiImgObjectToBuy", m.body,
-                                     {.picture = "arme_002", .anchor = A::topLeft, .position = T::cartPictureCentre,
-                                      .side = T::cartPictureSide});
+    scene.uiImgObjectToBuy = S::Icon(
+        "uiImgObjectToBuy", m.body,
+        {.picture = "arme_002", .anchor = A::topLeft, .position = T::cartPictureCentre, .side = T::cartPictureSide});
     engine::RectTransform* text =
         S::Rect("uiTxtShoppingCart", m.body, AcrossTop(A::topLeft, T::cartTextCorner, T::cartTextGrowth));
-    scene.uiTxtShoppingCart = S::AddText(text->sceneObject(), {.font = SceneTheme::bodyFont, .size = T::cartFontSize,
-                                                               .color = SceneTheme::ink, .alignment = kLeft});
+    scene.uiTxtShoppingCart = S::AddText(
+        text->sceneObject(),
+        {.font = SceneTheme::bodyFont, .size = T::cartFontSize, .color = SceneTheme::ink, .alignment = kLeft});
     scene.uiTxtShoppingCart->lineSpacing = T::cartLineSpacing;
 
     for (const StarsManager::Item& item : StarsManager::Items()) {
@@ -321,13 +369,19 @@ void BuildShoppingCart(ArsenalScene& scene, SceneObject* root) {
         row.buttonsLayout = layout->sceneObject();
         RowLayout buttons = RowLayout::Centred({T::cartButton.x, T::cartButton.x}, T::cartButtonSpacing);
         row.cancel = S::PillButton("uiBtnCancelBuy" + name, layout->sceneObject(),
-                                   {.position = {buttons.Next(T::cartButton.x).centre, 0}, .size = T::cartButton,
-                                    .role = SceneTheme::info, .label = "BTN_CANCEL", .icon = "icon_back",
+                                   {.position = {buttons.Next(T::cartButton.x).centre, 0},
+                                    .size = T::cartButton,
+                                    .role = SceneTheme::info,
+                                    .label = "BTN_CANCEL",
+                                    .icon = "icon_back",
                                     .fontSize = T::cartButtonFontSize})
                          .button;
         row.ok = S::PillButton("uiBtnOKBuy" + name, layout->sceneObject(),
-                               {.position = {buttons.Next(T::cartButton.x).centre, 0}, .size = T::cartButton,
-                                .role = SceneTheme::play, .label = "BTN_CONFIRM_PURCHASE", .icon = "icon_check",
+                               {.position = {buttons.Next(T::cartButton.x).centre, 0},
+                                .size = T::cartButton,
+                                .role = SceneTheme::play,
+                                .label = "BTN_CONFIRM_PURCHASE",
+                                .icon = "icon_check",
                                 .fontSize = T::cartButtonFontSize})
                      .button;
         layout->sceneObject()->SetActive(false);

@@ -10,8 +10,8 @@ struct ArsenalTuning {
     static constexpr engine::Vector2 tab{320, 104};
     static constexpr float tabsMargin = 32, tabsSpacing = 20;  // from the card's inside left edge
     static constexpr int tabFontSize = 48;
-    static constexpr float leftPromptX = 6;          // the previous-category prompt, from the card's inside left edge
-    static constexpr float rightPromptBeyond = 44;   // the next-category prompt's centre past the last tab
+    static constexpr float leftPromptX = 6;         // the previous-category prompt, from the card's inside left edge
+    static constexpr float rightPromptBeyond = 44;  // the next-category prompt's centre past the last tab
     static constexpr engine::Vector2 wallet{320, 100};
     static constexpr float walletCentre = -190;  // from the card's inside right edge
     static constexpr int walletFontSize = 66;
@@ -22,7 +22,7 @@ struct ArsenalTuning {
     static constexpr engine::Vector2 itemCard{352, 548};
     static constexpr float listSpacing = 22, listPadding = 12;
     static constexpr float listScrollbarHeight = 44, listScrollbarInset = 200;  // each side
-    static constexpr float listViewportLift = 28;  // over the scrollbar
+    static constexpr float listViewportLift = 28;                               // over the scrollbar
     static constexpr engine::Color bonusHalo{0.80f, 0.90f, 1.0f, 1};
     static constexpr engine::Color ammoHalo{1.0f, 0.88f, 0.70f, 1};
     static constexpr float haloSide = 150, itemIconSide = 136;

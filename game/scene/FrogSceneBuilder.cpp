@@ -29,8 +29,8 @@ struct Pictures {
 };
 
 // A picture on a child of the frog. Every frog layer shares one canvas, so they all sit at the frog's origin.
-engine::SpriteRenderer* Layer(engine::SceneObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
-                              int orderOffset, bool active = true) {
+engine::SpriteRenderer* Layer(engine::SceneObject* parent, const std::string& name,
+                              std::shared_ptr<engine::Sprite> sprite, int orderOffset, bool active = true) {
     engine::SceneObject* obj = engine::SceneObject::Create(name, parent);
     auto* sr = obj->AddComponent<engine::SpriteRenderer>();
     sr->sprite = std::move(sprite);

@@ -22,7 +22,6 @@ class FrogSceneBuilder {
 public:
     // Pictures come from the sprites bundle in the data folder; missing ones leave empty renderers.
     static FrogScene Build(engine::Camera* mainCamera);
-
 };
 
 }  // namespace Korvane::Tessalon

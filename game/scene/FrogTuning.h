@@ -5,13 +5,14 @@
 namespace Korvane::Tessalon {
 
 struct FrogTuning {
-    static constexpr int sortingOrder = 10;       // over the flies (0-6), under the bomb warnings (30+)
+    static constexpr int sortingOrder = 10;        // over the flies (0-6), under the bomb warnings (30+)
     static constexpr float colliderRadius = 1.0f;  // around the body
     static constexpr engine::Vector2 colliderOffset{0, 0.1f};
     static constexpr float sawWheelForce = 1;
     static constexpr float sawWheelScale = 1.6f;
     static constexpr float slashTrailScale = 1.4f;
-    static constexpr engine::Color slashTrail{0.75f, 0.95f, 1.0f, 0.95f};  // a cold blade's shine, seen over pale clouds
+    static constexpr engine::Color slashTrail{0.75f, 0.95f, 1.0f,
+                                              0.95f};  // a cold blade's shine, seen over pale clouds
 };
 
 }  // namespace Korvane::Tessalon

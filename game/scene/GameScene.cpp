@@ -119,7 +119,8 @@ bool GameScene::Build(const engine::Options& options) {
         flow->controlmapper = mapper;
         if (auto* texts = LocalizationManager::Instance()) texts->controlMapper = mapper;
         // The options' and the training controls panel's remap buttons open it.
-        for (const engine::Ref<engine::Button>& button : {menu.uiBtnKeymapRemapper, hud.uiBtnKeymapRemapperFromTraining})
+        for (const engine::Ref<engine::Button>& button :
+             {menu.uiBtnKeymapRemapper, hud.uiBtnKeymapRemapperFromTraining})
             Ui::OnClick(button, mapper, [](engine::ControlMapper& opened) { opened.Open(); });
     }
     WiringCheck::Run();

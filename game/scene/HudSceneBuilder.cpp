@@ -41,43 +41,54 @@ S::Box Stretch(engine::Vector2 pivot = A::centre, engine::Vector2 position = {},
 
 void BuildTopBar(HudScene& hud, SceneObject* safe) {
     engine::RectTransform* bar = S::Rect("uiBarPanel", safe,
-                                         {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top,
-                                          .position = {0, -T::barMargin}, .size = {-2 * T::barMargin, T::topRowHeight}});
+                                         {.anchorMin = A::topLeft,
+                                          .anchorMax = A::topRight,
+                                          .pivot = A::top,
+                                          .position = {0, -T::barMargin},
+                                          .size = {-2 * T::barMargin, T::topRowHeight}});
     hud.uiBarPanel = bar->sceneObject();
     S::DropShadow(bar->sceneObject(), 12, {0, -8});
     S::Skin(bar->sceneObject(), "scene_button", SceneTheme::hudBar, true);
     // Everything but the progress bar sits in the top row; on a narrow screen the
     // progress bar takes a second row under it.
-    SceneObject* row = S::Rect("uiBarTopRow", bar->sceneObject(),
-                               {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top,
-                                .size = {0, T::topRowHeight}})
-                           ->sceneObject();
+    SceneObject* row =
+        S::Rect("uiBarTopRow", bar->sceneObject(),
+                {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top, .size = {0, T::topRowHeight}})
+            ->sceneObject();
 
     // From the left: the pause button, then the level's title.
     RowLayout left = RowLayout::FromStart(T::rowMargin, T::pauseToTitle);
     hud.uiBtnPause = S::RoundButton("uiBtnPause", row,
-                                    {.anchor = A::left, .position = {left.Next(T::barButtonSide).centre, T::barButtonLift},
-                                     .side = T::barButtonSide, .role = SceneTheme::info, .icon = "icon_pause"})
+                                    {.anchor = A::left,
+                                     .position = {left.Next(T::barButtonSide).centre, T::barButtonLift},
+                                     .side = T::barButtonSide,
+                                     .role = SceneTheme::info,
+                                     .icon = "icon_pause"})
                          .button;
     engine::RectTransform* slot = S::Rect("uiBarNiveauSlot", row,
-                                          {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left,
-                                           .position = {left.Next(T::levelSlot.x).start, 0}, .size = T::levelSlot});
-    engine::RectTransform* level = S::Rect("uiBarNiveauPanel", slot->sceneObject(),
-                                           {.anchor = A::left, .pivot = A::left, .position = T::levelPanelOffset,
-                                            .size = T::levelPanel});
+                                          {.anchorMin = A::bottomLeft,
+                                           .anchorMax = A::topLeft,
+                                           .pivot = A::left,
+                                           .position = {left.Next(T::levelSlot.x).start, 0},
+                                           .size = T::levelSlot});
+    engine::RectTransform* level =
+        S::Rect("uiBarNiveauPanel", slot->sceneObject(),
+                {.anchor = A::left, .pivot = A::left, .position = T::levelPanelOffset, .size = T::levelPanel});
     hud.uiBarNiveauPanel = level->sceneObject();
-    hud.uiBarModeIconImage = S::Icon("uiBarModeIconImage", level->sceneObject(),
-                                     {.picture = "globe", .anchor = A::left, .position = T::modeIconCentre,
-                                      .side = T::modeIconSide});
+    hud.uiBarModeIconImage =
+        S::Icon("uiBarModeIconImage", level->sceneObject(),
+                {.picture = "globe", .anchor = A::left, .position = T::modeIconCentre, .side = T::modeIconSide});
     engine::RectTransform* shadowRt =
         S::Rect("uiTextNiveau_surligne", level->sceneObject(),
                 Stretch(A::left, engine::Vector2{T::titleLeft, 0} + T::titleOutline, {-T::titleLeft, 0}));
-    hud.uiTextNiveau_surligne = S::AddText(shadowRt->sceneObject(), {.font = SceneTheme::titleFont, .size = T::titleFontSize,
-                                                                     .color = SceneTheme::outline, .alignment = kLeft});
+    hud.uiTextNiveau_surligne = S::AddText(
+        shadowRt->sceneObject(),
+        {.font = SceneTheme::titleFont, .size = T::titleFontSize, .color = SceneTheme::outline, .alignment = kLeft});
     engine::RectTransform* textRt =
         S::Rect("uiTextNiveau", level->sceneObject(), Stretch(A::left, {T::titleLeft, 0}, {-T::titleLeft, 0}));
-    hud.uiTextNiveau = S::AddText(textRt->sceneObject(), {.font = SceneTheme::titleFont, .size = T::titleFontSize,
-                                                          .color = Color::white(), .alignment = kLeft});
+    hud.uiTextNiveau = S::AddText(
+        textRt->sceneObject(),
+        {.font = SceneTheme::titleFont, .size = T::titleFontSize, .color = Color::white(), .alignment = kLeft});
 
     // The level's progress: the frog flies along the road towards the flies.
     // It takes the room between the level title and the right end, so it shrinks
@@ -90,14 +101,15 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
     layout->slider = sliderRt;
     S::AddImage(sliderRt->sceneObject(), "scene_bar_track", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* fillArea = S::Fill("Fill Area", sliderRt->sceneObject(), T::sliderFillInset);
-    engine::RectTransform* fill =
-        S::Rect("Fill", fillArea->sceneObject(), {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left});
+    engine::RectTransform* fill = S::Rect("Fill", fillArea->sceneObject(),
+                                          {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left});
     S::AddImage(fill->sceneObject(), "scene_bar_fill", T::progress, true)->raycastTarget = false;
     engine::RectTransform* handleArea = S::Fill("Handle Slide Area", sliderRt->sceneObject(), 0);
-    engine::RectTransform* handle =
-        S::Rect("Handle", handleArea->sceneObject(),
-                {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .position = {0, T::sliderHandleLift},
-                 .size = T::sliderHandle});
+    engine::RectTransform* handle = S::Rect("Handle", handleArea->sceneObject(),
+                                            {.anchorMin = A::bottomLeft,
+                                             .anchorMax = A::topLeft,
+                                             .position = {0, T::sliderHandleLift},
+                                             .size = T::sliderHandle});
     engine::Image* frog = S::AddImage(handle->sceneObject(), "flyingfrog");
     frog->preserveAspect = true;
     frog->raycastTarget = false;
@@ -113,9 +125,9 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
     slider->SetWholeNumbers(true);
     hud.uiProgressionSlider = slider;
 
-    engine::RectTransform* score = S::Rect("uiBarScorePanel", row,
-                                           {.anchor = A::right, .pivot = A::right, .position = T::scorePanelOffset,
-                                            .size = T::scorePanel});
+    engine::RectTransform* score =
+        S::Rect("uiBarScorePanel", row,
+                {.anchor = A::right, .pivot = A::right, .position = T::scorePanelOffset, .size = T::scorePanel});
     S::Icon("uiBarScoreIcon", score->sceneObject(),
             {.picture = "hardcore_icon", .anchor = A::right, .position = T::scoreIconCentre, .side = T::modeIconSide});
     hud.uiBarScorePanel = score->sceneObject();
@@ -133,15 +145,16 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
         parts.obj->SetActive(false);
         return parts.button;
     };
-    hud.uiBtnControlMapMentionInUIBar = barButton("uiBtnControlMapMentionInUIBar", end, SceneTheme::info, "icon_gamepad");
+    hud.uiBtnControlMapMentionInUIBar =
+        barButton("uiBtnControlMapMentionInUIBar", end, SceneTheme::info, "icon_gamepad");
     hud.uiBtnStopTraining = barButton("uiBtnStopTraining", end, SceneTheme::danger, "icon_close");
     hud.uiBtnReloadTraining = barButton("uiBtnReloadTraining", nextToEnd, SceneTheme::info, "reload");
 }
 
 void BuildStars(HudScene& hud, SceneObject* safe) {
-    engine::RectTransform* panel = S::Rect("uiNbTotalEtoilesPanel", safe,
-                                           {.anchor = A::topRight, .pivot = A::topRight,
-                                            .position = T::starsPanelOffset, .size = T::starsPanel});
+    engine::RectTransform* panel =
+        S::Rect("uiNbTotalEtoilesPanel", safe,
+                {.anchor = A::topRight, .pivot = A::topRight, .position = T::starsPanelOffset, .size = T::starsPanel});
     hud.uiNbTotalEtoilesPanel = panel->sceneObject();
     // The pill behind the count starts under the star's middle.
     engine::RectTransform* pill =
@@ -153,15 +166,19 @@ void BuildStars(HudScene& hud, SceneObject* safe) {
     engine::RectTransform* back =
         S::Rect("uiTxtNbTotalEtoiles_surligne", panel->sceneObject(),
                 {.anchor = A::left, .pivot = A::left, .position = {T::starsTextLeft + 3, -3}, .size = T::starsText});
-    hud.uiTxtNbTotalEtoiles_surligne = S::AddText(
-        back->sceneObject(),
-        {.font = SceneTheme::titleFont, .size = T::starsFontSize, .color = SceneTheme::outline, .alignment = kLeft, .initial = "0"});
+    hud.uiTxtNbTotalEtoiles_surligne = S::AddText(back->sceneObject(), {.font = SceneTheme::titleFont,
+                                                                        .size = T::starsFontSize,
+                                                                        .color = SceneTheme::outline,
+                                                                        .alignment = kLeft,
+                                                                        .initial = "0"});
     engine::RectTransform* front =
         S::Rect("uiTxtNbTotalEtoiles", panel->sceneObject(),
                 {.anchor = A::left, .pivot = A::left, .position = {T::starsTextLeft, 2}, .size = T::starsText});
-    hud.uiTxtNbTotalEtoiles = S::AddText(
-        front->sceneObject(),
-        {.font = SceneTheme::titleFont, .size = T::starsFontSize, .color = SceneTheme::gold, .alignment = kLeft, .initial = "0"});
+    hud.uiTxtNbTotalEtoiles = S::AddText(front->sceneObject(), {.font = SceneTheme::titleFont,
+                                                                .size = T::starsFontSize,
+                                                                .color = SceneTheme::gold,
+                                                                .alignment = kLeft,
+                                                                .initial = "0"});
     auto* fitter = front->sceneObject()->AddComponent<engine::ContentSizeFitter>();
     fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     hud.uiTxtNbTotalEtoilesFitter = fitter;
@@ -189,7 +206,8 @@ Slot MakeSlot(SceneObject* column, const SlotSpec& spec) {
     slot.button = parts.button;
     if (!spec.ring.empty()) {
         const float ringSide = spec.side + T::slotRingGrowth;
-        engine::RectTransform* ringRt = S::Rect(spec.ring, parts.obj, {.anchor = A::centre, .size = {ringSide, ringSide}});
+        engine::RectTransform* ringRt =
+            S::Rect(spec.ring, parts.obj, {.anchor = A::centre, .size = {ringSide, ringSide}});
         slot.ring = S::AddImage(ringRt->sceneObject(), "scene_ring", SceneTheme::gold);
         slot.ring->type = engine::Image::Type::Filled;
         slot.ring->fillMethod = engine::Image::FillMethod::Radial360;
@@ -204,8 +222,9 @@ Slot MakeSlot(SceneObject* column, const SlotSpec& spec) {
                                            {.anchor = A::bottomRight, .position = T::badgeCentre, .size = T::badge});
     S::AddImage(badge->sceneObject(), "scene_badge", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* text = S::Rect(spec.counter, badge->sceneObject(), Stretch(A::centre, {0, 1}, {-10, -4}));
-    slot.counter = S::AddText(text->sceneObject(), {.font = spec.counterFont, .size = T::counterFontSize,
-                                                    .color = Color::white(), .initial = spec.counterText});
+    slot.counter = S::AddText(
+        text->sceneObject(),
+        {.font = spec.counterFont, .size = T::counterFontSize, .color = Color::white(), .initial = spec.counterText});
     return slot;
 }
 
@@ -213,9 +232,9 @@ Slot MakeSlot(SceneObject* column, const SlotSpec& spec) {
 engine::VerticalLayoutGroup* Column(const std::string& name, SceneObject* safe, engine::Vector2 corner, float sideX,
                                     int n, float slotSide, float spacing) {
     const float height = float(n) * slotSide + float(n - 1) * spacing;
-    engine::RectTransform* rt = S::Rect(name, safe,
-                                        {.anchor = corner, .pivot = corner, .position = {sideX, T::columnsBottom},
-                                         .size = {T::columnWidth, height}});
+    engine::RectTransform* rt = S::Rect(
+        name, safe,
+        {.anchor = corner, .pivot = corner, .position = {sideX, T::columnsBottom}, .size = {T::columnWidth, height}});
     auto* column = rt->sceneObject()->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = spacing;
     column->childAlignment = engine::TextAnchor::LowerCenter;
@@ -223,15 +242,19 @@ engine::VerticalLayoutGroup* Column(const std::string& name, SceneObject* safe, 
 }
 
 void BuildBonusBar(HudScene& hud, SceneObject* safe) {
-    auto* column =
-        Column("uiBonusBarPanel", safe, A::bottomLeft, T::columnsSide, 4, T::bonusSlotSide, T::bonusSpacing);
+    auto* column = Column("uiBonusBarPanel", safe, A::bottomLeft, T::columnsSide, 4, T::bonusSlotSide, T::bonusSpacing);
     hud.uiBonusBarPanel = column->sceneObject();
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
-        Slot slot = MakeSlot(column->sceneObject(),
-                             {.button = "uiBtnBonus" + n, .icon = "iconBtnBonus" + n, .counter = "uiTextBtnBonus" + n,
-                              .ring = "timerBtnBonus" + n, .picture = "bonus_00" + n, .side = T::bonusSlotSide,
-                              .skin = T::bonusSlotSkin, .counterFont = SceneTheme::titleFont, .counterText = "00"});
+        Slot slot = MakeSlot(column->sceneObject(), {.button = "uiBtnBonus" + n,
+                                                     .icon = "iconBtnBonus" + n,
+                                                     .counter = "uiTextBtnBonus" + n,
+                                                     .ring = "timerBtnBonus" + n,
+                                                     .picture = "bonus_00" + n,
+                                                     .side = T::bonusSlotSide,
+                                                     .skin = T::bonusSlotSkin,
+                                                     .counterFont = SceneTheme::titleFont,
+                                                     .counterText = "00"});
         const HudScene::BonusSlot& field = HudScene::BonusSlots()[size_t(i)];
         hud.*field.button = slot.button;
         hud.*field.icon = slot.icon;
@@ -247,10 +270,14 @@ void BuildWeaponsBar(HudScene& hud, SceneObject* safe) {
     for (int i = 0; i < 5; ++i) {
         const std::string n = "00" + std::to_string(i + 1);
         // The counters show "∞", which the title font lacks.
-        Slot slot = MakeSlot(column->sceneObject(),
-                             {.button = "uiBtnArme" + n, .icon = "uiIconBtnArme" + n, .counter = "uiTxtBtnArme" + n,
-                              .picture = "uibtnarme_" + n, .side = T::weaponSlotSide, .skin = T::weaponSlotSkin,
-                              .counterFont = SceneTheme::bodyFont, .counterText = i == 0 ? "∞" : "000"});
+        Slot slot = MakeSlot(column->sceneObject(), {.button = "uiBtnArme" + n,
+                                                     .icon = "uiIconBtnArme" + n,
+                                                     .counter = "uiTxtBtnArme" + n,
+                                                     .picture = "uibtnarme_" + n,
+                                                     .side = T::weaponSlotSide,
+                                                     .skin = T::weaponSlotSkin,
+                                                     .counterFont = SceneTheme::bodyFont,
+                                                     .counterText = i == 0 ? "∞" : "000"});
         slot.counter->fontSize = T::weaponCounterFontSize;
         const HudScene::WeaponSlot& field = HudScene::WeaponSlots()[size_t(i)];
         hud.*field.button = slot.button;
@@ -282,16 +309,20 @@ engine::Image* MakeGauge(SceneObject* container, const std::string& fillName, Co
 
 void BuildLifeAndFury(HudScene& hud, SceneObject* safe) {
     engine::RectTransform* life = S::Rect("barreDeVieContainer", safe,
-                                          {.anchor = A::bottomLeft, .pivot = A::bottomLeft,
-                                           .position = {T::gaugeEdge, T::gaugeBottom}, .size = {T::gauge, T::gauge}});
+                                          {.anchor = A::bottomLeft,
+                                           .pivot = A::bottomLeft,
+                                           .position = {T::gaugeEdge, T::gaugeBottom},
+                                           .size = {T::gauge, T::gauge}});
     hud.barreDeVieContainer = life->sceneObject();
     S::DropShadow(life->sceneObject(), 8, {0, -6});
     hud.BarreDeVie = MakeGauge(life->sceneObject(), "BarreDeVie", T::life);
     S::Icon("barreDeVieIcon", life->sceneObject(), {.picture = "icon_heart", .position = {0, 2}, .side = T::heartSide});
 
     engine::RectTransform* fury = S::Rect("barreDeFureurContainer", safe,
-                                          {.anchor = A::bottomRight, .pivot = A::bottomRight,
-                                           .position = {-T::gaugeEdge, T::gaugeBottom}, .size = {T::gauge, T::gauge}});
+                                          {.anchor = A::bottomRight,
+                                           .pivot = A::bottomRight,
+                                           .position = {-T::gaugeEdge, T::gaugeBottom},
+                                           .size = {T::gauge, T::gauge}});
     hud.barreDeFureurContainer = fury->sceneObject();
     S::DropShadow(fury->sceneObject(), 8, {0, -6});
     hud.BarreDeFureur = MakeGauge(fury->sceneObject(), "BarreDeFureur", T::fury);
@@ -305,39 +336,45 @@ void BuildLifeAndFury(HudScene& hud, SceneObject* safe) {
 }
 
 void BuildMessage(HudScene& hud, SceneObject* safe) {
-    engine::RectTransform* panel = S::Rect("uiMessagePanel", safe,
-                                           {.anchorMin = A::left, .anchorMax = A::right,
-                                            .position = {0, T::messageLift}, .size = {0, T::messageHeight}});
+    engine::RectTransform* panel = S::Rect(
+        "uiMessagePanel", safe,
+        {.anchorMin = A::left, .anchorMax = A::right, .position = {0, T::messageLift}, .size = {0, T::messageHeight}});
     hud.uiMessagePanel = panel->sceneObject();
     hud.uiMessagePanelRectTransform = panel;
     hud.uiMessagePanelImage = S::AddImage(panel->sceneObject(), "scene_ribbon", T::messageColour, true);
     engine::RectTransform* textArea =
         S::Rect("uiTxtMessageArea", panel->sceneObject(), Stretch(A::centre, {0, 4}, {-80, -40}));
-    hud.uiTxtMessage = S::ShadowedLabel("uiTxtMessage", textArea->sceneObject(),
-                                        {.size = T::messageFontSize, .shadowSuffix = "_surligne",
-                                         .shadowOffset = T::messageOutline});
+    hud.uiTxtMessage =
+        S::ShadowedLabel("uiTxtMessage", textArea->sceneObject(),
+                         {.size = T::messageFontSize, .shadowSuffix = "_surligne", .shadowOffset = T::messageOutline});
     hud.uiTxtMessage_surligne =
         textArea->sceneObject()->FindChild("uiTxtMessage_surligne")->GetComponent<engine::Text>();
 
-    engine::RectTransform* buttons = S::Rect("uiEndLevelButtons", panel->sceneObject(),
-                                             {.anchor = A::bottom, .pivot = A::top, .position = {0, -T::endButtonsDrop},
-                                              .size = T::endButtons});
+    engine::RectTransform* buttons =
+        S::Rect("uiEndLevelButtons", panel->sceneObject(),
+                {.anchor = A::bottom, .pivot = A::top, .position = {0, -T::endButtonsDrop}, .size = T::endButtons});
     auto* row = buttons->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = T::endButtonsSpacing;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     hud.uiEndLevelButtons = buttons->sceneObject();
     auto tour = S::PillButton("uiBtnEndStageSelectLevel", buttons->sceneObject(),
-                              {.size = T::sideEndButton, .role = SceneTheme::info, .label = "BTN_WORLD_TOUR", .icon = "globe",
+                              {.size = T::sideEndButton,
+                               .role = SceneTheme::info,
+                               .label = "BTN_WORLD_TOUR",
+                               .icon = "globe",
                                .fontSize = T::sideEndFontSize});
-    auto next = S::PillButton("uiBtnNextOrReload", buttons->sceneObject(),
-                              {.size = T::nextButton, .role = SceneTheme::play, .icon = "chevron-right",
-                               .fontSize = T::nextFontSize});
+    auto next = S::PillButton(
+        "uiBtnNextOrReload", buttons->sceneObject(),
+        {.size = T::nextButton, .role = SceneTheme::play, .icon = "chevron-right", .fontSize = T::nextFontSize});
     next.icon->sceneObject()->SetName("btnNextOrReloadIcon");
     next.label->sceneObject()->SetName("uiTxtBtnNextOrReload");
     next.label->sceneObject()->parent()->FindChild("TextShadow")->SetName("uiTxtBtnNextOrReloadShadow");
     auto arsenal = S::PillButton("uiBtnEndLevelArsenal", buttons->sceneObject(),
-                                 {.size = T::sideEndButton, .role = SceneTheme::shop, .label = "BTN_ARSENAL",
-                                  .icon = "icon_cart", .fontSize = T::sideEndFontSize});
+                                 {.size = T::sideEndButton,
+                                  .role = SceneTheme::shop,
+                                  .label = "BTN_ARSENAL",
+                                  .icon = "icon_cart",
+                                  .fontSize = T::sideEndFontSize});
     hud.uiBtnEndStageSelectLevel = tour.button;
     hud.uiBtnNextOrReload = next.button;
     hud.uiTxtBtnNextOrReload = next.label;
@@ -349,21 +386,28 @@ void BuildMessage(HudScene& hud, SceneObject* safe) {
 }
 
 void BuildTraining(HudScene& hud, SceneObject* safe) {
-    engine::RectTransform* panel = S::Rect("uiBtnTrainingMessagePanel", safe,
-                                           {.anchor = A::top, .pivot = A::top, .position = {0, -T::trainingPanelTop},
-                                            .size = T::trainingPanel});
+    engine::RectTransform* panel =
+        S::Rect("uiBtnTrainingMessagePanel", safe,
+                {.anchor = A::top, .pivot = A::top, .position = {0, -T::trainingPanelTop}, .size = T::trainingPanel});
     hud.uiBtnTrainingMessagePanel = panel->sceneObject();
     S::DropShadow(panel->sceneObject(), 14, {0, -10});
     S::Skin(panel->sceneObject(), "scene_panel", Color::white(), true);
-    engine::RectTransform* text = S::Rect("uiTxtTrainingMessage", panel->sceneObject(), Stretch(A::centre, {}, {-320, -36}));
-    hud.uiTxtTrainingMessage =
-        S::AddText(text->sceneObject(), {.font = SceneTheme::bodyFont, .size = T::trainingFontSize, .color = SceneTheme::ink});
+    engine::RectTransform* text =
+        S::Rect("uiTxtTrainingMessage", panel->sceneObject(), Stretch(A::centre, {}, {-320, -36}));
+    hud.uiTxtTrainingMessage = S::AddText(
+        text->sceneObject(), {.font = SceneTheme::bodyFont, .size = T::trainingFontSize, .color = SceneTheme::ink});
     auto previous = S::RoundButton("uiBtnTrainingPreviousStep", panel->sceneObject(),
-                                   {.anchor = A::left, .position = {T::stepButtonInset, 2}, .side = T::stepButtonSide,
-                                    .role = SceneTheme::info, .icon = "icon_back"});
+                                   {.anchor = A::left,
+                                    .position = {T::stepButtonInset, 2},
+                                    .side = T::stepButtonSide,
+                                    .role = SceneTheme::info,
+                                    .icon = "icon_back"});
     auto next = S::RoundButton("uiBtnTrainingNextStep", panel->sceneObject(),
-                               {.anchor = A::right, .position = {-T::stepButtonInset, 2}, .side = T::stepButtonSide,
-                                .role = SceneTheme::play, .icon = "chevron-right"});
+                               {.anchor = A::right,
+                                .position = {-T::stepButtonInset, 2},
+                                .side = T::stepButtonSide,
+                                .role = SceneTheme::play,
+                                .icon = "chevron-right"});
     hud.uiBtnTrainingPreviousStep = previous.button;
     hud.uiBtnTrainingNextStep = next.button;
     previous.obj->SetActive(false);
@@ -372,8 +416,8 @@ void BuildTraining(HudScene& hud, SceneObject* safe) {
 }
 
 void BuildControlsPanel(HudScene& hud, SceneObject* root) {
-    S::Modal m =
-        S::ModalPanel("uiGamePadPanel", root, {.cardSize = T::controlsCard, .title = "LBL_CONTROLS", .titleColor = SceneTheme::info});
+    S::Modal m = S::ModalPanel("uiGamePadPanel", root,
+                               {.cardSize = T::controlsCard, .title = "LBL_CONTROLS", .titleColor = SceneTheme::info});
     // Shown over a running training: no dimming, and touches outside the card
     // still reach the game.
     if (auto* dim = m.root->GetComponent<engine::Image>()) {
@@ -383,13 +427,21 @@ void BuildControlsPanel(HudScene& hud, SceneObject* root) {
     hud.uiGamePadPanel = m.root;
     RowLayout switches = RowLayout::Centred({T::layoutSwitch.x, T::layoutSwitch.x}, T::layoutSwitchSpacing);
     auto toPad = S::PillButton("uiBtnToGamepadLayout", m.body,
-                               {.anchor = A::top, .position = {switches.Next(T::layoutSwitch.x).centre, -T::layoutSwitchTop},
-                                .size = T::layoutSwitch, .role = SceneTheme::info, .label = "BTN_GAMEPAD",
-                                .icon = "icon_gamepad", .fontSize = 46});
+                               {.anchor = A::top,
+                                .position = {switches.Next(T::layoutSwitch.x).centre, -T::layoutSwitchTop},
+                                .size = T::layoutSwitch,
+                                .role = SceneTheme::info,
+                                .label = "BTN_GAMEPAD",
+                                .icon = "icon_gamepad",
+                                .fontSize = 46});
     auto toKeys = S::PillButton("uiBtnToKeyboardMouseLayout", m.body,
-                                {.anchor = A::top, .position = {switches.Next(T::layoutSwitch.x).centre, -T::layoutSwitchTop},
-                                 .size = T::layoutSwitch, .role = SceneTheme::info, .label = "BTN_KEYBOARD_MOUSE",
-                                 .icon = "icon_keyboard", .fontSize = 42});
+                                {.anchor = A::top,
+                                 .position = {switches.Next(T::layoutSwitch.x).centre, -T::layoutSwitchTop},
+                                 .size = T::layoutSwitch,
+                                 .role = SceneTheme::info,
+                                 .label = "BTN_KEYBOARD_MOUSE",
+                                 .icon = "icon_keyboard",
+                                 .fontSize = 42});
     hud.uiBtnToGamepadLayout = toPad.button;
     hud.uiBtnToKeyboardMouseLayout = toKeys.button;
     hud.uiBtnOpenCloseControllerMapImg1 = S::PromptSlot("uiBtnOpenCloseControllerMapImg1", toPad.obj);
@@ -424,9 +476,10 @@ void BuildControlsPanel(HudScene& hud, SceneObject* root) {
                             {.picture = "icon_keyboard", .anchor = {0.66f, 0.5f}, .position = {22, 0}, .side = 44});
                     continue;
                 }
-                summary->rows.push_back({actions[size_t(i)], cell(row->sceneObject(), 0, 0.36f, SceneTheme::bodyFont, 22, SceneTheme::ink),
-                                         cell(row->sceneObject(), 0.37f, 0.65f, SceneTheme::titleFont, 24, SceneTheme::info),
-                                         cell(row->sceneObject(), 0.66f, 1, SceneTheme::titleFont, 24, SceneTheme::ink)});
+                summary->rows.push_back(
+                    {actions[size_t(i)], cell(row->sceneObject(), 0, 0.36f, SceneTheme::bodyFont, 22, SceneTheme::ink),
+                     cell(row->sceneObject(), 0.37f, 0.65f, SceneTheme::titleFont, 24, SceneTheme::info),
+                     cell(row->sceneObject(), 0.66f, 1, SceneTheme::titleFont, 24, SceneTheme::ink)});
             }
         }
         return sub->sceneObject();
@@ -434,25 +487,29 @@ void BuildControlsPanel(HudScene& hud, SceneObject* root) {
     hud.uiGamePadPanelGamepadSubPanel = makeSub("uiGamePadPanelGamepadSubPanel");
     hud.uiGamePadPanelKeyboardMouseSubPanel = makeSub("uiGamePadPanelKeyboardMouseSubPanel");
     hud.uiGamePadPanelKeyboardMouseSubPanel->SetActive(false);
-    hud.uiBtnKeymapRemapperFromTraining =
-        S::PillButton("uiBtnKeymapRemapperFromTraining", m.body,
-                      {.anchor = A::bottom, .position = {0, T::remapButtonBottom}, .size = T::remapButton,
-                       .role = SceneTheme::info, .label = "BTN_REMAP_CONTROLS", .icon = "icon_cog", .fontSize = 46})
-            .button;
+    hud.uiBtnKeymapRemapperFromTraining = S::PillButton("uiBtnKeymapRemapperFromTraining", m.body,
+                                                        {.anchor = A::bottom,
+                                                         .position = {0, T::remapButtonBottom},
+                                                         .size = T::remapButton,
+                                                         .role = SceneTheme::info,
+                                                         .label = "BTN_REMAP_CONTROLS",
+                                                         .icon = "icon_cog",
+                                                         .fontSize = 46})
+                                              .button;
     m.root->SetActive(false);
 }
 
 void BuildBubble(HudScene& hud, SceneObject* safe) {
     // Placed by code in screen pixels from its lower-left corner, clamped to the
     // safe area; drawn over the bars but under the level's message and buttons.
-    engine::RectTransform* bubble = S::Rect("bulleBD", safe,
-                                            {.anchor = A::bottomLeft, .pivot = A::bottomLeft, .position = {300, 300},
-                                             .size = T::bubble});
+    engine::RectTransform* bubble = S::Rect(
+        "bulleBD", safe, {.anchor = A::bottomLeft, .pivot = A::bottomLeft, .position = {300, 300}, .size = T::bubble});
     hud.bulleBD = bubble->sceneObject();
     S::AddImage(bubble->sceneObject(), "scene_bubble", Color::white(), true)->raycastTarget = false;
-    engine::RectTransform* text = S::Rect("bulleBDTxt", bubble->sceneObject(), Stretch(A::centre, {-36, 22}, {-150, -92}));
-    hud.bulleBDTxt =
-        S::AddText(text->sceneObject(), {.font = SceneTheme::titleFont, .size = T::bubbleFontSize, .color = SceneTheme::ink});
+    engine::RectTransform* text =
+        S::Rect("bulleBDTxt", bubble->sceneObject(), Stretch(A::centre, {-36, 22}, {-150, -92}));
+    hud.bulleBDTxt = S::AddText(text->sceneObject(),
+                                {.font = SceneTheme::titleFont, .size = T::bubbleFontSize, .color = SceneTheme::ink});
     bubble->sceneObject()->SetActive(false);
 }
 
@@ -521,13 +578,14 @@ void HudSceneBuilder::TopBarLayout::Apply() {
         // Under the top row, across the bar; the bar grows so the flies stay below it.
         barRt->SetSizeDelta({barRt->sizeDelta().x, T::topRowHeight + T::secondRowHeight});
         // sliderSideMargin from the left end; the goal fly takes its side more at the right.
-        sliderRt->SetAnchoredPosition({-T::goalFlySide / 2,
-                                       -T::topRowHeight - T::secondRowHeight / 2 + T::sliderSecondRowLift});
+        sliderRt->SetAnchoredPosition(
+            {-T::goalFlySide / 2, -T::topRowHeight - T::secondRowHeight / 2 + T::sliderSecondRowLift});
         sliderRt->SetSizeDelta({-(2 * T::sliderSideMargin + T::goalFlySide), T::sliderHeight});
     } else {
         // Between the level title and the star count.
         barRt->SetSizeDelta({barRt->sizeDelta().x, T::topRowHeight});
-        sliderRt->SetAnchoredPosition({(T::besideTitle - T::besideStars) / 2, -T::topRowHeight / 2 + T::sliderFirstRowLift});
+        sliderRt->SetAnchoredPosition(
+            {(T::besideTitle - T::besideStars) / 2, -T::topRowHeight / 2 + T::sliderFirstRowLift});
         sliderRt->SetSizeDelta({-(T::besideTitle + T::besideStars), T::sliderHeight});
     }
 }

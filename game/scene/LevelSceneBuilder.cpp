@@ -58,12 +58,14 @@ SceneManager* LevelSceneBuilder::Build(engine::SceneObject* managers, engine::Ca
     }
     engine::SceneObject* backgrounds = engine::SceneObject::Create("Backgrounds");
     backgrounds->DontDestroyOnLoad();
-    builder->background_inf_SR = MakePiece(backgrounds, "background_inf", false, LevelTuning::lowerLayerOrder, LevelTuning::lowerLayerYVel, inf);
-    builder->background_inf_repeat_SR =
-        MakePiece(backgrounds, "background_inf_repeat", true, LevelTuning::lowerLayerOrder, LevelTuning::lowerLayerYVel, inf);
-    builder->background_sup_SR = MakePiece(backgrounds, "background_sup", false, LevelTuning::upperLayerOrder, LevelTuning::upperLayerYVel, sup);
-    builder->background_sup_repeat_SR =
-        MakePiece(backgrounds, "background_sup_repeat", true, LevelTuning::upperLayerOrder, LevelTuning::upperLayerYVel, sup);
+    builder->background_inf_SR =
+        MakePiece(backgrounds, "background_inf", false, LevelTuning::lowerLayerOrder, LevelTuning::lowerLayerYVel, inf);
+    builder->background_inf_repeat_SR = MakePiece(backgrounds, "background_inf_repeat", true,
+                                                  LevelTuning::lowerLayerOrder, LevelTuning::lowerLayerYVel, inf);
+    builder->background_sup_SR =
+        MakePiece(backgrounds, "background_sup", false, LevelTuning::upperLayerOrder, LevelTuning::upperLayerYVel, sup);
+    builder->background_sup_repeat_SR = MakePiece(backgrounds, "background_sup_repeat", true,
+                                                  LevelTuning::upperLayerOrder, LevelTuning::upperLayerYVel, sup);
     return builder;
 }
 

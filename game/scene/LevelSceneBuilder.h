@@ -12,7 +12,6 @@ class SceneManager;
 
 class LevelSceneBuilder {
 public:
-
     // managers: the parent of the manager objects; camera: the main camera. Returns the SceneManager placed.
     static SceneManager* Build(engine::SceneObject* managers, engine::Camera* camera);
 };

@@ -5,7 +5,7 @@
 namespace Korvane::Tessalon {
 
 struct LevelTuning {
-    static constexpr float cameraHalfHeight = 10;  // world units
+    static constexpr float cameraHalfHeight = 10;                                     // world units
     static constexpr engine::Color sky = engine::Color::FromBytes(0x7e, 0xc8, 0xe3);  // over the first area
 
     // Scrolling speeds, world units per second: the upper layer is nearer, so faster.

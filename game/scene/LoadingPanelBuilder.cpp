@@ -29,7 +29,9 @@ using A = S::Anchor;
 using T = LoadingTuning;
 
 // Over the whole parent, grown by `size`.
-S::Box Stretch(engine::Vector2 size = {}) { return {.anchorMin = A::bottomLeft, .anchorMax = A::topRight, .size = size}; }
+S::Box Stretch(engine::Vector2 size = {}) {
+    return {.anchorMin = A::bottomLeft, .anchorMax = A::topRight, .size = size};
+}
 }  // namespace
 
 SceneObject* LoadingPanelBuilder::Build(LoadingScreen* screen, SceneObject* canvas) {
@@ -53,7 +55,8 @@ SceneObject* LoadingPanelBuilder::Build(LoadingScreen* screen, SceneObject* canv
     UiLook::Disc("uiLoadingSunRing", panel, T::sun, T::sunRing, T::sunRingColour, A::centre);
     UiLook::Disc("uiLoadingSun", panel, T::sun, T::sunDisc, T::sunColour, A::centre);
     for (int i = 0; i < 4; ++i)
-        UiLook::Cloud("uiLoadingCloud" + std::to_string(i + 1), panel, {T::clouds[i].x, T::clouds[i].y}, T::clouds[i].z);
+        UiLook::Cloud("uiLoadingCloud" + std::to_string(i + 1), panel, {T::clouds[i].x, T::clouds[i].y},
+                      T::clouds[i].z);
 
     // The title: bold letters with a dark outline and a drop shadow, as on the game's buttons.
     UiLook::OutlinedTitle("uiLoadingTitle", panel, "Tessalon", T::titleCentre, T::title, T::titleFontSize, T::titleFill,
@@ -73,11 +76,13 @@ SceneObject* LoadingPanelBuilder::Build(LoadingScreen* screen, SceneObject* canv
     SceneObject* shine =
         S::Rect("Shine", fill, {.anchorMin = {0, 0.55f}, .anchorMax = {1, 0.9f}, .size = {-12, 0}})->sceneObject();
     UiLook::SlicedImage(shine, T::shine, 2);
-    SceneObject* handleArea = S::Rect("Handle Slide Area", sliderObj, Stretch({-T::handleSlideInset, 0}))->sceneObject();
-    SceneObject* handle = S::Rect("Handle", handleArea,
-                                  {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .position = {0, T::handleLift},
-                                   .size = T::handle})
-                              ->sceneObject();
+    SceneObject* handleArea =
+        S::Rect("Handle Slide Area", sliderObj, Stretch({-T::handleSlideInset, 0}))->sceneObject();
+    SceneObject* handle =
+        S::Rect(
+            "Handle", handleArea,
+            {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .position = {0, T::handleLift}, .size = T::handle})
+            ->sceneObject();
     auto* handleImg = handle->AddComponent<engine::Image>();
     handleImg->preserveAspect = true;
     handleImg->raycastTarget = false;

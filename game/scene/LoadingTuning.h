@@ -17,7 +17,8 @@ struct LoadingTuning {
     static constexpr engine::Color sunColour = engine::Color::FromBytes(255, 210, 63);
 
     // Clouds drifting at several depths: centre x, centre y, width.
-    static constexpr engine::Vector3 clouds[4] = {{-640, 330, 420}, {700, 80, 300}, {-760, -330, 360}, {620, -420, 460}};
+    static constexpr engine::Vector3 clouds[4] = {
+        {-640, 330, 420}, {700, 80, 300}, {-760, -330, 360}, {620, -420, 460}};
 
     static constexpr engine::Vector2 titleCentre{0, 150}, title{1400, 300};
     static constexpr int titleFontSize = 250;

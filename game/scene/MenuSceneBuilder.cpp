@@ -51,11 +51,12 @@ void BuildTitle(MenuScene& scene, SceneObject* safe) {
     engine::RectTransform* name =
         S::Rect("uiTitleName", title->sceneObject(), Stretch(A::centre, T::titleNameOffset, T::titleNameGrowth));
     // The game's name is the same in every language.
-    S::ShadowedLabel("uiTitleText", name->sceneObject(),
-                     {.size = T::titleFontSize, .color = SceneTheme::gold, .shadowOffset = {0, -9}, .initial = "TESSALON"});
-    engine::Image* frog =
-        S::Icon("uiTitleFrog", title->sceneObject(),
-                {.picture = "jumpingfrog", .anchor = A::left, .position = T::titleFrogCentre, .side = T::titleFrogSide});
+    S::ShadowedLabel(
+        "uiTitleText", name->sceneObject(),
+        {.size = T::titleFontSize, .color = SceneTheme::gold, .shadowOffset = {0, -9}, .initial = "TESSALON"});
+    engine::Image* frog = S::Icon(
+        "uiTitleFrog", title->sceneObject(),
+        {.picture = "jumpingfrog", .anchor = A::left, .position = T::titleFrogCentre, .side = T::titleFrogSide});
     frog->sceneObject()->transform().SetLocalEulerAngles({0, 0, T::titleFrogTilt});
     engine::Image* fly =
         S::Icon("uiTitleFly", title->sceneObject(),
@@ -84,30 +85,38 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
     engine::RectTransform* panel = S::Fill("uiMenuPanel", safe);
     scene.uiMenuPanel = panel->sceneObject();
     SceneObject* menu = panel->sceneObject();
-    engine::RectTransform* column = S::Rect("uiMenuButtons", menu,
-                                            {.anchor = A::top, .pivot = A::top, .position = {0, -T::mainColumnTop},
-                                             .size = T::mainColumn});
+    engine::RectTransform* column =
+        S::Rect("uiMenuButtons", menu,
+                {.anchor = A::top, .pivot = A::top, .position = {0, -T::mainColumnTop}, .size = T::mainColumn});
     auto* layout = column->sceneObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = T::mainSpacing;
     layout->childAlignment = engine::TextAnchor::UpperCenter;
     auto resume = S::PillButton("uiBtnReprendre", column->sceneObject(),
-                                {.size = T::resumeButton, .role = SceneTheme::play, .label = "BTN_RESUME", .icon = "globe",
+                                {.size = T::resumeButton,
+                                 .role = SceneTheme::play,
+                                 .label = "BTN_RESUME",
+                                 .icon = "globe",
                                  .fontSize = T::resumeFontSize});
     scene.uiBtnReprendre = resume.button;
     resume.icon->sceneObject()->SetName("uiBtnReprendreIcone");
     scene.uiBtnReprendreIcone = resume.icon;
-    scene.uiBtnCurrentWorldTour =
-        S::PillButton("uiBtnCurrentWorldTour", column->sceneObject(),
-                      {.size = T::mainButton, .role = SceneTheme::play, .label = "BTN_WORLD_TOUR", .icon = "globe",
-                       .fontSize = T::mainFontSize})
-            .button;
-    scene.uiBtnNouvellePartie =
-        S::PillButton("uiBtnNouvellePartie", column->sceneObject(),
-                      {.size = T::mainButton, .role = SceneTheme::play, .label = "BTN_GAME_MODES", .icon = "training-icon",
-                       .fontSize = T::mainFontSize})
-            .button;
+    scene.uiBtnCurrentWorldTour = S::PillButton("uiBtnCurrentWorldTour", column->sceneObject(),
+                                                {.size = T::mainButton,
+                                                 .role = SceneTheme::play,
+                                                 .label = "BTN_WORLD_TOUR",
+                                                 .icon = "globe",
+                                                 .fontSize = T::mainFontSize})
+                                      .button;
+    scene.uiBtnNouvellePartie = S::PillButton("uiBtnNouvellePartie", column->sceneObject(),
+                                              {.size = T::mainButton,
+                                               .role = SceneTheme::play,
+                                               .label = "BTN_GAME_MODES",
+                                               .icon = "training-icon",
+                                               .fontSize = T::mainFontSize})
+                                    .button;
 
-    auto* left = CornerRow("uiMenuRoundButtonsLeft", menu, A::bottomLeft, T::cornerInset, engine::TextAnchor::LowerLeft);
+    auto* left =
+        CornerRow("uiMenuRoundButtonsLeft", menu, A::bottomLeft, T::cornerInset, engine::TextAnchor::LowerLeft);
     scene.uiBtnOptions = CornerButton("uiBtnOptions", left->sceneObject(), SceneTheme::info, "icon_cog");
     scene.uiBtnInfo = CornerButton("uiBtnInfo", left->sceneObject(), SceneTheme::info, "icon_info");
 
@@ -119,12 +128,15 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
     // Its screens are not in the game yet.
     scene.uiBtnCustomize->sceneObject()->SetActive(false);
 
-    auto maker = S::RoundButton(
-        "uiBtnKorvane", menu,
-        {.anchor = A::topLeft,
-         .position = {T::cornerInset.x + T::makerSide / 2, -T::cornerInset.y - T::makerSide / 2},
-         .side = T::makerSide, .role = T::makerSkin, .icon = "icon_korvane"});
-    maker.icon->sceneObject()->GetComponent<engine::RectTransform>()->SetSizeDelta({T::makerIconSide, T::makerIconSide});
+    auto maker =
+        S::RoundButton("uiBtnKorvane", menu,
+                       {.anchor = A::topLeft,
+                        .position = {T::cornerInset.x + T::makerSide / 2, -T::cornerInset.y - T::makerSide / 2},
+                        .side = T::makerSide,
+                        .role = T::makerSkin,
+                        .icon = "icon_korvane"});
+    maker.icon->sceneObject()->GetComponent<engine::RectTransform>()->SetSizeDelta(
+        {T::makerIconSide, T::makerIconSide});
     scene.uiBtnKorvane = maker.button;
 }
 
@@ -150,21 +162,29 @@ void BuildGameModes(MenuScene& scene, SceneObject* root) {
         m, "uiBtnTraining",
         {.role = SceneTheme::play, .icon = "training-icon", .title = "BTN_TRAINING", .details = "LBL_TRAINING_DETAILS"},
         "uiBtnTutorial",
-        {.role = SceneTheme::info, .icon = "tutorial-icon", .title = "BTN_TUTORIALS", .details = "LBL_TUTORIALS_DETAILS"});
+        {.role = SceneTheme::info,
+         .icon = "tutorial-icon",
+         .title = "BTN_TUTORIALS",
+         .details = "LBL_TUTORIALS_DETAILS"});
     scene.uiBtnTraining = tiles.first.button;
     scene.uiBtnTutorial = tiles.second.button;
     scene.uiBtnCloseGameModesPanel = S::CloseButton("uiBtnCloseGameModesPanel", m).button;
 }
 
 void BuildTutorialSelection(MenuScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiTutorialSelectionPanel", root,
-                               {.cardSize = T::choiceCard, .title = "LBL_TUTORIAL_SELECTION", .titleColor = SceneTheme::info});
+    S::Modal m =
+        S::ModalPanel("uiTutorialSelectionPanel", root,
+                      {.cardSize = T::choiceCard, .title = "LBL_TUTORIAL_SELECTION", .titleColor = SceneTheme::info});
     scene.uiTutorialSelectionPanel = m.root;
     TileChoice tiles = TwoTiles(m, "uiBtnCommonBasicsTutorial",
-                                {.role = SceneTheme::info, .icon = "flyingfrog", .title = "BTN_TUTORIAL_BASICS",
+                                {.role = SceneTheme::info,
+                                 .icon = "flyingfrog",
+                                 .title = "BTN_TUTORIAL_BASICS",
                                  .details = "LBL_TUTORIAL_BASICS_DETAILS"},
                                 "uiBtnBonusesTutorial",
-                                {.role = SceneTheme::shop, .icon = "bonus_004", .title = "BTN_TUTORIAL_BONUSES",
+                                {.role = SceneTheme::shop,
+                                 .icon = "bonus_004",
+                                 .title = "BTN_TUTORIAL_BONUSES",
                                  .details = "LBL_TUTORIAL_BONUSES_DETAILS"});
     scene.uiBtnCommonBasicsTutorial = tiles.first.button;
     scene.uiBtnBonusesTutorial = tiles.second.button;
@@ -174,40 +194,48 @@ void BuildTutorialSelection(MenuScene& scene, SceneObject* root) {
 // The next row of the options card: a recessed strip with a label on the left; the control goes on its right.
 SceneObject* OptionRow(const std::string& name, SceneObject* body, RowLayout& rows, const std::string& labelKey,
                        const std::string& iconPicture) {
-    engine::RectTransform* row =
-        S::Rect(name, body,
-                {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top,
-                 .position = {0, rows.Next(T::optionRowHeight).start},
-                 .size = {-2 * T::optionRowInset, T::optionRowHeight}});
+    engine::RectTransform* row = S::Rect(name, body,
+                                         {.anchorMin = A::topLeft,
+                                          .anchorMax = A::topRight,
+                                          .pivot = A::top,
+                                          .position = {0, rows.Next(T::optionRowHeight).start},
+                                          .size = {-2 * T::optionRowInset, T::optionRowHeight}});
     S::AddImage(row->sceneObject(), "scene_panel_inset", Color::white(), true)->raycastTarget = false;
-    S::Icon(name + "Icon", row->sceneObject(),
-            {.picture = iconPicture, .anchor = A::left, .position = {T::optionIconCentre, 0}, .side = T::optionIconSide});
+    S::Icon(
+        name + "Icon", row->sceneObject(),
+        {.picture = iconPicture, .anchor = A::left, .position = {T::optionIconCentre, 0}, .side = T::optionIconSide});
     engine::RectTransform* label =
         S::Rect(name + "Label", row->sceneObject(),
                 Stretch(A::left, {T::optionLabelLeft, 0}, {-(T::optionLabelLeft + T::optionLabelRightMargin), 0}));
-    S::AddText(label->sceneObject(), {.key = labelKey, .font = SceneTheme::titleFont, .size = T::optionFontSize,
-                                      .color = SceneTheme::ink, .alignment = kLeft});
+    S::AddText(label->sceneObject(), {.key = labelKey,
+                                      .font = SceneTheme::titleFont,
+                                      .size = T::optionFontSize,
+                                      .color = SceneTheme::ink,
+                                      .alignment = kLeft});
     return row->sceneObject();
 }
 
 void BuildOptions(MenuScene& scene, SceneObject* root) {
-    S::Modal m =
-        S::ModalPanel("uiOptionsPanel", root, {.cardSize = T::optionsCard, .title = "LBL_OPTIONS", .titleColor = SceneTheme::info});
+    S::Modal m = S::ModalPanel("uiOptionsPanel", root,
+                               {.cardSize = T::optionsCard, .title = "LBL_OPTIONS", .titleColor = SceneTheme::info});
     scene.uiOptionsPanel = m.root;
     RowLayout rows = RowLayout::FromEnd(T::optionRowsTop, T::optionRowSpacing);
 
     SceneObject* sound = OptionRow("uiOptionsSoundRow", m.body, rows, "LBL_SOUND", "soundon");
     auto soundButton = S::RoundButton("uiBtnSound", sound,
-                                      {.anchor = A::right, .position = T::soundCentre, .side = T::soundSide,
-                                       .role = SceneTheme::info, .icon = "soundon"});
+                                      {.anchor = A::right,
+                                       .position = T::soundCentre,
+                                       .side = T::soundSide,
+                                       .role = SceneTheme::info,
+                                       .icon = "soundon"});
     soundButton.icon->sceneObject()->SetName("soundIcon");
     scene.uiBtnSound = soundButton.button;
     scene.soundIcon = soundButton.icon;
     scene.uiBtnOKOptionsPanelImg = S::PromptSlot("uiBtnOKOptionsPanelImg", soundButton.obj);
 
     SceneObject* vibration = OptionRow("uiOptionsVibrationRow", m.body, rows, "LBL_VIBRATION", "icon_vibrate");
-    engine::RectTransform* toggleRt = S::Rect("uiBtnToggleVibration", vibration,
-                                              {.anchor = A::right, .position = {T::toggleCentre, 0}, .size = T::toggle});
+    engine::RectTransform* toggleRt = S::Rect(
+        "uiBtnToggleVibration", vibration, {.anchor = A::right, .position = {T::toggleCentre, 0}, .size = T::toggle});
     engine::Image* off = S::AddImage(toggleRt->sceneObject(), "scene_switch_off");
     engine::Image* on =
         S::Icon("uiBtnToggleVibrationOn", toggleRt->sceneObject(), {.picture = "scene_switch_on", .side = T::toggle.x});
@@ -223,8 +251,13 @@ void BuildOptions(MenuScene& scene, SceneObject* root) {
     auto optionPill = [](const std::string& name, SceneObject* row, Color role, const std::string& label,
                          const std::string& icon) {
         return S::PillButton(name, row,
-                             {.anchor = A::right, .position = T::optionPillCentre, .size = T::optionPill,
-                              .role = role, .label = label, .icon = icon, .fontSize = T::optionPillFontSize})
+                             {.anchor = A::right,
+                              .position = T::optionPillCentre,
+                              .size = T::optionPill,
+                              .role = role,
+                              .label = label,
+                              .icon = icon,
+                              .fontSize = T::optionPillFontSize})
             .button;
     };
     SceneObject* controls = OptionRow("uiOptionsControlsRow", m.body, rows, "LBL_CONTROLS", "icon_gamepad");
@@ -233,12 +266,14 @@ void BuildOptions(MenuScene& scene, SceneObject* root) {
     SceneObject* data = OptionRow("uiOptionsDataRow", m.body, rows, "LBL_SAVED_DATA", "icon_trash");
     scene.uiBtnCleanData = optionPill("uiBtnCleanData", data, SceneTheme::danger, "BTN_WIPE_DATA", "icon_trash");
 
-    engine::RectTransform* version = S::Rect("uiTxtVersion", m.card,
-                                             {.anchor = A::bottomLeft, .pivot = A::bottomLeft,
-                                              .position = T::versionCorner, .size = T::version});
+    engine::RectTransform* version =
+        S::Rect("uiTxtVersion", m.card,
+                {.anchor = A::bottomLeft, .pivot = A::bottomLeft, .position = T::versionCorner, .size = T::version});
     scene.uiTxtVersion = S::AddText(version->sceneObject(),
-                                    {.font = SceneTheme::bodyFont, .size = T::versionFontSize,
-                                     .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.55f), .alignment = kLeft,
+                                    {.font = SceneTheme::bodyFont,
+                                     .size = T::versionFontSize,
+                                     .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.55f),
+                                     .alignment = kLeft,
                                      .initial = "v" + engine::Application::version()});
 
     auto close = S::CloseButton("uiBtnCloseOptionsPanel", m);
@@ -247,45 +282,57 @@ void BuildOptions(MenuScene& scene, SceneObject* root) {
 }
 
 void BuildInfo(MenuScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiInfoPanel", root, {.cardSize = T::infoCard, .title = "LBL_INFO", .titleColor = SceneTheme::info});
+    S::Modal m = S::ModalPanel("uiInfoPanel", root,
+                               {.cardSize = T::infoCard, .title = "LBL_INFO", .titleColor = SceneTheme::info});
     scene.uiInfoPanel = m.root;
 
-    engine::RectTransform* view = S::Rect("Scroll View", m.body,
-                                          Stretch(A::centre, {0, T::infoTextBottom / 2}, {0, -T::infoTextBottom}));
+    engine::RectTransform* view =
+        S::Rect("Scroll View", m.body, Stretch(A::centre, {0, T::infoTextBottom / 2}, {0, -T::infoTextBottom}));
     S::AddImage(view->sceneObject(), "scene_panel_inset", Color::white(), true);
     engine::RectTransform* viewport =
         S::Rect("Viewport", view->sceneObject(), Stretch(A::centre, T::infoViewportOffset, T::infoViewportGrowth));
     viewport->sceneObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
-    engine::RectTransform* content =
-        S::Rect("Content", viewport->sceneObject(),
-                {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top, .size = {0, T::infoContentHeight}});
-    engine::Text* text = S::AddText(content->sceneObject(),
-                                    {.key = "TXT_INFO", .font = SceneTheme::bodyFont, .size = T::infoFontSize, .color = SceneTheme::ink,
-                                     .alignment = engine::TextAnchor::UpperLeft});
+    engine::RectTransform* content = S::Rect(
+        "Content", viewport->sceneObject(),
+        {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top, .size = {0, T::infoContentHeight}});
+    engine::Text* text = S::AddText(content->sceneObject(), {.key = "TXT_INFO",
+                                                             .font = SceneTheme::bodyFont,
+                                                             .size = T::infoFontSize,
+                                                             .color = SceneTheme::ink,
+                                                             .alignment = engine::TextAnchor::UpperLeft});
     text->lineSpacing = T::infoLineSpacing;
     text->raycastTarget = true;  // its links take clicks
     auto* fitter = content->sceneObject()->AddComponent<engine::ContentSizeFitter>();
     fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     scene.uiTxtInfo = text;
 
-    engine::RectTransform* barRt =
-        S::Rect("Scrollbar Vertical", view->sceneObject(),
-                {.anchorMin = A::bottomRight, .anchorMax = A::topRight, .pivot = A::right,
-                 .position = {-T::infoScrollbarInset, 0}, .size = {T::infoScrollbarWidth, -2 * T::infoScrollbarInset}});
-    S::ScrollParts parts = S::ScrollView(view->sceneObject(),
-                                         {.viewport = viewport, .content = content, .barRect = barRt,
-                                          .trackPicture = "scene_scroll_track", .handlePicture = "scene_scroll_handle",
-                                          .handleColor = SceneTheme::info, .handleInset = 5});
+    engine::RectTransform* barRt = S::Rect("Scrollbar Vertical", view->sceneObject(),
+                                           {.anchorMin = A::bottomRight,
+                                            .anchorMax = A::topRight,
+                                            .pivot = A::right,
+                                            .position = {-T::infoScrollbarInset, 0},
+                                            .size = {T::infoScrollbarWidth, -2 * T::infoScrollbarInset}});
+    S::ScrollParts parts = S::ScrollView(view->sceneObject(), {.viewport = viewport,
+                                                               .content = content,
+                                                               .barRect = barRt,
+                                                               .trackPicture = "scene_scroll_track",
+                                                               .handlePicture = "scene_scroll_handle",
+                                                               .handleColor = SceneTheme::info,
+                                                               .handleInset = 5});
     parts.bar->SetValueWithoutNotify(1);
     scene.uiInfoScrollbar = parts.bar;
     parts.scroll->movementType = engine::ScrollRect::MovementType::Clamped;
     parts.scroll->scrollSensitivity = T::infoScrollSensitivity;
 
-    scene.uiBtnReadManual =
-        S::PillButton("uiBtnReadManual", m.body,
-                      {.anchor = A::bottom, .position = {0, T::manualButtonBottom}, .size = T::manualButton,
-                       .role = SceneTheme::info, .label = "BTN_READ_MANUAL", .icon = "icon_book", .fontSize = 50})
-            .button;
+    scene.uiBtnReadManual = S::PillButton("uiBtnReadManual", m.body,
+                                          {.anchor = A::bottom,
+                                           .position = {0, T::manualButtonBottom},
+                                           .size = T::manualButton,
+                                           .role = SceneTheme::info,
+                                           .label = "BTN_READ_MANUAL",
+                                           .icon = "icon_book",
+                                           .fontSize = 50})
+                                .button;
     scene.uiBtnCloseInfoPanel = S::CloseButton("uiBtnCloseInfoPanel", m).button;
 }
 
@@ -293,15 +340,16 @@ void BuildWipeData(MenuScene& scene, SceneObject* root) {
     S::Modal m = S::ModalPanel("uiWipeDataPanel", root,
                                {.cardSize = T::choiceCard, .title = "LBL_WIPE_DATA", .titleColor = SceneTheme::danger});
     scene.uiWipeDataPanel = m.root;
-    engine::RectTransform* layoutRt = S::Rect("uiWipeDataPanelLayout", m.body,
-                                              {.anchor = A::centre, .position = {0, -T::choiceTileDrop},
-                                               .size = T::wipeLayout});
+    engine::RectTransform* layoutRt =
+        S::Rect("uiWipeDataPanelLayout", m.body,
+                {.anchor = A::centre, .position = {0, -T::choiceTileDrop}, .size = T::wipeLayout});
     auto* layout = layoutRt->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = T::wipeTileSpacing;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     scene.uiWipeDataPanelLayout = layoutRt->sceneObject();
-    auto settings = S::Tile("uiBtnWipeSettings", layoutRt->sceneObject(),
-                            {.size = T::wipeTile, .role = SceneTheme::danger, .icon = "icon_cog_big", .title = "BTN_WIPE_SETTINGS"});
+    auto settings = S::Tile(
+        "uiBtnWipeSettings", layoutRt->sceneObject(),
+        {.size = T::wipeTile, .role = SceneTheme::danger, .icon = "icon_cog_big", .title = "BTN_WIPE_SETTINGS"});
     scene.uiBtnWipeSettings = settings.button;
     scene.uiBtnOKWipeDataPanelImg = S::PromptSlot("uiBtnOKWipeDataPanelImg", settings.obj);
     scene.uiBtnWipeSavedGame =
@@ -314,31 +362,43 @@ void BuildWipeData(MenuScene& scene, SceneObject* root) {
 }
 
 void BuildConfirmWipe(MenuScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiConfirmWipeDataPanel", root,
-                               {.cardSize = T::choiceCard, .title = "LBL_CONFIRM_WIPE", .titleColor = SceneTheme::danger});
+    S::Modal m =
+        S::ModalPanel("uiConfirmWipeDataPanel", root,
+                      {.cardSize = T::choiceCard, .title = "LBL_CONFIRM_WIPE", .titleColor = SceneTheme::danger});
     scene.uiConfirmWipeDataPanel = m.root;
-    scene.whatToWipeImg = S::Icon("whatToWipeImg", m.body,
-                                  {.picture = "globe", .anchor = A::topLeft, .position = T::wipePictureCentre,
-                                   .side = T::wipePictureSide});
+    scene.whatToWipeImg = S::Icon(
+        "whatToWipeImg", m.body,
+        {.picture = "globe", .anchor = A::topLeft, .position = T::wipePictureCentre, .side = T::wipePictureSide});
     engine::RectTransform* text = S::Rect("uiTxtConfirmWipeDataPanel", m.body,
-                                          {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::topLeft,
-                                           .position = T::confirmTextCorner, .size = T::confirmTextGrowth});
-    scene.uiTxtConfirmWipeDataPanel =
-        S::AddText(text->sceneObject(), {.key = "LBL_CONFIRM_WIPE_SAVED_GAME", .font = SceneTheme::bodyFont,
-                                         .size = T::confirmFontSize, .color = SceneTheme::ink, .alignment = kLeft});
+                                          {.anchorMin = A::topLeft,
+                                           .anchorMax = A::topRight,
+                                           .pivot = A::topLeft,
+                                           .position = T::confirmTextCorner,
+                                           .size = T::confirmTextGrowth});
+    scene.uiTxtConfirmWipeDataPanel = S::AddText(text->sceneObject(), {.key = "LBL_CONFIRM_WIPE_SAVED_GAME",
+                                                                       .font = SceneTheme::bodyFont,
+                                                                       .size = T::confirmFontSize,
+                                                                       .color = SceneTheme::ink,
+                                                                       .alignment = kLeft});
     RowLayout buttons = RowLayout::Centred({T::confirmButton.x, T::confirmButton.x}, T::confirmButtonSpacing);
     auto cancel = S::PillButton("uiBtnCancelConfirmWipeData", m.body,
                                 {.anchor = A::bottom,
                                  .position = {buttons.Next(T::confirmButton.x).centre, T::confirmButtonsBottom},
-                                 .size = T::confirmButton, .role = SceneTheme::info, .label = "BTN_CANCEL",
-                                 .icon = "icon_back", .fontSize = T::confirmButtonFontSize});
+                                 .size = T::confirmButton,
+                                 .role = SceneTheme::info,
+                                 .label = "BTN_CANCEL",
+                                 .icon = "icon_back",
+                                 .fontSize = T::confirmButtonFontSize});
     scene.uiBtnCancelConfirmWipeData = cancel.button;
     scene.uiBtnCancelConfirmWipeDataImg = S::PromptSlot("uiBtnCancelConfirmWipeDataImg", cancel.obj);
     auto ok = S::PillButton("uiBtnOKConfirmWipeData", m.body,
                             {.anchor = A::bottom,
                              .position = {buttons.Next(T::confirmButton.x).centre, T::confirmButtonsBottom},
-                             .size = T::confirmButton, .role = SceneTheme::danger, .label = "BTN_WIPE_DATA",
-                             .icon = "icon_trash", .fontSize = T::confirmButtonFontSize});
+                             .size = T::confirmButton,
+                             .role = SceneTheme::danger,
+                             .label = "BTN_WIPE_DATA",
+                             .icon = "icon_trash",
+                             .fontSize = T::confirmButtonFontSize});
     scene.uiBtnOKConfirmWipeData = ok.button;
     scene.uiBtnOKConfirmWipeDataImg = S::PromptSlot("uiBtnOKConfirmWipeDataImg", ok.obj);
     scene.globeIcon = ScenePictures::PictureOrNull("globe");
@@ -365,7 +425,8 @@ MenuScene MenuSceneBuilder::Build() {
 
     // First on the canvas, so the title and the menu stay bright above it; it
     // reaches past the safe area to the screen's edges.
-    engine::RectTransform* dim = S::Rect("uiPauseDim", safe, Stretch(A::centre, {}, {T::pauseDimReach, T::pauseDimReach}));
+    engine::RectTransform* dim =
+        S::Rect("uiPauseDim", safe, Stretch(A::centre, {}, {T::pauseDimReach, T::pauseDimReach}));
     S::AddImage(dim->sceneObject(), "", SceneTheme::dim);  // also keeps stray touches off the frozen level
     dim->sceneObject()->SetActive(false);
     scene.uiPauseDim = dim->sceneObject();

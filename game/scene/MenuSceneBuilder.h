@@ -39,7 +39,7 @@ struct MenuScene {
     engine::Ref<engine::Button> uiBtnQuitter;
     engine::Ref<engine::Button> uiBtnKorvane;
     engine::Ref<engine::Button> uiBtnArsenalPanel;
-    engine::Ref<engine::Button> uiBtnCustomize;     // hidden until the customisation screens are built
+    engine::Ref<engine::Button> uiBtnCustomize;  // hidden until the customisation screens are built
 
     engine::Ref<engine::SceneObject> uiGameModesPanel;
     engine::Ref<engine::Button> uiBtnTraining;

@@ -5,7 +5,7 @@
 namespace Korvane::Tessalon {
 
 struct MenuTuning {
-    static constexpr int sortingOrder = 10;  // over the in-level canvas
+    static constexpr int sortingOrder = 10;       // over the in-level canvas
     static constexpr float pauseDimReach = 4000;  // past the safe area to the screen's edges, whatever the screen
 
     // The title banner with the frog and the fly standing out of it.
@@ -58,8 +58,8 @@ struct MenuTuning {
     static constexpr int versionFontSize = 26;
 
     // The info panel's scrolling text and its button.
-    static constexpr float infoTextBottom = 128;  // room for the manual's button under the text
-    static constexpr engine::Vector2 infoViewportOffset{-22, 0};   // clear of the scrollbar on the right
+    static constexpr float infoTextBottom = 128;                  // room for the manual's button under the text
+    static constexpr engine::Vector2 infoViewportOffset{-22, 0};  // clear of the scrollbar on the right
     static constexpr engine::Vector2 infoViewportGrowth{-104, -40};
     static constexpr float infoScrollbarWidth = 40, infoScrollbarInset = 20;
     static constexpr int infoFontSize = 32;

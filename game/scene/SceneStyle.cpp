@@ -38,7 +38,8 @@ engine::RectTransform* SceneStyle::Rect(const std::string& name, engine::SceneOb
 }
 
 engine::RectTransform* SceneStyle::Fill(const std::string& name, engine::SceneObject* parent, float inset) {
-    return Rect(name, parent, {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight, .size = {-2 * inset, -2 * inset}});
+    return Rect(name, parent,
+                {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight, .size = {-2 * inset, -2 * inset}});
 }
 
 engine::Image* SceneStyle::AddImage(engine::SceneObject* obj, const std::string& picture, Color color, bool sliced) {
@@ -62,15 +63,17 @@ engine::Image* SceneStyle::Skin(engine::SceneObject* obj, const std::string& pic
 
 void SceneStyle::DropShadow(engine::SceneObject* obj, float spread, Vector2 offset) {
     engine::RectTransform* rt = Rect("Shadow", obj,
-                                     {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight,
-                                      .position = offset, .size = {2 * spread, 2 * spread}});
+                                     {.anchorMin = Anchor::bottomLeft,
+                                      .anchorMax = Anchor::topRight,
+                                      .position = offset,
+                                      .size = {2 * spread, 2 * spread}});
     engine::Image* image = AddImage(rt->sceneObject(), "scene_shadow", SceneTheme::shadow, true);
     image->raycastTarget = false;
 }
 
 engine::Text* SceneStyle::AddText(engine::SceneObject* obj, const TextSpec& spec) {
-    engine::Text* text = Helpers::AddUIText(obj, spec.initial, spec.font.empty() ? engine::Fonts::defaultName : spec.font,
-                                            spec.alignment, spec.color);
+    engine::Text* text = Helpers::AddUIText(
+        obj, spec.initial, spec.font.empty() ? engine::Fonts::defaultName : spec.font, spec.alignment, spec.color);
     text->fontSize = spec.size;
     text->raycastTarget = false;
     if (!spec.key.empty()) obj->AddComponent<LocalizedText>()->key = spec.key;
@@ -78,15 +81,20 @@ engine::Text* SceneStyle::AddText(engine::SceneObject* obj, const TextSpec& spec
 }
 
 engine::Text* SceneStyle::ShadowedLabel(const std::string& name, engine::SceneObject* parent, const LabelSpec& label) {
-    engine::RectTransform* back = Rect(name + label.shadowSuffix, parent,
-                                       {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight,
-                                        .position = label.shadowOffset});
-    AddText(back->sceneObject(),
-            {.key = label.key, .font = SceneTheme::titleFont, .size = label.size, .color = SceneTheme::outline, .initial = label.initial});
+    engine::RectTransform* back =
+        Rect(name + label.shadowSuffix, parent,
+             {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight, .position = label.shadowOffset});
+    AddText(back->sceneObject(), {.key = label.key,
+                                  .font = SceneTheme::titleFont,
+                                  .size = label.size,
+                                  .color = SceneTheme::outline,
+                                  .initial = label.initial});
     engine::RectTransform* front = Fill(name, parent);
-    return AddText(front->sceneObject(),
-                   {.key = label.key, .font = SceneTheme::titleFont, .size = label.size, .color = label.color,
-                    .initial = label.initial});
+    return AddText(front->sceneObject(), {.key = label.key,
+                                          .font = SceneTheme::titleFont,
+                                          .size = label.size,
+                                          .color = label.color,
+                                          .initial = label.initial});
 }
 
 namespace {
@@ -104,7 +112,8 @@ void SetPressColours(engine::Button* button) {
 SceneStyle::ButtonParts SceneStyle::PillButton(const std::string& name, engine::SceneObject* parent,
                                                const PillSpec& pill) {
     ButtonParts parts;
-    engine::RectTransform* rt = Rect(name, parent, {.anchor = pill.anchor, .position = pill.position, .size = pill.size});
+    engine::RectTransform* rt =
+        Rect(name, parent, {.anchor = pill.anchor, .position = pill.position, .size = pill.size});
     parts.obj = rt->sceneObject();
     DropShadow(parts.obj, 14, {0, -10});
     parts.skin = Skin(parts.obj, "scene_button", pill.role, true);
@@ -117,15 +126,18 @@ SceneStyle::ButtonParts SceneStyle::PillButton(const std::string& name, engine::
     float textLeft = 28;
     if (!pill.icon.empty()) {
         const float side = std::min(pill.size.y - 34, 96.0f);
-        parts.icon = Icon(name + "Icon", parts.obj,
-                          {.picture = pill.icon, .anchor = Anchor::left, .position = {24 + side / 2, lift}, .side = side});
+        parts.icon =
+            Icon(name + "Icon", parts.obj,
+                 {.picture = pill.icon, .anchor = Anchor::left, .position = {24 + side / 2, lift}, .side = side});
         textLeft = 24 + side + 8;
     }
     engine::RectTransform* area = Rect(name + "Label", parts.obj,
-                                       {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight,
-                                        .position = {(textLeft - 28) / 2, lift}, .size = {-(textLeft + 28), -20}});
-    parts.label = ShadowedLabel("Text", area->sceneObject(),
-                                {.key = pill.label, .size = pill.fontSize, .shadowOffset = {0, -5}});
+                                       {.anchorMin = Anchor::bottomLeft,
+                                        .anchorMax = Anchor::topRight,
+                                        .position = {(textLeft - 28) / 2, lift},
+                                        .size = {-(textLeft + 28), -20}});
+    parts.label =
+        ShadowedLabel("Text", area->sceneObject(), {.key = pill.label, .size = pill.fontSize, .shadowOffset = {0, -5}});
     return parts;
 }
 
@@ -135,9 +147,9 @@ SceneStyle::ButtonParts SceneStyle::RoundButton(const std::string& name, engine:
     engine::RectTransform* rt =
         Rect(name, parent, {.anchor = round.anchor, .position = round.position, .size = {round.side, round.side}});
     parts.obj = rt->sceneObject();
-    engine::RectTransform* sh = Rect("Shadow", parts.obj,
-                                     {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight,
-                                      .position = {0, -9}, .size = {6, 6}});
+    engine::RectTransform* sh =
+        Rect("Shadow", parts.obj,
+             {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight, .position = {0, -9}, .size = {6, 6}});
     engine::Image* shade = AddImage(sh->sceneObject(), "scene_button_round", SceneTheme::shadow);
     shade->raycastTarget = false;
     parts.skin = Skin(parts.obj, "scene_button_round", round.role, false);
@@ -145,7 +157,8 @@ SceneStyle::ButtonParts SceneStyle::RoundButton(const std::string& name, engine:
     parts.button->targetGraphic = parts.skin;
     SetPressColours(parts.button);
     if (!round.icon.empty())
-        parts.icon = Icon(name + "Icon", parts.obj, {.picture = round.icon, .position = {0, 4}, .side = round.side * 0.58f});
+        parts.icon =
+            Icon(name + "Icon", parts.obj, {.picture = round.icon, .position = {0, 4}, .side = round.side * 0.58f});
     return parts;
 }
 
@@ -159,34 +172,42 @@ SceneStyle::ButtonParts SceneStyle::Tile(const std::string& name, engine::SceneO
     parts.button->targetGraphic = parts.skin;
     SetPressColours(parts.button);
     const float iconSide = std::min(150.0f, tile.size.y * 0.42f);
-    parts.icon = Icon(name + "Icon", parts.obj,
-                      {.picture = tile.icon, .anchor = Anchor::top, .position = {0, -28 - iconSide / 2}, .side = iconSide});
+    parts.icon =
+        Icon(name + "Icon", parts.obj,
+             {.picture = tile.icon, .anchor = Anchor::top, .position = {0, -28 - iconSide / 2}, .side = iconSide});
     engine::RectTransform* title = Rect(name + "Title", parts.obj,
-                                        {.anchorMin = Anchor::topLeft, .anchorMax = Anchor::topRight,
-                                         .pivot = Anchor::top, .position = {0, -40 - iconSide}, .size = {-40, 76}});
+                                        {.anchorMin = Anchor::topLeft,
+                                         .anchorMax = Anchor::topRight,
+                                         .pivot = Anchor::top,
+                                         .position = {0, -40 - iconSide},
+                                         .size = {-40, 76}});
     parts.label = ShadowedLabel("Text", title->sceneObject(), {.key = tile.title, .size = 64, .shadowOffset = {0, -5}});
     if (!tile.details.empty()) {
-        engine::RectTransform* details =
-            Rect(name + "Details", parts.obj,
-                 {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::bottomRight, .pivot = Anchor::bottom,
-                  .position = {0, 34}, .size = {-56, tile.size.y - iconSide - 160}});
-        AddText(details->sceneObject(), {.key = tile.details, .font = SceneTheme::bodyFont, .size = 28,
-                                         .color = Color(1, 1, 1, 0.96f), .alignment = engine::TextAnchor::UpperCenter});
+        engine::RectTransform* details = Rect(name + "Details", parts.obj,
+                                              {.anchorMin = Anchor::bottomLeft,
+                                               .anchorMax = Anchor::bottomRight,
+                                               .pivot = Anchor::bottom,
+                                               .position = {0, 34},
+                                               .size = {-56, tile.size.y - iconSide - 160}});
+        AddText(details->sceneObject(), {.key = tile.details,
+                                         .font = SceneTheme::bodyFont,
+                                         .size = 28,
+                                         .color = Color(1, 1, 1, 0.96f),
+                                         .alignment = engine::TextAnchor::UpperCenter});
     }
     return parts;
 }
 
 SceneStyle::Modal SceneStyle::ModalPanel(const std::string& name, engine::SceneObject* parent, const ModalSpec& spec) {
     Modal modal;
-    engine::RectTransform* root =
-        Rect(name, parent, {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight});
+    engine::RectTransform* root = Rect(name, parent, {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight});
     modal.root = root->sceneObject();
     AddImage(modal.root, "",
              SceneTheme::dim);  // a flat colour that also swallows touches meant for what is behind
     engine::RectTransform* safe = Fill("SafeArea", modal.root);
     safe->sceneObject()->AddComponent<SafeArea>();
-    engine::RectTransform* card =
-        Rect(name + "Card", safe->sceneObject(), {.anchor = Anchor::centre, .position = {0, -16}, .size = spec.cardSize});
+    engine::RectTransform* card = Rect(name + "Card", safe->sceneObject(),
+                                       {.anchor = Anchor::centre, .position = {0, -16}, .size = spec.cardSize});
     modal.card = card->sceneObject();
     // Tall phones: the card shrinks to fit across, a close button's overhang included. Wide screens keep it whole.
     auto* fit = card->sceneObject()->AddComponent<FitInParent>();
@@ -200,20 +221,24 @@ SceneStyle::Modal SceneStyle::ModalPanel(const std::string& name, engine::SceneO
         Rect(name + "Title", modal.card, {.anchor = Anchor::top, .position = {0, 4}, .size = {ribbonWidth, 112}});
     DropShadow(ribbon->sceneObject(), 12, {0, -8});
     Skin(ribbon->sceneObject(), "scene_button", spec.titleColor, true)->raycastTarget = false;
-    engine::RectTransform* titleArea = Rect("Label", ribbon->sceneObject(),
-                                            {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight,
-                                             .position = {0, 6}, .size = {-40, -16}});
+    engine::RectTransform* titleArea =
+        Rect("Label", ribbon->sceneObject(),
+             {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight, .position = {0, 6}, .size = {-40, -16}});
     ShadowedLabel("Text", titleArea->sceneObject(), {.key = spec.title, .size = 72});
-    engine::RectTransform* body = Rect(name + "Body", modal.card,
-                                       {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight,
-                                        .position = {0, -34}, .size = {-80, -148}});
+    engine::RectTransform* body = Rect(
+        name + "Body", modal.card,
+        {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight, .position = {0, -34}, .size = {-80, -148}});
     modal.body = body->sceneObject();
     return modal;
 }
 
 SceneStyle::ButtonParts SceneStyle::CloseButton(const std::string& name, const Modal& modal) {
     return RoundButton(name, modal.card,
-                       {.anchor = Anchor::topRight, .position = {-26, -26}, .side = 112, .role = SceneTheme::danger, .icon = "icon_close"});
+                       {.anchor = Anchor::topRight,
+                        .position = {-26, -26},
+                        .side = 112,
+                        .role = SceneTheme::danger,
+                        .icon = "icon_close"});
 }
 
 SceneStyle::ScrollParts SceneStyle::ScrollView(engine::SceneObject* view, const ScrollSpec& spec) {

@@ -48,7 +48,9 @@ void BuildBar(ScoreScene& score, SceneObject* safe) {
                 {.anchor = A::topLeft, .pivot = A::topLeft, .position = {5, 5}, .size = T::label});
     score.uiTextHardcoreScoreBehindSlider_RT = labelRt;
     score.uiTextHardcoreScoreBehindSlider =
-        S::AddText(labelRt->sceneObject(), {.font = SceneTheme::titleFont, .size = T::labelFontSize, .color = SceneTheme::outline,
+        S::AddText(labelRt->sceneObject(), {.font = SceneTheme::titleFont,
+                                            .size = T::labelFontSize,
+                                            .color = SceneTheme::outline,
                                             .alignment = engine::TextAnchor::UpperLeft});
     engine::RectTransform* copyRt = S::Rect("uiTextHardcoreScoreBehindSlider_surligne", labelRt->sceneObject(),
                                             {.anchorMin = A::bottomLeft, .anchorMax = A::topRight});
@@ -56,16 +58,19 @@ void BuildBar(ScoreScene& score, SceneObject* safe) {
     copyRt->SetOffsetMax({0, 1});
     score.uiTextHardcoreScoreBehindSlider_surligne_RT = copyRt;
     score.uiTextHardcoreScoreBehindSlider_surligne =
-        S::AddText(copyRt->sceneObject(), {.font = SceneTheme::titleFont, .size = T::labelFontSize, .color = Color::white(),
+        S::AddText(copyRt->sceneObject(), {.font = SceneTheme::titleFont,
+                                           .size = T::labelFontSize,
+                                           .color = Color::white(),
                                            .alignment = engine::TextAnchor::UpperLeft});
     labelRt->sceneObject()->SetActive(false);
     copyRt->sceneObject()->SetActive(false);
 
     engine::RectTransform* fillArea = S::Fill("Fill Area", rt->sceneObject(), T::fillInset);
-    engine::RectTransform* fill =
-        S::Rect("Fill", fillArea->sceneObject(), {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left});
+    engine::RectTransform* fill = S::Rect("Fill", fillArea->sceneObject(),
+                                          {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left});
     // A little see-through, so the label still reads once the bar has passed over it.
-    S::AddImage(fill->sceneObject(), "scene_bar_fill", Color(SceneTheme::gold.r, SceneTheme::gold.g, SceneTheme::gold.b, 0.7f), true)
+    S::AddImage(fill->sceneObject(), "scene_bar_fill",
+                Color(SceneTheme::gold.r, SceneTheme::gold.g, SceneTheme::gold.b, 0.7f), true)
         ->raycastTarget = false;
     auto* slider = rt->sceneObject()->AddComponent<engine::Slider>();
     slider->fillRect = fill;
@@ -90,17 +95,19 @@ void BuildScoreStars(ScoreScene& score, SceneObject* safe) {
     engine::RectTransform* panel =
         S::Rect("uiScoreStarsPanel", safe, {.anchor = A::centre, .position = T::bar, .size = T::barSize});
     for (int k = 0; k < 5; ++k)
-        score.uiScoreEtoile[k] =
-            Star("uiScoreEtoile" + std::to_string(k + 1), panel->sceneObject(),
-                 {.picture = "etoile", .anchor = {T::thresholds[k] / 100, 1}, .position = {0, T::starRise},
-                  .side = T::starSide});
+        score.uiScoreEtoile[k] = Star("uiScoreEtoile" + std::to_string(k + 1), panel->sceneObject(),
+                                      {.picture = "etoile",
+                                       .anchor = {T::thresholds[k] / 100, 1},
+                                       .position = {0, T::starRise},
+                                       .side = T::starSide});
     // Stars 6 and 7 beyond the bar's right end.
     RowLayout beyond = RowLayout::FromStart(T::extraStarGap, T::extraStarSpacing);
     for (int k = 5; k < 7; ++k)
-        score.uiScoreEtoile[k] =
-            Star("uiScoreEtoile" + std::to_string(k + 1), panel->sceneObject(),
-                 {.picture = "etoile", .anchor = A::right,
-                  .position = {beyond.Next(T::extraStarSide).centre, T::extraStarLift}, .side = T::extraStarSide});
+        score.uiScoreEtoile[k] = Star("uiScoreEtoile" + std::to_string(k + 1), panel->sceneObject(),
+                                      {.picture = "etoile",
+                                       .anchor = A::right,
+                                       .position = {beyond.Next(T::extraStarSide).centre, T::extraStarLift},
+                                       .side = T::extraStarSide});
     score.uiScoreStarsPanel = panel->sceneObject();
     panel->sceneObject()->SetActive(false);
 }
@@ -110,17 +117,19 @@ void BuildAreaStars(ScoreScene& score, SceneObject* safe) {
     const float width = 0.5f * T::barSize.x - T::starSide / 2 - 8;
     engine::RectTransform* panel =
         S::Rect("uiAdditionalStarsPanel", safe,
-                {.anchor = A::centre, .pivot = A::left,
+                {.anchor = A::centre,
+                 .pivot = A::left,
                  .position = {T::bar.x - T::barSize.x / 2, T::bar.y + T::barSize.y / 2 + T::starRise},
                  .size = {width, T::areaStarSide}});
-    S::Icon("uiAdditionalStarsGlobe", panel->sceneObject(),
-            {.picture = "globe", .anchor = A::left, .position = {T::areaStarSide / 2 + 2, 0},
-             .side = T::areaStarSide + 6});
+    S::Icon(
+        "uiAdditionalStarsGlobe", panel->sceneObject(),
+        {.picture = "globe", .anchor = A::left, .position = {T::areaStarSide / 2 + 2, 0}, .side = T::areaStarSide + 6});
     for (int k = 0; k < 8; ++k) {
-        engine::Image* image =
-            S::Icon("uiAdditionalEtoile" + std::to_string(k + 1), panel->sceneObject(),
-                    {.picture = "etoile", .anchor = A::left, .position = {T::areaStarSide * (k + 1.7f), 0},
-                     .side = T::areaStarSide});
+        engine::Image* image = S::Icon("uiAdditionalEtoile" + std::to_string(k + 1), panel->sceneObject(),
+                                       {.picture = "etoile",
+                                        .anchor = A::left,
+                                        .position = {T::areaStarSide * (k + 1.7f), 0},
+                                        .side = T::areaStarSide});
         image->sceneObject()->SetActive(false);
         score.uiAdditionalEtoile[k] = image->sceneObject();
     }

@@ -10,7 +10,7 @@ struct ScoreTuning {
     static constexpr engine::Vector2 bar{-140, 278};  // the backing, which reaches out for stars 6 and 7, is centred
     static constexpr engine::Vector2 barSize{820, 60};
     static constexpr float starSide = 88;
-    static constexpr float starRise = 36;       // from the bar's top edge to the stars' centres
+    static constexpr float starRise = 36;        // from the bar's top edge to the stars' centres
     static constexpr float extraStarSide = 112;  // stars 6 and 7 reward more than a full bar
     static constexpr float extraStarGap = 24, extraStarSpacing = 10;
     static constexpr float extraStarLift = 8;

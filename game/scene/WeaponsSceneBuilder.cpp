@@ -130,8 +130,8 @@ SceneObject* BuildLaser(const Pictures& pictures) {
     if (sr->sprite) {
         const engine::Vector2 size = sr->sprite->size();
         if (size.x > 0 && size.y > 0)
-            glow->transform().SetLocalScale({T::laserGlowWidth * T::laserWidth * 2 / size.x,
-                                             LaserMunition::kLength / size.y, 1});
+            glow->transform().SetLocalScale(
+                {T::laserGlowWidth * T::laserWidth * 2 / size.x, LaserMunition::kLength / size.y, 1});
     }
     sr->SetSortingOrder(T::shotSortingOrder);
     auto* box = laser->AddComponent<engine::BoxCollider2D>();
@@ -200,8 +200,8 @@ void BuildExplosion(const Pictures& pictures, SceneObject* bomb) {
     auto burst = pictures.Texture("explosion_burst");
     auto puff = pictures.Texture("flame_particle");
     // The fireball fills the blast's reach (7.5 units).
-    engine::ParticleSystem* ball = Blast(blastObject, "explosion1", burst, 1, 0.42f, {0, 0}, {13, 13},
-                                         Color::white(), Color::white(), order + 3);
+    engine::ParticleSystem* ball =
+        Blast(blastObject, "explosion1", burst, 1, 0.42f, {0, 0}, {13, 13}, Color::white(), Color::white(), order + 3);
     ball->sizeOverLifetime.keys = {{0, 0.35f}, {0.3f, 1.0f}, {1, 1.12f}};
     explosion->explosion1 = ball->sceneObject();
     explosion->explosion2 = Blast(blastObject, "explosion2", puff, 36, 0.4f, {10, 22}, {0.5f, 1.1f},

@@ -11,7 +11,6 @@ class WeaponsSceneBuilder {
 public:
     // Pictures come from the sprites bundle in the data folder; missing ones leave empty renderers.
     static MunitionsManager* Build(RobotFrog& frog, const HudScene& hud);
-
 };
 
 }  // namespace Korvane::Tessalon

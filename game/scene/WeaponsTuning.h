@@ -6,8 +6,8 @@ namespace Korvane::Tessalon {
 
 struct WeaponsTuning {
     static constexpr int bulletForce = 1;
-    static constexpr int laserForce = 4;  // passes through a whole column of flies
-    static constexpr int flameForce = 1;  // every third frame of contact
+    static constexpr int laserForce = 4;          // passes through a whole column of flies
+    static constexpr int flameForce = 1;          // every third frame of contact
     static constexpr int shotSortingOrder = 8;    // under the frog (10+): shots leave from behind its head
     static constexpr int flameSortingOrder = 16;  // over the frog's face: the jet leaves its mouth
     static constexpr int bombSortingOrder = 25;   // over the frog

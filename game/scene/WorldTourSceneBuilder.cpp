@@ -86,7 +86,8 @@ public:
         for (size_t k = 0; k < areas.size(); ++k) {
             const WorldTourScene::Area& a = areas[k];
             engine::Ref<engine::Button> left = k > 0 ? areas[k - 1].select : engine::Ref<engine::Button>();
-            engine::Ref<engine::Button> right = k + 1 < areas.size() ? areas[k + 1].select : engine::Ref<engine::Button>();
+            engine::Ref<engine::Button> right =
+                k + 1 < areas.size() ? areas[k + 1].select : engine::Ref<engine::Button>();
             for (const auto* b : {&a.select, &a.unlock, &a.cancel}) {
                 if (!*b) continue;
                 (*b)->navigation.mode = engine::Navigation::Mode::Explicit;
@@ -139,8 +140,11 @@ void BuildStarCount(SceneObject* card) {
     engine::RectTransform* text =
         S::Rect("uiWorldTourStarsCount", rt->sceneObject(), Stretch(A::left, {112, 4}, {-130, -12}));
     auto* count = rt->sceneObject()->AddComponent<StarCountLabel>();
-    count->label = S::AddText(text->sceneObject(), {.font = SceneTheme::titleFont, .size = T::starsFontSize, .color = SceneTheme::gold,
-                                                    .alignment = engine::TextAnchor::MiddleLeft, .initial = "0"});
+    count->label = S::AddText(text->sceneObject(), {.font = SceneTheme::titleFont,
+                                                    .size = T::starsFontSize,
+                                                    .color = SceneTheme::gold,
+                                                    .alignment = engine::TextAnchor::MiddleLeft,
+                                                    .initial = "0"});
 }
 
 // The cards' places along the strip, area by area.
@@ -171,9 +175,9 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     S::AddImage(haloRt->sceneObject(), "scene_button", SceneTheme::gold, true)->raycastTarget = false;
     haloRt->sceneObject()->SetActive(false);
 
-    S::ButtonParts card = S::PillButton("uiBtnSelectLevel" + n, content,
-                                        {.anchor = A::left, .position = {x, 0}, .size = {T::cardWidth, T::cardHeight},
-                                         .role = colour});
+    S::ButtonParts card =
+        S::PillButton("uiBtnSelectLevel" + n, content,
+                      {.anchor = A::left, .position = {x, 0}, .size = {T::cardWidth, T::cardHeight}, .role = colour});
     area.select = card.button;
     card.obj->AddComponent<SelectionHalo>()->halo = haloRt->sceneObject();
     SceneObject* obj = card.obj;
@@ -184,16 +188,18 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     area.image = S::AddImage(thumbRt->sceneObject(), "level" + n);
     area.image->raycastTarget = false;
 
-    engine::RectTransform* name =
-        S::Rect("uiWorldTourName" + n, obj,
-                {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top, .position = {0, -T::nameTop},
-                 .size = {-36, T::nameHeight}});
+    engine::RectTransform* name = S::Rect("uiWorldTourName" + n, obj,
+                                          {.anchorMin = A::topLeft,
+                                           .anchorMax = A::topRight,
+                                           .pivot = A::top,
+                                           .position = {0, -T::nameTop},
+                                           .size = {-36, T::nameHeight}});
     S::ShadowedLabel("Text", name->sceneObject(),
                      {.key = "LBL_AREA_" + n, .size = T::nameFontSize, .shadowOffset = {0, -5}});
 
-    engine::RectTransform* play = S::Rect("uiWorldTourPlay" + n, obj,
-                                          {.anchor = A::bottom, .position = {0, T::playBottom},
-                                           .size = {T::playSide, T::playSide}});
+    engine::RectTransform* play =
+        S::Rect("uiWorldTourPlay" + n, obj,
+                {.anchor = A::bottom, .position = {0, T::playBottom}, .size = {T::playSide, T::playSide}});
     S::AddImage(play->sceneObject(), "scene_button_round", SceneTheme::play)->raycastTarget = false;
     S::Icon("Icon", play->sceneObject(), {.picture = "icon_play", .position = {4, 5}, .side = T::playIconSide});
 
@@ -209,30 +215,35 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
             {.picture = "etoile", .anchor = A::left, .position = {58, 6}, .side = T::priceStarSide});
     engine::RectTransform* price =
         S::Rect("uiTxtBtnSelectLevel" + n + "Cost", pill->sceneObject(), Stretch(A::left, {110, 6}, {-130, -16}));
-    area.costLabel = S::AddText(price->sceneObject(),
-                                {.font = SceneTheme::titleFont, .size = T::priceFontSize, .color = SceneTheme::outline, .initial = "0"});
+    area.costLabel = S::AddText(
+        price->sceneObject(),
+        {.font = SceneTheme::titleFont, .size = T::priceFontSize, .color = SceneTheme::outline, .initial = "0"});
     area.cost = cost->sceneObject()->AddComponent<engine::Button>();
     area.cost->targetGraphic = pillSkin;
 
     // Over the veil: the number and the padlock stay bright on a locked area.
-    engine::RectTransform* badge = S::Rect("uiWorldTourBadge" + n, obj,
-                                           {.anchor = A::topLeft, .position = T::badgeCentre,
-                                            .size = {T::badgeSide, T::badgeSide}});
+    engine::RectTransform* badge =
+        S::Rect("uiWorldTourBadge" + n, obj,
+                {.anchor = A::topLeft, .position = T::badgeCentre, .size = {T::badgeSide, T::badgeSide}});
     S::AddImage(badge->sceneObject(), "scene_button_round", SceneTheme::gold)->raycastTarget = false;
     engine::RectTransform* number = S::Fill("Number", badge->sceneObject());
     number->SetAnchoredPosition({0, 4});
     // Area numbers read the same in every language.
-    S::AddText(number->sceneObject(), {.font = SceneTheme::titleFont, .size = T::numberFontSize, .color = SceneTheme::outline,
+    S::AddText(number->sceneObject(), {.font = SceneTheme::titleFont,
+                                       .size = T::numberFontSize,
+                                       .color = SceneTheme::outline,
                                        .initial = std::to_string(k + 1)});
 
-    area.padlock = S::Icon("uiImgLevel" + n + "LockedUnlocked", obj,
-                           {.picture = "lock-locked", .anchor = A::topRight, .position = T::padlockCentre,
-                            .side = T::padlockSide});
+    area.padlock = S::Icon(
+        "uiImgLevel" + n + "LockedUnlocked", obj,
+        {.picture = "lock-locked", .anchor = A::topRight, .position = T::padlockCentre, .side = T::padlockSide});
 
     // The buy sub-panel over the card's lower half: unlock (when it can be bought) and cancel, whose label also
     // gives the reasons why not.
     engine::RectTransform* buy = S::Rect("uiSelectLevel" + n + "OKCancelButtonsPanel", obj,
-                                         {.anchorMin = A::bottomLeft, .anchorMax = A::bottomRight, .pivot = A::bottom,
+                                         {.anchorMin = A::bottomLeft,
+                                          .anchorMax = A::bottomRight,
+                                          .pivot = A::bottom,
                                           .position = {0, T::buyPanelBottom},
                                           .size = {-2 * T::buyPanelInset, T::buyPanelHeight}});
     S::AddImage(buy->sceneObject(), "scene_panel_inset", Color::white(), true);
@@ -241,12 +252,15 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     area.buyPanel = buy->sceneObject();
     area.unlock = S::PillButton("uiBtnSelectLevel" + n + "Unlock", buy->sceneObject(),
-                                {.size = T::unlockButton, .role = SceneTheme::play, .label = "BTN_UNLOCK", .icon = "icon_check",
+                                {.size = T::unlockButton,
+                                 .role = SceneTheme::play,
+                                 .label = "BTN_UNLOCK",
+                                 .icon = "icon_check",
                                  .fontSize = T::unlockFontSize})
                       .button;
     // No icon on cancel: its label needs the width for two reasons.
-    S::ButtonParts cancel =
-        S::PillButton("uiBtnSelectLevel" + n + "Cancel", buy->sceneObject(), {.size = T::cancelButton, .role = SceneTheme::info});
+    S::ButtonParts cancel = S::PillButton("uiBtnSelectLevel" + n + "Cancel", buy->sceneObject(),
+                                          {.size = T::cancelButton, .role = SceneTheme::info});
     area.cancel = cancel.button;
     // In the sub-panel the focus shows by the buttons' own brighter selected colour.
     cancel.label->sceneObject()->SetName("uiTxtBtnSelectLevel" + n + "Cancel");
@@ -258,7 +272,9 @@ WorldTourScene::Area BuildArea(SceneObject* content, int k) {
 
 engine::Scrollbar* BuildScrollbar(SceneObject* body) {
     engine::RectTransform* barRt = S::Rect("scrbar", body,
-                                           {.anchorMin = A::bottomLeft, .anchorMax = A::bottomRight, .pivot = A::bottom,
+                                           {.anchorMin = A::bottomLeft,
+                                            .anchorMax = A::bottomRight,
+                                            .pivot = A::bottom,
                                             .size = {-2 * T::scrollbarInset, T::scrollbarHeight}});
     // The level bar's pictures, drawn at half their border width to suit a slim bar.
     S::AddImage(barRt->sceneObject(), "scene_bar_track", Color::white(), true)->pixelsPerUnitMultiplier = 2;
@@ -280,16 +296,16 @@ WorldTourScene WorldTourSceneBuilder::Build(SceneObject* menuCanvas) {
     tour.uiSelectLevelPanel = m.root;
     BuildStarCount(m.card);
 
-    engine::RectTransform* view = S::Rect("uiWorldTourScrollView", m.body,
-                                          Stretch(A::centre, {0, T::scrollBottom / 2}, {0, -T::scrollBottom}));
+    engine::RectTransform* view =
+        S::Rect("uiWorldTourScrollView", m.body, Stretch(A::centre, {0, T::scrollBottom / 2}, {0, -T::scrollBottom}));
     S::AddImage(view->sceneObject(), "scene_panel_inset", T::strip, true);
     engine::RectTransform* viewport = S::Fill("Viewport", view->sceneObject(), T::viewportInset);
     viewport->sceneObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
     S::AddImage(viewport->sceneObject(), "", Color::white());
     const float width = CardSlot(7).end + T::pad;
-    engine::RectTransform* content = S::Rect("Content", viewport->sceneObject(),
-                                             {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left,
-                                              .size = {width, 0}});
+    engine::RectTransform* content =
+        S::Rect("Content", viewport->sceneObject(),
+                {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left, .size = {width, 0}});
     for (int k = 0; k < 7; ++k) BuildTrail(content->sceneObject(), k);
     for (int k = 0; k < 8; ++k) tour.areas[size_t(k)] = BuildArea(content->sceneObject(), k);
 

@@ -12,7 +12,8 @@ namespace Korvane::Tessalon {
 namespace {
 // The mouse's long names, cut to fit the panel's columns.
 std::string Short(std::string name) {
-    for (const auto& [from, to] : {std::pair<const char*, const char*>{" Mouse Button", " Click"}, {"Mouse Wheel", "Wheel"}}) {
+    for (const auto& [from, to] :
+         {std::pair<const char*, const char*>{" Mouse Button", " Click"}, {"Mouse Wheel", "Wheel"}}) {
         const size_t at = name.find(from);
         if (at != std::string::npos) name.replace(at, std::string(from).size(), to);
     }
@@ -39,8 +40,8 @@ std::string ControlsSummary::Bindings(const std::string& action, const std::vect
             if (!map || !map->enabled || map->categoryName != "Default") continue;
             for (const engine::ActionElementMap* em : map->ElementMapsWithAction(a->id)) {
                 const engine::ElementIdentifier* e = engine::ElementIdentifiers::Find(type, em->elementIdentifierId);
-                std::string name = Short(e ? engine::ElementIdentifiers::DisplayName(*e, em->axisRange)
-                                           : em->elementIdentifierName);
+                std::string name =
+                    Short(e ? engine::ElementIdentifiers::DisplayName(*e, em->axisRange) : em->elementIdentifierName);
                 if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
             }
         }

@@ -1,7 +1,5 @@
 #include "game/ui/OpenHyperlinks.h"
 
-#include "game/core/base/MenuState.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/base/MenuState.h"
 #include "game/resources/LocalizationManager.h"
 
 namespace Korvane::Tessalon {

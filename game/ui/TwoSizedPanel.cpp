@@ -67,8 +67,10 @@ void TwoSizedPanel::BindClick() {
 }
 
 void TwoSizedPanel::uiToMinOrMaxButton_onClick() {
-    if (isMax) SetToMinSize();
-    else SetToMaxSize();
+    if (isMax)
+        SetToMinSize();
+    else
+        SetToMaxSize();
 }
 
 void TwoSizedPanel::SetHeight(int height) {

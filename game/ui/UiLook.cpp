@@ -60,8 +60,8 @@ std::shared_ptr<engine::Sprite> DiscSprite() {
 }
 }  // namespace
 
-engine::Image* UiLook::Disc(const std::string& name, SceneObject* parent, Vector2 position, float diameter,
-                            Color color, Vector2 anchor) {
+engine::Image* UiLook::Disc(const std::string& name, SceneObject* parent, Vector2 position, float diameter, Color color,
+                            Vector2 anchor) {
     SceneObject* obj = Rect(name, parent, anchor, anchor, position, {diameter, diameter});
     return Helpers::AddUIImage(obj, DiscSprite(), engine::Image::Type::Simple, color, false);
 }
@@ -71,8 +71,11 @@ SceneObject* UiLook::Cloud(const std::string& name, SceneObject* parent, Vector2
     struct Puff {
         float x, y, r;
     };
-    static const Puff puffs[] = {{-0.32f, -0.08f, 0.22f}, {-0.12f, 0.06f, 0.28f}, {0.12f, 0.1f, 0.3f},
-                                 {0.33f, -0.04f, 0.22f},  {0.0f, -0.12f, 0.26f}};
+    static const Puff puffs[] = {{-0.32f, -0.08f, 0.22f},
+                                 {-0.12f, 0.06f, 0.28f},
+                                 {0.12f, 0.1f, 0.3f},
+                                 {0.33f, -0.04f, 0.22f},
+                                 {0.0f, -0.12f, 0.26f}};
     // Shade first, then the puffs; all opaque, since overlapping translucent puffs would show their seams.
     for (int pass = 0; pass < 2; ++pass)
         for (const Puff& p : puffs) {

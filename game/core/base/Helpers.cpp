@@ -292,7 +292,8 @@ engine::Scrollbar* Helpers::CreateUISCrollbar(ScrollViewMode scrollViewMode, boo
     area->SetParent(bar, false);
     handle->SetParent(area, false);
 
-    engine::Scrollbar* scrollbar = AddUIScrollbar(bar, RectOf(handle), handle->GetComponent<engine::Image>(), horizontal);
+    engine::Scrollbar* scrollbar =
+        AddUIScrollbar(bar, RectOf(handle), handle->GetComponent<engine::Image>(), horizontal);
     scrollbar->SetInteractable(interactable);
 
     if (horizontal) {

@@ -82,8 +82,8 @@ public:
     static engine::SceneObject* CreateUIText(const std::string& name, const std::string& text,
                                              const std::string& fontName, engine::TextAnchor position, int size,
                                              HorizontalWrapMode horizontalWrap, VerticalWrapMode verticalWrap);
-    static engine::Button* CreateUIButton(const std::string& name, const std::string& text, float width,
-                                          float height, bool interactable);
+    static engine::Button* CreateUIButton(const std::string& name, const std::string& text, float width, float height,
+                                          bool interactable);
     // content -> its RectTransform, scrollrect -> the ScrollRect, the two scrollbars -> their Scrollbar.
     static std::map<ScrollViewElementsEnum, engine::Component*> CreateUIScrollView(ScrollViewMode scrollViewMode,
                                                                                    const std::string& name);

@@ -45,7 +45,8 @@ private:
         const uint64_t bound = uint64_t(n);
         const uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
         uint64_t r;
-        do r = rng(); while (r >= limit);
+        do r = rng();
+        while (r >= limit);
         return size_t(r % bound);
     }
 };

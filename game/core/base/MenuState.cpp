@@ -35,13 +35,11 @@ MenuState::WebLinks MenuState::LoadWebLinks(const std::string& settingsPath) {
     try {
         settings = engine::ParseJson(*text);
     } catch (const std::exception& e) {
-        engine::Log::Error(kLog, "settings file " + settingsPath + " unreadable (" + e.what() +
-                           "); default web links");
+        engine::Log::Error(kLog, "settings file " + settingsPath + " unreadable (" + e.what() + "); default web links");
         return links;
     }
     if (!settings.is_object()) {
-        engine::Log::Error(kLog, "settings file " + settingsPath +
-                           " is not an object; default web links");
+        engine::Log::Error(kLog, "settings file " + settingsPath + " is not an object; default web links");
         return links;
     }
     auto take = [&](const char* key, std::string& into) {
@@ -50,7 +48,7 @@ MenuState::WebLinks MenuState::LoadWebLinks(const std::string& settingsPath) {
         // Only web pages leave the game: anything else could start another program.
         if (!it->is_string() || !engine::Application::IsWebAddress(it->get<std::string>())) {
             engine::Log::Warning(kLog, std::string("setting \"") + key +
-                                 "\" is not an http or https address: " + it->dump() + "; kept " + into);
+                                           "\" is not an http or https address: " + it->dump() + "; kept " + into);
             return;
         }
         into = it->get<std::string>();

@@ -47,7 +47,7 @@ public:
 
     // A click on the button calls the owner's handler, for as long as the owner lives.
     template <class Owner, class Handler>
-        requires std::is_invocable_v<Handler, Owner&>
+    requires std::is_invocable_v<Handler, Owner&>
     static void OnClick(const engine::Ref<engine::Button>& button, Owner* owner, Handler handler) {
         if (!button) return;
         engine::Ref<Owner> self(owner);

@@ -13,8 +13,8 @@
 namespace Korvane::Tessalon {
 
 // The features reach this manager as SpeechBubble::Instance().
-[[maybe_unused]] const bool kSpeechBubbleReachable =
-    (SpeechBubble::reach = []() -> SpeechBubble* { return BulleBDManager::Instance(); }, true);
+[[maybe_unused]] const bool kSpeechBubbleReachable = (
+    SpeechBubble::reach = []() -> SpeechBubble* { return BulleBDManager::Instance(); }, true);
 
 namespace {
 

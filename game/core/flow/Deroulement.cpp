@@ -40,8 +40,8 @@
 namespace Korvane::Tessalon {
 
 // The features reach this manager as FlowState::Instance().
-[[maybe_unused]] const bool kFlowStateReachable =
-    (FlowState::reach = []() -> FlowState* { return Deroulement::Instance(); }, true);
+[[maybe_unused]] const bool kFlowStateReachable = (
+    FlowState::reach = []() -> FlowState* { return Deroulement::Instance(); }, true);
 
 namespace {
 
@@ -72,7 +72,6 @@ struct DeviceInput : Deroulement::InputSource {
     }
 };
 
-
 }  // namespace
 
 std::recursive_mutex& Deroulement::syncLock() {
@@ -85,9 +84,7 @@ std::mt19937& Deroulement::_randomizer() {
     return generator;
 }
 
-int Deroulement::GetInitialLoadingEventsNumber() const {
-    return 15;
-}
+int Deroulement::GetInitialLoadingEventsNumber() const { return 15; }
 
 void Deroulement::AddFlags(engine::Options& options) {
     options.Add({"--level", "N", "start the world tour's level N at once (1 to 80), as resuming a saved level N"});
@@ -176,8 +173,10 @@ void Deroulement::RebuildOpponents(bool reloading) {
 }
 
 void Deroulement::StartLevelRoutine() {
-    if (trainingMode) StartRoutine(Constantes::DeroulerLeNiveauTraining, DeroulerLeNiveauTraining());
-    else if (!tutorialMode) StartRoutine(Constantes::DeroulerLeNiveau, DeroulerLeNiveau());
+    if (trainingMode)
+        StartRoutine(Constantes::DeroulerLeNiveauTraining, DeroulerLeNiveauTraining());
+    else if (!tutorialMode)
+        StartRoutine(Constantes::DeroulerLeNiveau, DeroulerLeNiveau());
 }
 
 void Deroulement::NouvellePartie(bool tutorial, bool training) {
@@ -337,8 +336,8 @@ void Deroulement::ResetLevelValues() {
     }
     if (MunitionsManager* munitions = MunitionsManager::Instance()) munitions->StopFlammes();
     if (frog && !trainingMode) {
-        const float fury = frog->fureurArme2Counter + frog->fureurArme3Counter + frog->fureurArme4Counter +
-                           frog->fureurbonusCounter;
+        const float fury =
+            frog->fureurArme2Counter + frog->fureurArme3Counter + frog->fureurArme4Counter + frog->fureurbonusCounter;
         if (frog->BarreDeFureur) frog->BarreDeFureur->fillAmount = std::clamp(fury / 100.0f, 0.0f, 1.0f);
         frog->vieCounter = 1;
         if (frog->BarreDeVie) frog->BarreDeVie->fillAmount = 1;
@@ -471,7 +470,8 @@ void Deroulement::Update() {
     engine::EventSystem* events = engine::EventSystem::current();
     const bool nothingSelected = events && !events->currentSelectedGameObject();
 
-    if (!Ui::Shown(uiInfoPanel) && Ui::Shown(uiOptionsPanel) && !Ui::Shown(uiWipeDataPanel) && !Ui::Shown(uiConfirmWipeDataPanel)) {
+    if (!Ui::Shown(uiInfoPanel) && Ui::Shown(uiOptionsPanel) && !Ui::Shown(uiWipeDataPanel) &&
+        !Ui::Shown(uiConfirmWipeDataPanel)) {
         if (nothingSelected) Ui::Select(uiBtnKeymapRemapper);
     } else if (!Ui::Shown(uiInfoPanel) && !Ui::Shown(uiOptionsPanel) && Ui::Shown(uiGamePadPanel) &&
                Ui::Shown(uiGamePadPanelGamepadSubPanel) && nothingSelected && trainingMode &&
@@ -495,8 +495,8 @@ void Deroulement::Update() {
 
     if (trainingMode) {
         const bool cancelHeld = input->Action("UICancel") || input->ActionDown("UICancel");
-        const bool submitHeld = input->Action("UISubmit") || input->ActionDown("UISubmit") || input->LeftMouse() ||
-                                input->LeftMouseDown();
+        const bool submitHeld =
+            input->Action("UISubmit") || input->ActionDown("UISubmit") || input->LeftMouse() || input->LeftMouseDown();
         const bool chord = (cancelHeld && (input->ActionDown("UISubmit") || input->LeftMouseDown())) ||
                            (input->ActionDown("UICancel") && submitHeld);
         if (chord) {
@@ -518,8 +518,9 @@ void Deroulement::Update() {
         if (!gagne) {
             if (!Ui::Shown(uiMessagePanel) && ui) {
                 ui->SetCorrectBtnNextOrReloadIcon(false);
-                ui->AfficherMessageGlissantEtBoutonRetarde(engine::Color{1, 0, 0, 1}, LocalizationManager::Localized(Constantes::MSG_LOSE),
-                                                           LocalizationManager::Localized(Constantes::BTN_RETRY), true, 1);
+                ui->AfficherMessageGlissantEtBoutonRetarde(
+                    engine::Color{1, 0, 0, 1}, LocalizationManager::Localized(Constantes::MSG_LOSE),
+                    LocalizationManager::Localized(Constantes::BTN_RETRY), true, 1);
             }
             if (dringaudioSource && !dringaudioSource->isPlaying() && !hasDringPlayed) {
                 dringaudioSource->Play();
@@ -527,7 +528,8 @@ void Deroulement::Update() {
             }
         } else if (!Ui::Shown(uiMessagePanel) && ui) {
             ui->SetCorrectBtnNextOrReloadIcon(true);
-            ui->AfficherMessageGlissantEtBoutonRetarde(engine::Color{0, 1, 0, 1}, LocalizationManager::Localized(Constantes::MSG_WIN),
+            ui->AfficherMessageGlissantEtBoutonRetarde(engine::Color{0, 1, 0, 1},
+                                                       LocalizationManager::Localized(Constantes::MSG_WIN),
                                                        LocalizationManager::Localized(Constantes::BTN_NEXT), true, 1);
         }
         if (mustReload) {

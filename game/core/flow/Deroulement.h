@@ -56,7 +56,7 @@ public:
 
     float score = 0;
     bool gagne = false;
-    bool mustReload = false;     // the end-of-level button's request, carried out on the next frame
+    bool mustReload = false;  // the end-of-level button's request, carried out on the next frame
     bool mustNextLevel = false;
     bool hasBeenBombed = false;
     bool hasDringPlayed = false;
@@ -80,8 +80,8 @@ public:
         star6AudioClip, star7AudioClip;
 
     // Scene references: panels.
-    engine::Ref<engine::SceneObject> uiInfoPanel, uiGameModesPanel, uiTutorialSelectionPanel,
-        uiOptionsPanel, uiArsenalPanel, uiShoppingCartPanel, uiStuffListPanel, uiSelectLevelPanel, uiWipeDataPanel,
+    engine::Ref<engine::SceneObject> uiInfoPanel, uiGameModesPanel, uiTutorialSelectionPanel, uiOptionsPanel,
+        uiArsenalPanel, uiShoppingCartPanel, uiStuffListPanel, uiSelectLevelPanel, uiWipeDataPanel,
         uiConfirmWipeDataPanel, uiMessagePanel, uiGamePadPanel, uiGamePadPanelGamepadSubPanel,
         uiGamePadPanelKeyboardMouseSubPanel, uiEndLevelButtons, uiKorvaneLoadingPanel;
     engine::Ref<engine::Button> uiBtnToGamepadLayout, uiBtnToKeyboardMouseLayout, uiBtnArsenalPanel,
@@ -95,10 +95,10 @@ public:
 
     // Buttons wired at start-up to the handler of the same name + "_onClick".
     engine::Ref<engine::Button> uiBtnPause, uiBtnReprendre, uiBtnCurrentWorldTour, uiBtnNouvellePartie, uiBtnQuitter,
-        uiBtnBonus1, uiBtnBonus2, uiBtnBonus3, uiBtnBonus4, uiBtnTraining, uiBtnTutorial,
-        uiBtnReloadTraining, uiBtnStopTraining, uiBtnCloseTutorialSelectionPanel, uiBtnCommonBasicsTutorial,
-        uiBtnBonusesTutorial, uiBtnCloseGameModesPanel, uiBtnCloseInfoPanel, uiBtnKorvane, uiBtnReadManual, uiBtnInfo,
-        uiBtnSound, uiBtnEndStageSelectLevel, uiBtnOptions, uiBtnCloseOptionsPanel, uiBtnControlMapMentionInUIBar;
+        uiBtnBonus1, uiBtnBonus2, uiBtnBonus3, uiBtnBonus4, uiBtnTraining, uiBtnTutorial, uiBtnReloadTraining,
+        uiBtnStopTraining, uiBtnCloseTutorialSelectionPanel, uiBtnCommonBasicsTutorial, uiBtnBonusesTutorial,
+        uiBtnCloseGameModesPanel, uiBtnCloseInfoPanel, uiBtnKorvane, uiBtnReadManual, uiBtnInfo, uiBtnSound,
+        uiBtnEndStageSelectLevel, uiBtnOptions, uiBtnCloseOptionsPanel, uiBtnControlMapMentionInUIBar;
 
     // Bonus bar.
     engine::Ref<engine::Text> uiTextBtnBonus1, uiTextBtnBonus2, uiTextBtnBonus3, uiTextBtnBonus4;
@@ -124,11 +124,10 @@ public:
     engine::Ref<engine::SceneObject> uiScoreStarsPanel, uiAdditionalStarsPanel;
     engine::Ref<engine::SceneObject> uiScoreEtoile1, uiScoreEtoile2, uiScoreEtoile3, uiScoreEtoile4, uiScoreEtoile5,
         uiScoreEtoile6, uiScoreEtoile7;
-    engine::Ref<engine::SceneObject> uiAdditionalEtoile1, uiAdditionalEtoile2, uiAdditionalEtoile3,
-        uiAdditionalEtoile4, uiAdditionalEtoile5, uiAdditionalEtoile6, uiAdditionalEtoile7, uiAdditionalEtoile8;
+    engine::Ref<engine::SceneObject> uiAdditionalEtoile1, uiAdditionalEtoile2, uiAdditionalEtoile3, uiAdditionalEtoile4,
+        uiAdditionalEtoile5, uiAdditionalEtoile6, uiAdditionalEtoile7, uiAdditionalEtoile8;
     engine::Ref<engine::Text> uiTextHardcoreScoreBehindSlider, uiTextHardcoreScoreBehindSlider_surligne;
-    engine::Ref<engine::RectTransform> uiTextHardcoreScoreBehindSlider_RT,
-        uiTextHardcoreScoreBehindSlider_surligne_RT;
+    engine::Ref<engine::RectTransform> uiTextHardcoreScoreBehindSlider_RT, uiTextHardcoreScoreBehindSlider_surligne_RT;
     using StarField = engine::Ref<engine::SceneObject> Deroulement::*;
     static const std::array<StarField, 7>& ScoreStars();       // uiScoreEtoile1 to 7
     static const std::array<StarField, 8>& AdditionalStars();  // uiAdditionalEtoile1 to 8
@@ -238,8 +237,8 @@ public:
     struct BombEvent {
         float time;
         BombEventKind kind;
-        std::vector<int> slots;         // 0 = newBombe, 1..9 = newBombe01..09
-        std::vector<float> fractions;   // a row: screen-width fractions, one per copy
+        std::vector<int> slots;        // 0 = newBombe, 1..9 = newBombe01..09
+        std::vector<float> fractions;  // a row: screen-width fractions, one per copy
     };
     static const std::vector<BombEvent>& BombSchedule();
     engine::Ref<engine::SceneObject>& BombSlot(int slot);

@@ -223,8 +223,9 @@ engine::Routine Deroulement::AnimateFadeIn(std::vector<engine::Ref<engine::Sprit
     while (c < 1) {
         const float t = std::clamp(c, 0.0f, 1.0f);
         for (auto& sr : renderers)
-            if (sr) sr->color = engine::Color{start.r + (end.r - start.r) * t, start.g + (end.g - start.g) * t,
-                                              start.b + (end.b - start.b) * t, start.a + (end.a - start.a) * t};
+            if (sr)
+                sr->color = engine::Color{start.r + (end.r - start.r) * t, start.g + (end.g - start.g) * t,
+                                          start.b + (end.b - start.b) * t, start.a + (end.a - start.a) * t};
         while (jeuEnPause) co_await engine::NextFrame();
         co_await engine::EndOfFrame();
         c += engine::Time::deltaTime;

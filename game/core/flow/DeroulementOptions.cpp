@@ -79,9 +79,7 @@ void Deroulement::uiBtnCloseGameModesPanel_onClick() { Ui::Show(uiGameModesPanel
 void Deroulement::uiBtnTutorial_onClick() { Ui::Show(uiTutorialSelectionPanel, true); }
 void Deroulement::uiBtnCloseTutorialSelectionPanel_onClick() { Ui::Show(uiTutorialSelectionPanel, false); }
 
-void Deroulement::uiBtnControlMapMentionInUIBar_onClick() {
-    Ui::Show(uiGamePadPanel, !Ui::Shown(uiGamePadPanel));
-}
+void Deroulement::uiBtnControlMapMentionInUIBar_onClick() { Ui::Show(uiGamePadPanel, !Ui::Shown(uiGamePadPanel)); }
 
 std::string Deroulement::StateJson() const {
     engine::OrderedJson j;
@@ -155,8 +153,9 @@ std::string Deroulement::StateJson() const {
     for (const auto& [name, ref] : buttons)
         if (*ref && (*ref)->sceneObject()->activeInHierarchy()) panels.push_back(name);
     j["shown"] = std::move(panels);
-    j["trainingMessage"] =
-        uiTxtTrainingMessage && uiTxtTrainingMessage->sceneObject()->activeInHierarchy() ? uiTxtTrainingMessage->text : "";
+    j["trainingMessage"] = uiTxtTrainingMessage && uiTxtTrainingMessage->sceneObject()->activeInHierarchy()
+                               ? uiTxtTrainingMessage->text
+                               : "";
     std::string message;
     if (ui && ui->uiTxtMessage) message = ui->uiTxtMessage->text;
     j["message"] = message;

@@ -47,8 +47,7 @@ engine::Routine Deroulement::StartUp() {
 }
 
 engine::Routine Deroulement::WaitForTheOtherManagers() {
-    while (!SavedGameManager::Instance() || !SavedGameManager::Instance()->isInitialized)
-        co_await engine::NextFrame();
+    while (!SavedGameManager::Instance() || !SavedGameManager::Instance()->isInitialized) co_await engine::NextFrame();
     engine::Audio::SetGlobalVolume(isMute ? 0.0f : 1.0f);
     auto othersReady = [] {
         LocalizationManager* texts = LocalizationManager::Instance();
@@ -148,7 +147,7 @@ engine::Routine Deroulement::LoadSounds(LoadingScreen& loading) {
     starsAudioSource = addSource();
     std::shared_ptr<engine::AudioClip>* stars[] = {&star1AudioClip, &star2AudioClip, &star3AudioClip, &star4AudioClip,
                                                    &star5AudioClip, &star6AudioClip, &star7AudioClip};
-    const char* starNames[] = {"star1_do1", "star2_mi1", "star3_sol1", "star4_si1",
+    const char* starNames[] = {"star1_do1", "star2_mi1",  "star3_sol1", "star4_si1",
                                "star5_do2", "star6_add1", "star7_add2"};
     for (int i = 0; i < 7; ++i) {
         if (sounds) {

@@ -39,8 +39,7 @@ void Deroulement::StartTutorial(TutorialEnum which) {
 }
 
 const std::vector<const char*>& Deroulement::TutorialStepKeys(TutorialEnum which) {
-    static const std::vector<const char*> basics = {"TUTO_BASICS_1", "TUTO_BASICS_2", "TUTO_BASICS_3",
-                                                    "TUTO_BASICS_4"};
+    static const std::vector<const char*> basics = {"TUTO_BASICS_1", "TUTO_BASICS_2", "TUTO_BASICS_3", "TUTO_BASICS_4"};
     static const std::vector<const char*> bonuses = {"TUTO_BONUSES_1", "TUTO_BONUSES_2", "TUTO_BONUSES_3",
                                                      "TUTO_BONUSES_4", "TUTO_BONUSES_5"};
     static const std::vector<const char*> none;
@@ -61,8 +60,10 @@ void Deroulement::uiBtnBonusesTutorial_onClick() { StartTutorial(TutorialEnum::B
 
 void Deroulement::uiBtnReloadTraining_onClick() {
     std::lock_guard lock(syncLock());
-    if (trainingMode) NouvellePartie(false, true);
-    else if (tutorialMode) NouvellePartie(true, false);
+    if (trainingMode)
+        NouvellePartie(false, true);
+    else if (tutorialMode)
+        NouvellePartie(true, false);
 }
 
 void Deroulement::uiBtnStopTraining_onClick() {
@@ -86,8 +87,10 @@ void Deroulement::uiBtnStopTraining_onClick() {
     engine::Time::timeScale = 1;
     currentTimeScale = 1;
     UIManager* ui = UIManager::Instance();
-    if (level <= 0 && uiBtnReprendre) uiBtnReprendre->sceneObject()->SetActive(false);
-    else if (ui) ui->SetCorrectIconeReprendre();
+    if (level <= 0 && uiBtnReprendre)
+        uiBtnReprendre->sceneObject()->SetActive(false);
+    else if (ui)
+        ui->SetCorrectIconeReprendre();
     if (ui) ui->AfficherMenu();
     LiberateOpponents(true);
     LiberateBonuses();
@@ -102,7 +105,9 @@ void Deroulement::uiBtnStopTraining_onClick() {
 }
 
 engine::Routine Deroulement::DeroulerLeNiveauTraining() {
-    PrepareLevel({.flies = LevelPreparation::Flies::OfLevel, .fliesLevel = kTrainingLevel, .trainingFlies = true,
+    PrepareLevel({.flies = LevelPreparation::Flies::OfLevel,
+                  .fliesLevel = kTrainingLevel,
+                  .trainingFlies = true,
                   .kindAndProgress = false});
     if (RobotFrog* frog = RobotFrog::Instance()) {
         if (frog->BarreDeFureur) frog->BarreDeFureur->fillAmount = 1;

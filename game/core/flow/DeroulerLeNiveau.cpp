@@ -27,7 +27,6 @@ namespace Korvane::Tessalon {
 
 namespace {
 
-
 bool Running(engine::RoutineId id) { return id && engine::Scene::Active().scheduler().IsRunning(id); }
 
 void PlayApproaching(DetecteurBombe* detector) {
@@ -68,7 +67,9 @@ const std::vector<Deroulement::BombEvent>& Deroulement::BombSchedule() {
         s.push_back({26.1f, K::ExtraBomb, {6}, {}});
         s.push_back({26.5f, K::ExtraBomb, {7}, {}});
         s.push_back({26.9f, K::ExtraBomb, {8}, {}});
-        s.push_back({27, K::Bomb, {9, 0, 1, 2, 3, 4, 5},
+        s.push_back({27,
+                     K::Bomb,
+                     {9, 0, 1, 2, 3, 4, 5},
                      {2 / 10.0f, 3 / 10.0f, 4 / 10.0f, 5 / 10.0f, 6 / 10.0f, 7 / 10.0f, 8 / 10.0f}});
         s.push_back({29.5f, K::Bomb, {0}, {}});
         return s;
@@ -285,8 +286,9 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
         won = isBombLevel || score >= 50;
     }
     if (!won)
-        SpeechBubble::Say(std::uniform_int_distribution<int>(0, 1)(_randomizer()) == 1 ? Constantes::BULLE_BD_IT_HURTS
-                                                                          : Constantes::BULLE_BD_ILL_BE_BACK);
+        SpeechBubble::Say(std::uniform_int_distribution<int>(0, 1)(_randomizer()) == 1
+                              ? Constantes::BULLE_BD_IT_HURTS
+                              : Constantes::BULLE_BD_ILL_BE_BACK);
     gagne = won;
     niveauTermine = true;
     if (won) {

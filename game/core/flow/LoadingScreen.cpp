@@ -19,8 +19,8 @@
 namespace Korvane::Tessalon {
 
 // The features reach this manager as LoadingState::Instance().
-[[maybe_unused]] const bool kLoadingStateReachable =
-    (LoadingState::reach = []() -> LoadingState* { return LoadingScreen::Instance(); }, true);
+[[maybe_unused]] const bool kLoadingStateReachable = (
+    LoadingState::reach = []() -> LoadingState* { return LoadingScreen::Instance(); }, true);
 
 namespace {
 // Units of the bar not announced by any manager.
@@ -81,7 +81,7 @@ engine::Routine LoadingScreen::StartUp() {
     } else {
         // Without the pictures the handle stays empty, but start-up must not stall on it.
         engine::Log::Error("LoadingScreen", std::string("bundle ") + Constantes::SPRITES_BUNDLE_NAME +
-                           " is not open; the loading handle has no pictures");
+                                                " is not open; the loading handle has no pictures");
     }
     isInitialized = true;
 }

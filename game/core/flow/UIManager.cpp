@@ -22,8 +22,8 @@
 namespace Korvane::Tessalon {
 
 // The features reach this manager as MenuState::Instance().
-[[maybe_unused]] const bool kMenuStateReachable =
-    (MenuState::reach = []() -> MenuState* { return UIManager::Instance(); }, true);
+[[maybe_unused]] const bool kMenuStateReachable = (
+    MenuState::reach = []() -> MenuState* { return UIManager::Instance(); }, true);
 
 namespace {
 
@@ -96,7 +96,8 @@ bool UIManager::InTrainingOrTutorial() const {
 bool UIManager::NextOrReloadAllowed() const {
     Deroulement* flow = Deroulement::Instance();
     if (!flow) return true;
-    return flow->trainingMode || flow->tutorialMode || !LevelKind::Boss(flow->level) || !flow->niveauTermine || !flow->gagne;
+    return flow->trainingMode || flow->tutorialMode || !LevelKind::Boss(flow->level) || !flow->niveauTermine ||
+           !flow->gagne;
 }
 
 // ---- menu ---------------------------------------------------------------------------------------------------

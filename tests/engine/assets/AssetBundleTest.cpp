@@ -170,13 +170,13 @@ TEST_F(AssetBundleTest, MissingOrUndecodableAssetsGiveNothingAndOneLineEach) {
         const char* asset;
         AssetKind kind;
     } cases[] = {
-        {"nothere", AssetKind::Sprite},    // not in the manifest
-        {"ding", AssetKind::Sprite},       // wrong kind
-        {"left", AssetKind::AudioClip},    // wrong kind
-        {"fr", AssetKind::LabelSet},       // a table is not a label set
-        {"ghost", AssetKind::Sprite},      // manifest names a file the archive lacks
-        {"broken", AssetKind::Texture},    // corrupt PNG
-        {"noise", AssetKind::AudioClip},   // corrupt WAV
+        {"nothere", AssetKind::Sprite},   // not in the manifest
+        {"ding", AssetKind::Sprite},      // wrong kind
+        {"left", AssetKind::AudioClip},   // wrong kind
+        {"fr", AssetKind::LabelSet},      // a table is not a label set
+        {"ghost", AssetKind::Sprite},     // manifest names a file the archive lacks
+        {"broken", AssetKind::Texture},   // corrupt PNG
+        {"noise", AssetKind::AudioClip},  // corrupt WAV
     };
     for (const Case& c : cases) {
         for (bool async : {false, true}) {
@@ -186,8 +186,8 @@ TEST_F(AssetBundleTest, MissingOrUndecodableAssetsGiveNothingAndOneLineEach) {
             if (async) {
                 auto r = b->LoadAsync(c.asset, c.kind);
                 ASSERT_TRUE(PollUntilDone(r));
-                got = r->kind() == AssetKind::Sprite ? std::shared_ptr<void>(r->asset<Sprite>())
-                      : r->kind() == AssetKind::Texture ? std::shared_ptr<void>(r->asset<Texture>())
+                got = r->kind() == AssetKind::Sprite      ? std::shared_ptr<void>(r->asset<Sprite>())
+                      : r->kind() == AssetKind::Texture   ? std::shared_ptr<void>(r->asset<Texture>())
                       : r->kind() == AssetKind::AudioClip ? std::shared_ptr<void>(r->asset<AudioClip>())
                                                           : std::shared_ptr<void>(r->asset<LabelSet>());
             } else {
@@ -212,7 +212,8 @@ TEST_F(AssetBundleTest, BadBundleFilesOpenAsNothingWithALineNamingTheFile) {
     } cases[] = {
         {"missing", [](const std::string&) {}},
         {"empty", [](const std::string& p) { std::ofstream(p, std::ios::binary); }},
-        {"truncated", [&](const std::string& p) { std::ofstream(p, std::ios::binary) << good.substr(0, good.size() / 2); }},
+        {"truncated",
+         [&](const std::string& p) { std::ofstream(p, std::ios::binary) << good.substr(0, good.size() / 2); }},
         {"notzip", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "hello, not a zip"; }},
         {"nomanifest", [](const std::string& p) { BundleWriter().File("a.txt", ToBytes("x")).Write(p); }},
         {"manifestnotjson", [](const std::string& p) { BundleWriter().Manifest("{\"assets\": {").Write(p); }},
@@ -248,7 +249,8 @@ TEST_F(AssetBundleTest, DamagedEntryAndBadManifestEntriesDoNotCrash) {
     EXPECT_TRUE(b->LoadAsset<TextAsset>("fr"));
 
     std::string p = (dir / "odd").string();
-    BundleWriter().Manifest(R"({"assets": {"a": 3, "b": {"kind": "text"}, "c": {"kind": "text", "file": "c.txt"}}})")
+    BundleWriter()
+        .Manifest(R"({"assets": {"a": 3, "b": {"kind": "text"}, "c": {"kind": "text", "file": "c.txt"}}})")
         .File("c.txt", ToBytes("fine"))
         .Write(p);
     auto odd = AssetBundle::Open(p);
@@ -274,7 +276,8 @@ TEST_F(AssetBundleTest, AsyncLoadOfABigPictureNeverBlocksTheCaller) {
     std::string p = (dir / "big").string();
     BundleWriter()
         .Manifest(R"({"bundle": "big", "assets": {"bg": {"kind": "image", "file": "bg.png"}}})")
-        .File("bg.png", MakePng(size, size, [](int x, int y) { return uint32_t((x * 2654435761u) ^ (y * 40503u)) | 0xff; }), true)
+        .File("bg.png",
+              MakePng(size, size, [](int x, int y) { return uint32_t((x * 2654435761u) ^ (y * 40503u)) | 0xff; }), true)
         .Write(p);
     auto b = AssetBundle::Open(p);
     ASSERT_TRUE(b);

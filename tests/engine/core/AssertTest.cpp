@@ -1,10 +1,9 @@
-#include "engine/core/Assert.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 using namespace engine;

@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/platform/Screen.h"
 
 namespace engine::test {

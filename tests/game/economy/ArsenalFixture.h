@@ -70,9 +70,7 @@ protected:
         SceneStyle::MakeCanvas("uiCanvasMenu", 10, &root);
         scene = ArsenalSceneBuilder::Build(root);
     }
-    void TearDown() override {
-        SavedGameTest::TearDown();
-    }
+    void TearDown() override { SavedGameTest::TearDown(); }
 
     static const StarsManager::Item& ItemNamed(const std::string& name) {
         for (const auto& item : StarsManager::Items())

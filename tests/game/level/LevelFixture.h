@@ -42,7 +42,7 @@ inline std::shared_ptr<engine::Texture> Picture(int size) {
 
 class LevelTest : public ::testing::Test {
 protected:
-    static constexpr float ppu = 36;      // screen pixels per world unit
+    static constexpr float ppu = 36;         // screen pixels per world unit
     static constexpr float flyPx = 64.512f;  // a fly's picture on screen: 2.56 units x 0.7 x 36
 
     void SetUp() override {
@@ -72,7 +72,8 @@ protected:
         for (BonusEnum kind : EnumValues<BonusEnum>())
             factory->dicoBonusObjects[kind] = factory->GenerateBonus(kind, Picture(160), false);
         for (ArmeEnum kind : EnumValues<ArmeEnum>())
-            if (kind != ArmeEnum::Arme_001) factory->dicoLoadsObjects[kind] = factory->GenerateLoad(kind, Picture(160), false);
+            if (kind != ArmeEnum::Arme_001)
+                factory->dicoLoadsObjects[kind] = factory->GenerateLoad(kind, Picture(160), false);
     }
     void TearDown() override {
         engine::Scene::Reset();

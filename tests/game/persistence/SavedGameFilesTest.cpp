@@ -246,7 +246,8 @@ TEST_F(SaveProblemTest, ASecondCopyRestoresTellsThePlayerAndNeverWrites) {
 
     engine::Log::StartCapture();
     SavedGameManager* saved = Start();
-    EXPECT_TRUE(engine::Log::CapturedContains("Korvane.Tessalon.SavedGameManager: another copy of the game is running"));
+    EXPECT_TRUE(
+        engine::Log::CapturedContains("Korvane.Tessalon.SavedGameManager: another copy of the game is running"));
     engine::Log::StopCapture();
     EXPECT_TRUE(saved->anotherCopyRunning);
     EXPECT_EQ(flow->level, 12);

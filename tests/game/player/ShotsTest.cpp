@@ -145,7 +145,7 @@ TEST_F(WeaponsTest, TheFlameBurnsWhileFireIsHeldAndCostsOneEveryStart) {
     Hold("Fire", true);
     Frames(60);
     EXPECT_TRUE(frog->flame->activeSelf());
-    EXPECT_TRUE(Shots("flame(Clone)").empty());  // the one flame, never copied
+    EXPECT_TRUE(Shots("flame(Clone)").empty());        // the one flame, never copied
     EXPECT_NEAR(arsenal->nbMunitions003, 100 - 7, 1);  // one unit every 0.15 s
     EXPECT_LT(fly->ResistanceActuelle, 1000);
     // At most every third frame of contact.

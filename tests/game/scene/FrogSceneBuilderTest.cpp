@@ -55,8 +55,8 @@ TEST_F(FrogSceneBuilderTest, TheFrogSitsOnItsCloudAtTheBottomTintedGreenWithItsC
     EXPECT_EQ(frog->detecteurBombe.get(), frog->GetComponent<DetecteurBombe>());
     EXPECT_EQ(frog->roueDentee->name(), "rouedentee");
     EXPECT_EQ(cam->GetComponent<CameraShake>(), scene.shake);
-    for (auto* sr : {frog->flyingfrogSR.get(), frog->boucheSR.get(), frog->bouche_dessusSR.get(),
-                     frog->ventre_maskSR.get()})
+    for (auto* sr :
+         {frog->flyingfrogSR.get(), frog->boucheSR.get(), frog->bouche_dessusSR.get(), frog->ventre_maskSR.get()})
         ASSERT_TRUE(sr && sr->sprite);
     EXPECT_EQ(frog->bouche.get(), frog->boucheSR->sceneObject());
     EXPECT_EQ(frog->dessusBouche.get(), frog->bouche_dessusSR->sceneObject());

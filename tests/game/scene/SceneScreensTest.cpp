@@ -178,8 +178,8 @@ protected:
         std::vector<engine::Color> out;
         for (int i = 0; i < 12; ++i)
             for (int j = 0; j < 12; ++j)
-                out.push_back(renderer.ReadPixel(int(x0 + (x1 - x0) * (i + 0.5f) / 12),
-                                                 int(y0 + (y1 - y0) * (j + 0.5f) / 12)));
+                out.push_back(
+                    renderer.ReadPixel(int(x0 + (x1 - x0) * (i + 0.5f) / 12), int(y0 + (y1 - y0) * (j + 0.5f) / 12)));
         return out;
     }
     SceneObject* Named(const std::string& name) { return engine::Scene::Active().Find(name, true); }
@@ -408,12 +408,12 @@ TEST_F(SceneScreensTest, PanelsStayInsideANotchedSafeArea) {
     engine::LayoutRebuilder::RebuildAll();
     for (SceneObject* o : checked) inside(o);
 
-    for (SceneObject* panel : {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
-                               menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(),
-                               menu.uiConfirmWipeDataPanel.get(), arsenal.uiArsenalPanel.get(),
-                               arsenal.uiShoppingCartPanel.get(), hud.uiGamePadPanel.get(),
-                               hud.uiBtnTrainingMessagePanel.get(), hud.uiBtnControlMapMentionInUIBar->sceneObject(),
-                               hud.uiBtnReloadTraining->sceneObject(), hud.uiBtnStopTraining->sceneObject()})
+    for (SceneObject* panel :
+         {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
+          menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get(),
+          arsenal.uiArsenalPanel.get(), arsenal.uiShoppingCartPanel.get(), hud.uiGamePadPanel.get(),
+          hud.uiBtnTrainingMessagePanel.get(), hud.uiBtnControlMapMentionInUIBar->sceneObject(),
+          hud.uiBtnReloadTraining->sceneObject(), hud.uiBtnStopTraining->sceneObject()})
         panel->SetActive(false);
     ShowLevel();
     hud.uiTxtMessage->text = hud.uiTxtMessage_surligne->text = "GET READY";
@@ -441,8 +441,10 @@ TEST_F(SceneScreensTest, MenuCardsShrinkToFitATallPhoneAndKeepTheirSizeOnAWideSc
             EXPECT_GE(r.xMin(), -1) << card->name();
             EXPECT_LE(r.xMax(), float(w) + 1) << card->name();
             const float scale = card->transform().localScale().x;
-            if (w > h) EXPECT_EQ(scale, 1) << card->name();
-            else EXPECT_LT(scale, 1) << card->name();
+            if (w > h)
+                EXPECT_EQ(scale, 1) << card->name();
+            else
+                EXPECT_LT(scale, 1) << card->name();
         }
     }
 }
@@ -513,8 +515,8 @@ TEST_F(SceneScreensTest, InLevelBarsKeepClearOfEachOtherAtEveryShape) {
         int w, h;
         bool narrow;  // the progress bar takes a second row
     };
-    const Shape shapes[] = {{1280, 720, false}, {2560, 1440, false}, {1560, 720, false}, {1024, 768, false},
-                            {720, 1560, true}};
+    const Shape shapes[] = {
+        {1280, 720, false}, {2560, 1440, false}, {1560, 720, false}, {1024, 768, false}, {720, 1560, true}};
     Build(1280, 720);
     ShowLevel();
     for (const Shape& shape : shapes) {
