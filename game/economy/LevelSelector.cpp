@@ -170,7 +170,7 @@ engine::Routine LevelSelector::StartUp() {
     if (star) starSprite = star->asset<engine::Sprite>();
 
     BindHandlers();
-    Ui::Show(BuyLevelButtonsLayout, false);
+    Ui::Show(BuyLevelButtonsLayout, false);  // optional: the tour buys areas on their own cards
     Initialize();
 }
 

@@ -98,7 +98,8 @@ bool SavedGameManager::IsUtf8(const std::string& text) { return SavedGameCodec::
 void SavedGameManager::Start() {
     const std::string version = "v" + engine::Application::version();
     if (uiTxtVersion) uiTxtVersion->text = version;
-    if (uiTxtVersionFromLoadingCanvas) uiTxtVersionFromLoadingCanvas->text = version;
+    if (uiTxtVersionFromLoadingCanvas)  // optional: the loading screen shows no version
+        uiTxtVersionFromLoadingCanvas->text = version;
 
     savedGameFullPath = engine::Files::Join(engine::Application::persistentDataPath(), kFileName);
     anotherCopyRunning = engine::Application::persistentDataReadOnly();

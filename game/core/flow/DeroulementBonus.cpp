@@ -70,6 +70,7 @@ void Deroulement::UseBonus(int n) {
             break;
         case 2: {
             bonus2Activebouclierantibombe = true;
+            // Optional: the scene has no shield picture yet.
             engine::Color start = glassShieldSR ? glassShieldSR->color : engine::Color{1, 1, 1, 1};
             start.a = 0;
             if (glassShield) glassShield->SetActive(true);
@@ -83,6 +84,7 @@ void Deroulement::UseBonus(int n) {
             break;
         case 4:
             bonus4ActiveMiniFrogs = true;
+            // Optional: the scene has no mini frogs yet.
             if (miniFrog1) miniFrog1->SetActive(true);
             if (miniFrog2) miniFrog2->SetActive(true);
             StartRoutine("AnimateBonus4MiniFrogsPoping",
