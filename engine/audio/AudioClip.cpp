@@ -7,7 +7,7 @@
 namespace engine {
 
 void AudioClip::Fail(const std::string& why) {
-    Log::Error("Korvane.Tessalon: audio clip \"" + name_ + "\" cannot be decoded: " + why);
+    Log::Error("AudioClip", "audio clip \"" + name_ + "\" cannot be decoded: " + why);
     channels_ = frequency_ = 0;
     samples_ = 0;
     pcm_.clear();

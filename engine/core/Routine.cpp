@@ -46,9 +46,9 @@ void RoutinePromise::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error(std::string("routine failed: ") + e.what());
+        Log::Error("Routine", std::string("routine failed: ") + e.what());
     } catch (...) {
-        Log::Error("routine failed with an unknown exception");
+        Log::Error("Routine", "routine failed with an unknown exception");
     }
 }
 

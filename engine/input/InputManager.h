@@ -102,8 +102,7 @@ public:
 
     // How much one binding pushes its action's side now (0..1).
     static float Contribution(const Controller& c, const ActionElementMap& em, bool raw);
-    // The parsed form of a bindings file; false (with why) when it is not one.
-    static bool ParseConfiguration(const std::string& text, InputConfiguration& out, std::string& why);
+    // The built-in bindings file (InputBindings reads it).
     static const char* BuiltInBindings();
 
 private:

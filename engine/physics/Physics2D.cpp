@@ -136,7 +136,8 @@ void Physics2D::SetGravity(Vector2 g) { world_->SetGravity(b2Vec2(g.x, g.y)); }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!ValidLayer(a) || !ValidLayer(b)) {
-        Log::Error("IgnoreLayerCollision: layers are 0 to 31, got " + std::to_string(a) + " and " + std::to_string(b));
+        Log::Error("Physics2D",
+                   "IgnoreLayerCollision: layers are 0 to 31, got " + std::to_string(a) + " and " + std::to_string(b));
         return;
     }
     if (ignore) {

@@ -26,7 +26,7 @@ Store& store() {
 bool EnsureTtf() {
     if (TTF_WasInit()) return true;
     if (TTF_Init() != 0) {
-        Log::Error(std::string("Korvane.Tessalon: TTF_Init failed: ") + TTF_GetError());
+        Log::Error("Fonts", std::string("TTF_Init failed: ") + TTF_GetError());
         return false;
     }
     return true;
@@ -90,8 +90,7 @@ TTF_Font* Fonts::Get(const std::string& name, int pixelSize) {
     if (!EnsureTtf()) return nullptr;
     auto bytes = BytesOf(name);
     if (!bytes) {
-        if (s.warned.insert(name).second)
-            Log::Warning("Korvane.Tessalon: unknown font \"" + name + "\", using the default");
+        if (s.warned.insert(name).second) Log::Warning("Fonts", "unknown font \"" + name + "\", using the default");
         if (name == defaultName) return nullptr;
         return Get(defaultName, pixelSize);
     }
@@ -99,7 +98,7 @@ TTF_Font* Fonts::Get(const std::string& name, int pixelSize) {
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!f) {
         if (s.warned.insert(name).second)
-            Log::Warning("Korvane.Tessalon: font \"" + name + "\" does not open: " + TTF_GetError());
+            Log::Warning("Fonts", "font \"" + name + "\" does not open: " + TTF_GetError());
         return name == defaultName ? nullptr : Get(defaultName, pixelSize);
     }
     s.open[{name, pixelSize}] = f;

@@ -169,6 +169,20 @@ public:
         std::shared_ptr<engine::Sprite>* picture;
     };
     LevelRefs Refs(LevelEnum level);
+    // The same fields as members, area by area.
+    struct LevelFields {
+        engine::Ref<engine::Button> LevelSelector::*select;
+        engine::Ref<engine::Image> LevelSelector::*image;
+        engine::Ref<engine::Image> LevelSelector::*padlock;
+        engine::Ref<engine::Button> LevelSelector::*cost;
+        engine::Ref<engine::Text> LevelSelector::*costLabel;
+        engine::Ref<engine::SceneObject> LevelSelector::*buyPanel;
+        engine::Ref<engine::Button> LevelSelector::*unlock;
+        engine::Ref<engine::Button> LevelSelector::*cancel;
+        engine::Ref<engine::Text> LevelSelector::*cancelLabel;
+        std::shared_ptr<engine::Sprite> LevelSelector::*picture;
+    };
+    static const std::array<LevelFields, 8>& Fields();
 
 private:
     engine::Routine StartUp();

@@ -58,8 +58,7 @@ Mouche::KindValues Mouche::ValuesOf(MouchesEnum kind) {
 }
 
 std::mt19937& Mouche::_randomizer() {
-    static std::mt19937 generator(engine::Application::seed ? uint32_t(*engine::Application::seed * 2654435761u)
-                                                            : std::random_device{}());
+    static std::mt19937 generator(uint32_t(engine::Application::SeedFor({.multiplier = 2654435761u})));
     return generator;
 }
 
@@ -367,7 +366,7 @@ void Mouche::OnBecameInvisible() {
         }
     } catch (const std::exception& e) {
         // The level must still be able to end.
-        engine::Log::Error(std::string("Korvane.Tessalon: Exception dans Mouche ") + name() + ": " + e.what());
+        engine::Log::Error("Mouche", "Exception dans Mouche " + name() + ": " + e.what());
         isLost = true;
         SetEnabled(false);
     }
@@ -435,8 +434,7 @@ engine::Routine Mouche::KillSequence() {
         }
     }
     if (isBoss) {
-        if (SpeechBubble* bubble = SpeechBubble::Instance())
-            bubble->StartRoutine(Constantes::SaySomething, bubble->SaySomething(Constantes::BULLE_BD_HASTA_LA_VISTA));
+        SpeechBubble::Say(Constantes::BULLE_BD_HASTA_LA_VISTA);
     } else {
         isEaten = true;
     }

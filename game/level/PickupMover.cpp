@@ -17,8 +17,7 @@ using engine::Vector3;
 
 template <class Derived>
 std::mt19937& PickupMover<Derived>::_randomizer() {
-    static std::mt19937 generator(engine::Application::seed ? uint32_t(*engine::Application::seed * 40503u + 17u)
-                                                            : std::random_device{}());
+    static std::mt19937 generator(uint32_t(engine::Application::SeedFor({.multiplier = 40503u, .offset = 17u})));
     return generator;
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/base/Helpers.h"
 #include "game/core/base/LoadingState.h"
 #include "game/core/base/MenuState.h"
+#include "game/core/base/Ui.h"
 #include "game/economy/StarsManager.h"
 #include "game/level/Mouche.h"
 #include "game/player/Explosion.h"
@@ -121,23 +122,16 @@ engine::Routine MunitionsManager::StartUp() {
         if (rouedentee_clip && rouedenteeAudioSource) rouedenteeAudioSource->clip = rouedentee_clip;
     }
 
-    auto wire = [this](const engine::Ref<engine::Button>& button, void (MunitionsManager::*handler)()) {
-        if (!button) return;
-        engine::Ref<MunitionsManager> self(this);
-        button->onClick.AddListener([self, handler] {
-            if (self) (self.get()->*handler)();
-        });
-    };
-    wire(uiBtnArme001, &MunitionsManager::uiBtnArme001_onClick);
-    wire(uiBtnArme002, &MunitionsManager::uiBtnArme002_onClick);
-    wire(uiBtnArme003, &MunitionsManager::uiBtnArme003_onClick);
-    wire(uiBtnArme004, &MunitionsManager::uiBtnArme004_onClick);
-    wire(uiBtnArme005, &MunitionsManager::uiBtnArme005_onClick);
+    Ui::OnClick(uiBtnArme001, this, &MunitionsManager::uiBtnArme001_onClick);
+    Ui::OnClick(uiBtnArme002, this, &MunitionsManager::uiBtnArme002_onClick);
+    Ui::OnClick(uiBtnArme003, this, &MunitionsManager::uiBtnArme003_onClick);
+    Ui::OnClick(uiBtnArme004, this, &MunitionsManager::uiBtnArme004_onClick);
+    Ui::OnClick(uiBtnArme005, this, &MunitionsManager::uiBtnArme005_onClick);
 
     StartRoutine("MajMunitionsButtons", MajMunitionsButtons(false));
     SetCurrentWeapon(ArmeEnum::Arme_001);
     SetAllIconsScaleToNormal();
-    if (uiIconBtnArme001) uiIconBtnArme001->transform().SetLocalScale(kCurrentIconScale);
+    uiIconBtnArme001->transform().SetLocalScale(kCurrentIconScale);
     co_await Initialize();
 }
 
@@ -203,13 +197,11 @@ bool MunitionsManager::SelectGun(int n) {
         if (CurrentType() == gun) return false;
         if (!HasAmmo(gun) && !FreeWeapons()) return false;
     }
-    const engine::Ref<engine::Button>* buttons[] = {&uiBtnArme001, &uiBtnArme002, &uiBtnArme003, &uiBtnArme004};
-    const engine::Ref<engine::Image>* icons[] = {&uiIconBtnArme001, &uiIconBtnArme002, &uiIconBtnArme003,
-                                                 &uiIconBtnArme004};
-    Pulse(*buttons[n - 1]);
+    const WeaponSlot& slot = WeaponSlots()[size_t(n - 1)];
+    Pulse(this->*slot.button);
     SetCurrentWeapon(gun);
     SetAllIconsScaleToNormal();
-    if (*icons[n - 1]) (*icons[n - 1])->transform().SetLocalScale(kCurrentIconScale);
+    if (const auto& icon = this->*slot.icon) icon->transform().SetLocalScale(kCurrentIconScale);
     return true;
 }
 
@@ -513,8 +505,7 @@ void MunitionsManager::SetCounters() {
     FlowState* flow = FlowState::Instance();
     SetText(uiTxtBtnArme001, "∞");
     if (flow && flow->trainingMode) {
-        for (auto* text : {&uiTxtBtnArme002, &uiTxtBtnArme003, &uiTxtBtnArme004, &uiTxtBtnArme005})
-            SetText(*text, NB999);
+        for (size_t i = 1; i < 5; ++i) SetText(this->*WeaponSlots()[i].count, NB999);
     } else {
         SetText(uiTxtBtnArme002, ThreeDigits(nbMunitions002));
         SetText(uiTxtBtnArme003, ThreeDigits(nbMunitions003));
@@ -547,17 +538,27 @@ engine::Routine MunitionsManager::AnimateArmeButton(engine::Ref<engine::Button> 
     co_await engine::WaitRealtime(0.2f);
 }
 
+const std::array<MunitionsManager::WeaponSlot, 5>& MunitionsManager::WeaponSlots() {
+    using M = MunitionsManager;
+    static constexpr std::array<WeaponSlot, 5> slots{{
+        {&M::uiBtnArme001, &M::uiIconBtnArme001, &M::uiTxtBtnArme001},
+        {&M::uiBtnArme002, &M::uiIconBtnArme002, &M::uiTxtBtnArme002},
+        {&M::uiBtnArme003, &M::uiIconBtnArme003, &M::uiTxtBtnArme003},
+        {&M::uiBtnArme004, &M::uiIconBtnArme004, &M::uiTxtBtnArme004},
+        {&M::uiBtnArme005, &M::uiIconBtnArme005, &M::uiTxtBtnArme005},
+    }};
+    return slots;
+}
+
 void MunitionsManager::SetAllIconsScaleToNormal() {
-    for (auto* icon : {&uiIconBtnArme001, &uiIconBtnArme002, &uiIconBtnArme003, &uiIconBtnArme004, &uiIconBtnArme005})
-        if (*icon) (*icon)->transform().SetLocalScale({1, 1, 1});
+    for (const WeaponSlot& slot : WeaponSlots())
+        if (const auto& icon = this->*slot.icon) icon->transform().SetLocalScale({1, 1, 1});
 }
 
 void MunitionsManager::SetBtnArmeInteractables(bool btn1, bool btn2, bool btn3, bool btn4, bool btn5) {
-    const engine::Ref<engine::Button>* buttons[] = {&uiBtnArme001, &uiBtnArme002, &uiBtnArme003, &uiBtnArme004,
-                                                    &uiBtnArme005};
     const bool flags[] = {btn1, btn2, btn3, btn4, btn5};
-    for (int i = 0; i < 5; ++i)
-        if (*buttons[i]) (*buttons[i])->SetInteractable(flags[i]);
+    for (size_t i = 0; i < 5; ++i)
+        if (const auto& button = this->*WeaponSlots()[i].button) button->SetInteractable(flags[i]);
 }
 
 void MunitionsManager::PlayStopRoueDenteeSound(bool play) {

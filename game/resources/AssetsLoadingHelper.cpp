@@ -73,11 +73,14 @@ uint32_t AssetsLoadingHelper::CacheVersion(const std::string& applicationVersion
     uint32_t value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size()) {
-        engine::Log::Error("Korvane.Tessalon.AssetsLoadingHelper: version \"" + applicationVersion +
-                           "\" gives no cache version");
+        engine::Log::Error("AssetsLoadingHelper", "version \"" + applicationVersion + "\" gives no cache version");
         return 0;
     }
     return value;
+}
+
+std::shared_ptr<engine::AssetBundle> AssetsLoadingHelper::OpenNow(AssetsBundlesEnum bundleName) {
+    return engine::AssetBundle::Open(BundlePath(bundleName));
 }
 
 std::shared_ptr<engine::AssetBundle> AssetsLoadingHelper::GetLoadedAssetBundle(AssetsBundlesEnum bundleName) {
@@ -113,8 +116,7 @@ Routine AssetsLoadingHelper::LoadFromFile(AssetsBundlesEnum bundleName) {
     auto request = engine::AssetBundle::OpenAsync(path);
     while (!request->isDone()) co_await engine::NextFrame();
     auto bundle = request->bundle();
-    if (!bundle)
-        engine::Log::Error("Korvane.Tessalon.AssetsLoadingHelper: bundle \"" + path + "\" could not be opened");
+    if (!bundle) engine::Log::Error("AssetsLoadingHelper", "bundle \"" + path + "\" could not be opened");
     // A bundle that failed still counts as finished, so start-up completes without it.
     assetsBundles[bundleName] = bundle;
     loadedBundles[bundleName] = true;
@@ -145,8 +147,9 @@ Routine AssetsLoadingHelper::LoadFromURL(AssetsBundlesEnum bundleName) {
         assetsBundles[bundleName] = bundle;
         loadedBundles[bundleName] = true;
     } else {
-        engine::Log::Error("Korvane.Tessalon.AssetsLoadingHelper: request for \"" + address + "\" (version " +
-                           std::to_string(cacheVersion) + ", checksum " + std::to_string(checksum) + ") failed");
+        engine::Log::Error("AssetsLoadingHelper", "request for \"" + address + "\" (version " +
+                                                      std::to_string(cacheVersion) + ", checksum " +
+                                                      std::to_string(checksum) + ") failed");
     }
     endedRequests.insert(bundleName);
     LoadingProgress::Report(ProgressUnits(bundleName));

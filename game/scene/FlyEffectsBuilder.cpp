@@ -17,12 +17,12 @@
 #include "game/level/SpriteFactory.h"
 #include "game/player/Munition.h"
 #include "game/player/ParticleCollisionSender.h"
+#include "game/scene/FlyEffectsTuning.h"
 
 namespace Korvane::Tessalon {
 
 namespace {
 // The dense middle of a toxic puff, which hurts: its soft rim does not.
-constexpr float kToxicParticleRadius = 0.5f;
 using engine::Color;
 
 float Smooth(float e0, float e1, float x) {
@@ -195,7 +195,7 @@ void FlyEffectsBuilder::Build(SpriteFactory& factory, engine::SceneObject* uiBar
     toxicSmoke->sendCollisionMessages = true;
     // The frog's collider is a trigger, which particle contacts skip unless asked.
     auto* contacts = toxique->AddComponent<ParticleCollisionSender>();
-    contacts->radius = kToxicParticleRadius;
+    contacts->radius = FlyEffectsTuning::toxicParticleRadius;
     contacts->hitTriggers = true;
     factory.fumeeToxique = toxique;
 
@@ -204,15 +204,15 @@ void FlyEffectsBuilder::Build(SpriteFactory& factory, engine::SceneObject* uiBar
     bullet->SetTag("bulletDeMouche");
     auto* bulletSprite = bullet->AddComponent<engine::SpriteRenderer>();
     bulletSprite->sprite = engine::Sprite::Create(BulletPicture(), 100.0f);
-    bulletSprite->SetSortingOrder(6);
+    bulletSprite->SetSortingOrder(FlyEffectsTuning::bulletSortingOrder);
     auto* bulletBody = bullet->AddComponent<engine::Rigidbody2D>();
     bulletBody->SetBodyType(engine::RigidbodyType2D::Kinematic);
     bulletBody->SetGravityScale(0);
     auto* bulletCollider = bullet->AddComponent<engine::CircleCollider2D>();
-    bulletCollider->SetRadius(0.2f);
+    bulletCollider->SetRadius(FlyEffectsTuning::bulletRadius);
     bulletCollider->SetIsTrigger(true);
     auto* bulletMunition = bullet->AddComponent<Munition>();
-    bulletMunition->Force = bulletForce;
+    bulletMunition->Force = FlyEffectsTuning::bulletForce;
     bulletMunition->Traverse = false;
     factory.bulletDeMouche = bullet;
 

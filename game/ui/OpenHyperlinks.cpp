@@ -103,7 +103,7 @@ void OpenHyperlinks::OnPointerClick(const engine::PointerEventData& d) {
     // Named links ("manual", "home") are the addresses of the settings file; anything but a web address stays closed.
     const std::string url = MenuState::LoadWebLinks().Resolve(text->linkInfo()[size_t(index)].id);
     if (!engine::Application::IsWebAddress(url)) {
-        engine::Log::Warning("Korvane.Tessalon.OpenHyperlinks: \"" + url + "\" is not a web address; not opened");
+        engine::Log::Warning("OpenHyperlinks", "\"" + url + "\" is not a web address; not opened");
         return;
     }
     engine::Application::OpenURL(url);

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/base/Helpers.h"
+#include "game/core/base/Ui.h"
 #include "game/resources/LocalizationManager.h"
 
 namespace Korvane::Tessalon {
@@ -52,7 +53,7 @@ engine::Routine BulleBDManager::StartUp() {
     while (!textsReady()) co_await engine::NextFrame();
     if (bulleBD) rt = bulleBD->GetComponent<engine::RectTransform>();
     PlaceBubble();
-    if (bulleBD) bulleBD->SetActive(false);
+    Ui::Show(bulleBD, false);
     isDisplayed = false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/base/Constantes.h"
+#include "game/core/base/Ui.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/UIManager.h"
 #include "game/level/Mouche.h"
@@ -25,8 +26,8 @@ void Deroulement::uiBtnTraining_onClick() {
     if (!trainingMode && !tutorialMode) levelBeforePractice = level;
     NouvellePartie(false, true);
     if (UIManager* ui = UIManager::Instance()) ui->CacherMenu();
-    ClearSelection();
-    if (uiBtnKeymapRemapperFromTraining) Select(uiBtnKeymapRemapperFromTraining->sceneObject());
+    Ui::ClearSelection();
+    Ui::Select(uiBtnKeymapRemapperFromTraining);
 }
 
 void Deroulement::StartTutorial(TutorialEnum which) {
@@ -49,11 +50,9 @@ void Deroulement::ShowTutorialStep(int step) {
     const std::vector<const char*>& keys = TutorialStepKeys(currentTuto);
     if (keys.empty()) return;
     tutorialStep = std::clamp(step, 0, int(keys.size()) - 1);
-    LocalizationManager* texts = LocalizationManager::Instance();
-    if (uiTxtTrainingMessage)
-        uiTxtTrainingMessage->text = texts ? texts->GetLocalizedValue(keys[size_t(tutorialStep)]) : "";
-    if (uiBtnTrainingPreviousStep) uiBtnTrainingPreviousStep->SetInteractable(tutorialStep > 0);
-    if (uiBtnTrainingNextStep) uiBtnTrainingNextStep->SetInteractable(tutorialStep + 1 < int(keys.size()));
+    uiTxtTrainingMessage->text = LocalizationManager::Localized(keys[size_t(tutorialStep)]);
+    uiBtnTrainingPreviousStep->SetInteractable(tutorialStep > 0);
+    uiBtnTrainingNextStep->SetInteractable(tutorialStep + 1 < int(keys.size()));
 }
 
 void Deroulement::uiBtnCommonBasicsTutorial_onClick() { StartTutorial(TutorialEnum::BASICS); }
@@ -106,12 +105,10 @@ void Deroulement::uiBtnStopTraining_onClick() {
 }
 
 engine::Routine Deroulement::DeroulerLeNiveauTraining() {
-    LiberateOpponents(false);
-    LiberateBonuses();
-    Opponents.clear();
-    if (SceneManager* builder = SceneManager::Instance())
-        Opponents = builder->InitializeScene(kTrainingLevel, false, true, false);
-    ResetLevelValues();
+    PrepareLevel({.flies = LevelPreparation::Flies::OfLevel,
+                  .fliesLevel = kTrainingLevel,
+                  .trainingFlies = true,
+                  .kindAndProgress = false});
     if (RobotFrog* frog = RobotFrog::Instance()) {
         if (frog->BarreDeFureur) frog->BarreDeFureur->fillAmount = 1;
         if (frog->BarreDeVie) frog->BarreDeVie->fillAmount = 1;
@@ -120,8 +117,7 @@ engine::Routine Deroulement::DeroulerLeNiveauTraining() {
     // Real time, read once: one fly a second at step 5, one every five seconds at step 1.
     const float interval = float(6 - (builder ? builder->currentStepCoef : 5));
     while (true) {
-        LocalizationManager* texts = LocalizationManager::Instance();
-        SetLevelTitle(texts ? texts->GetLocalizedValue(Constantes::BTN_TRAINING) : "Training");
+        SetLevelTitle(LocalizationManager::Localized(Constantes::BTN_TRAINING));
         gagne = true;
         for (size_t i = 0; i < Opponents.size(); ++i) {
             while (jeuEnPause) co_await engine::NextFrame();

@@ -82,8 +82,8 @@ engine::Routine LoadingScreen::StartUp() {
         imgnojump = noJump->asset<engine::Sprite>();
     } else {
         // Without the pictures the handle stays empty, but start-up must not stall on it.
-        engine::Log::Error(std::string("Korvane.Tessalon.LoadingScreen: bundle ") + Constantes::SPRITES_BUNDLE_NAME +
-                           " is not open; the loading handle has no pictures");
+        engine::Log::Error("LoadingScreen", std::string("bundle ") + Constantes::SPRITES_BUNDLE_NAME +
+                                                " is not open; the loading handle has no pictures");
     }
     isInitialized = true;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "game/scene/FlyEffectsBuilder.h"
+#include "game/scene/FlyEffectsTuning.h"
 
 namespace Korvane::Tessalon::leveltest {
 namespace {
@@ -522,7 +523,7 @@ TEST_F(MoucheTest, AFlysBulletIsGoneAfterTenSeconds) {
         Frames(1);
     ASSERT_FALSE(engine::Scene::Active().FindAllWithTag("bulletDeMouche").empty());
     engine::Ref<engine::SceneObject> first = engine::Scene::Active().FindAllWithTag("bulletDeMouche").front();
-    EXPECT_EQ(first->GetComponent<Munition>()->Force, FlyEffectsBuilder::bulletForce);
+    EXPECT_EQ(first->GetComponent<Munition>()->Force, FlyEffectsTuning::bulletForce);
     fly->sceneObject()->SetActive(false);  // the bullet does not depend on its fly
     Frames(9 * 60);
     EXPECT_TRUE(first);

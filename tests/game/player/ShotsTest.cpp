@@ -6,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/player/LaserMunition.h"
+#include "game/scene/WeaponsTuning.h"
 
 namespace Korvane::Tessalon::weaponstest {
 namespace {
@@ -112,8 +113,8 @@ TEST_F(WeaponsTest, BulletsKillAFlyAndAreUsedUpTheLaserGoesThroughAColumn) {
     FireOnce();
     engine::Ref<engine::SceneObject> laser = Shots("laser(Clone)").front();
     Frames(15);
-    EXPECT_FLOAT_EQ(low->ResistanceActuelle, start - WeaponsSceneBuilder::kLaserForce);
-    EXPECT_FLOAT_EQ(high->ResistanceActuelle, start - WeaponsSceneBuilder::kLaserForce);
+    EXPECT_FLOAT_EQ(low->ResistanceActuelle, start - WeaponsTuning::laserForce);
+    EXPECT_FLOAT_EQ(high->ResistanceActuelle, start - WeaponsTuning::laserForce);
     EXPECT_TRUE(laser);
 }
 
