@@ -11,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputManager.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Options.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,7 @@
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"
 #include "game/player/Bombe.h"
+#include "game/player/DetecteurBombe.h"
 #include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
 
@@ -134,7 +136,7 @@ void AutoPlayer::Update() {
     }
     SetAxes(ax, ay);
     SetFire(plan.fire);
-    if (BombAbove(at)) Tap("Jump");
+    if (BombArriving()) Tap("Jump");
 
     weaponClock_ += dt;
     if (weaponClock_ >= weaponCheckPeriod) {
@@ -237,12 +239,18 @@ float AutoPlayer::BulletThreat(Vector2 frog) {
     return side;
 }
 
-bool AutoPlayer::BombAbove(Vector2 frog) const {
+bool AutoPlayer::BombArriving() const {
+    RobotFrog* frog = RobotFrog::Instance();
+    engine::Collider2D* body = frog->collider.get();
+    if (!body || !body->inWorld() || (frog->detecteurBombe && frog->detecteurBombe->isJumping)) return false;
+    const engine::Rect f = body->bounds();
+    const float reach = jumpLead * Bombe::kFallSpeed * std::max(engine::Time::timeScale, 0.0f);
     for (Bombe* bomb : engine::Scene::Active().FindObjectsOfType<Bombe>()) {
-        const Vector2 at = Screen(bomb->transform().position());
-        const float speed = Bombe::kFallSpeed * PixelsPerUnit();
-        const float t = (at.y - frog.y) / speed;
-        if (t > 0 && t < 0.4f && std::fabs(at.x - frog.x) < 2 * dangerWidth) return true;
+        auto* shape = bomb->GetComponent<engine::Collider2D>();
+        if (!shape || !shape->inWorld()) continue;
+        const engine::Rect b = shape->bounds();
+        if (b.xMax() < f.xMin() || b.xMin() > f.xMax() || b.yMax() < f.yMin()) continue;  // beside, or gone by
+        if (b.yMin() - f.yMax() < reach) return true;
     }
     return false;
 }

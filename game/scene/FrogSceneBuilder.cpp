@@ -59,7 +59,7 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     // Back to front: cloud, body, belly, mouth, upper lip, eyes and metal (the pieces of equipment go between).
     using F = FrogTuning;
     engine::SpriteRenderer* cloud = Layer(frogObject, "nuageGlidyFrog", pictures.Get("frog_cloud"), F::kCloud);
-    engine::SpriteRenderer* flyingfrog = Layer(frogObject, "flyingfrog", pictures.Get("frog_body"), F::kBody);
+    engine::SpriteRenderer* flyingfrog = Layer(frogObject, "flyingfrog", pictures.Get("flyingfrog"), F::kBody);
     engine::SpriteRenderer* ventre = Layer(frogObject, "ventremask", pictures.Get("frog_bellymask"), F::kBelly);
     engine::SpriteRenderer* mouth = Layer(frogObject, "bouche", pictures.Get("frog_mouth"), F::kMouth, false);
     engine::SpriteRenderer* lip = Layer(frogObject, "dessusBouche", pictures.Get("frog_upperlip"), F::kUpperLip, false);
@@ -89,6 +89,11 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     cross->SetActive(false);
 
     auto* detector = frogObject->AddComponent<DetecteurBombe>();
+    detector->playerId = 0;
+    detector->flyingfrogSR = flyingfrog;
+    detector->ventremask = ventre->sceneObject();
+    detector->bouche = mouth->sceneObject();
+    detector->bouchedessus = lip->sceneObject();
     auto* frog = frogObject->AddComponent<RobotFrog>();
     frog->playerId = 0;
     frog->detecteurBombe = detector;

@@ -115,6 +115,7 @@ bool GameScene::Build(const engine::Options& options) {
     WeaponsSceneBuilder::Build(*frog, hud);  // the shots, the flame, the bombs and the weapons bar's manager
     if (engine::SceneObject* bomb = hud.bombe.get()) bomb->AddComponent<Bombe>();
     flow->detecteur = frog->detecteurBombe.get();
+    if (DetecteurBombe* detector = frog->detecteurBombe.get()) detector->warningDeBombe = hud.warningDeBombe;
     frog->uiBtnBarreFureur = hud.uiBtnBarreFureur;
     engine::SceneObject* cloud = engine::Scene::Active().Find("nuageGlidyFrog", true);
     ui->nuageGlidyFrog = cloud;

@@ -110,7 +110,7 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
                                              .anchorMax = A::topLeft,
                                              .position = {0, T::sliderHandleLift},
                                              .size = T::sliderHandle});
-    engine::Image* frog = S::AddImage(handle->sceneObject(), "flyingfrog");
+    engine::Image* frog = S::AddImage(handle->sceneObject(), "frog_portrait");
     frog->preserveAspect = true;
     frog->raycastTarget = false;
     S::Icon("uiProgressionGoal", sliderRt->sceneObject(),

@@ -56,7 +56,7 @@ void BuildTitle(MenuScene& scene, SceneObject* safe) {
         {.size = T::titleFontSize, .color = SceneTheme::gold, .shadowOffset = {0, -9}, .initial = "TESSALON"});
     engine::Image* frog = S::Icon(
         "uiTitleFrog", title->sceneObject(),
-        {.picture = "jumpingfrog", .anchor = A::left, .position = T::titleFrogCentre, .side = T::titleFrogSide});
+        {.picture = "frog_portrait_jump", .anchor = A::left, .position = T::titleFrogCentre, .side = T::titleFrogSide});
     frog->sceneObject()->transform().SetLocalEulerAngles({0, 0, T::titleFrogTilt});
     engine::Image* fly =
         S::Icon("uiTitleFly", title->sceneObject(),
@@ -177,7 +177,7 @@ void BuildTutorialSelection(MenuScene& scene, SceneObject* root) {
     scene.uiTutorialSelectionPanel = m.root;
     TileChoice tiles = TwoTiles(m, "uiBtnCommonBasicsTutorial",
                                 {.role = SceneTheme::info,
-                                 .icon = "flyingfrog",
+                                 .icon = "frog_portrait",
                                  .title = "BTN_TUTORIAL_BASICS",
                                  .details = "LBL_TUTORIAL_BASICS_DETAILS"},
                                 "uiBtnBonusesTutorial",

@@ -16,6 +16,7 @@
 #include "game/level/SceneManager.h"
 #include "game/level/SpriteFactory.h"
 #include "game/persistence/SavedGameManager.h"
+#include "game/player/DetecteurBombe.h"
 #include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
 #include "game/resources/LocalizationManager.h"
@@ -191,6 +192,11 @@ void WiringCheck::Run() {
             WIRED(fingerTouch), WIRED(BarreDeVie), WIRED(BarreDeFureur), WIRED(uiBtnBarreFureur), WIRED(flyingfrogSR),
             WIRED(boucheSR), WIRED(bouche_dessusSR), WIRED(ventre_maskSR), WIRED(roueDentee), WIRED(roueDenteeSR),
             WIRED(crosshairs), WIRED(slashTrail)
+        });
+    if (auto* m = engine::Scene::Active().FindObjectOfType<DetecteurBombe>(true))
+        Require("DetecteurBombe", {
+            WIRED(expl), WIRED(flyingfrogSR), WIRED(ventremask), WIRED(bouche), WIRED(bouchedessus),
+            WIRED(warningDeBombe)
         });
     if (auto* m = Placed<MunitionsManager>())
         Require("MunitionsManager", {

@@ -40,6 +40,7 @@ public:
     int32_t killedOpponents = 0;  // advanced by the flies as they die
 
     bool niveauTermine = false;
+    bool hasBeenBombed = false;  // a falling bomb reached the frog; the level timeline ends the level on it
     bool jeuEnPause = false;
     float currentTimeScale = 1;  // what the time scale returns to whenever the game is not paused
     bool isLevelReady = false;

@@ -58,7 +58,6 @@ public:
     bool gagne = false;
     bool mustReload = false;  // the end-of-level button's request, carried out on the next frame
     bool mustNextLevel = false;
-    bool hasBeenBombed = false;
     bool hasDringPlayed = false;
     int32_t currentTargetFrameRate = -1;
 

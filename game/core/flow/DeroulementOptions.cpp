@@ -20,6 +20,7 @@
 #include "game/economy/StuffState.h"
 #include "game/level/Mouche.h"
 #include "game/persistence/SavedGameManager.h"
+#include "game/player/DetecteurBombe.h"
 #include "game/player/MunitionsState.h"
 
 namespace Korvane::Tessalon {
@@ -102,6 +103,7 @@ std::string Deroulement::StateJson() const {
     j["gagne"] = gagne;
     j["score"] = score;
     j["hasBeenBombed"] = hasBeenBombed;
+    j["isJumping"] = detecteur && detecteur->isJumping;
     j["hasDringPlayed"] = hasDringPlayed;
     j["killedOpponents"] = killedOpponents;
     j["munitions"] = MunitionsStateJson();
