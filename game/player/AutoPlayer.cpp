@@ -136,7 +136,7 @@ void AutoPlayer::Update() {
     }
     SetAxes(ax, ay);
     SetFire(plan.fire);
-    if (BombArriving()) Tap("Jump");
+    if (TimeToJump()) Tap("Jump");
 
     weaponClock_ += dt;
     if (weaponClock_ >= weaponCheckPeriod) {
@@ -239,18 +239,20 @@ float AutoPlayer::BulletThreat(Vector2 frog) {
     return side;
 }
 
-bool AutoPlayer::BombArriving() const {
+bool AutoPlayer::TimeToJump() const {
     RobotFrog* frog = RobotFrog::Instance();
     engine::Collider2D* body = frog->collider.get();
-    if (!body || !body->inWorld() || (frog->detecteurBombe && frog->detecteurBombe->isJumping)) return false;
+    const float fall = Bombe::kFallSpeed * engine::Time::timeScale;  // world units per second of real time
+    if (!body || !body->inWorld() || !frog->detecteurBombe || frog->detecteurBombe->isJumping || fall <= 0)
+        return false;
+    const float lead = jumpLeadFrames * std::max(engine::Time::unscaledDeltaTime, 1e-3f);
     const engine::Rect f = body->bounds();
-    const float reach = jumpLead * Bombe::kFallSpeed * std::max(engine::Time::timeScale, 0.0f);
     for (Bombe* bomb : engine::Scene::Active().FindObjectsOfType<Bombe>()) {
         auto* shape = bomb->GetComponent<engine::Collider2D>();
         if (!shape || !shape->inWorld()) continue;
         const engine::Rect b = shape->bounds();
         if (b.xMax() < f.xMin() || b.xMin() > f.xMax() || b.yMax() < f.yMin()) continue;  // beside, or gone by
-        if (b.yMin() - f.yMax() < reach) return true;
+        if (b.yMin() - f.yMax() <= lead * fall) return true;
     }
     return false;
 }

@@ -34,7 +34,7 @@ public:
     float urgentHeight = 0.45f;  // a fly lower than this share of the screen comes before any pickup
     float weaponCheckPeriod = 0.5f;
     int bombWorthFlies = 3;       // flies in the blast that make a bomb worth its cost
-    float jumpLead = 0.1f;        // the frog leaps this long before a falling bomb would touch it
+    float jumpLeadFrames = 4;     // the frog leaps this many frames before a falling bomb would touch it
     float nextLevelDelay = 2.0f;  // the end-of-level message stays this long before the player presses on
 
     void Update() override;
@@ -51,9 +51,9 @@ private:
     Plan PlanMoves(engine::Vector2 frog, float dt);
     Mouche* ChooseTarget(engine::Vector2 frog);
     float BulletThreat(engine::Vector2 frog);  // side to run to, 0 when nothing is coming
-    // A falling bomb about to touch the grounded frog. The leap comes at the last moment, so that it also clears
-    // a bomb close behind.
-    bool BombArriving() const;
+    // Whether the grounded frog should leap now over a falling bomb above it. As late as it can: the press takes a
+    // frame or two to lift the frog, and a late leap also clears a bomb that follows within its second half.
+    bool TimeToJump() const;
     bool NearestPickup(engine::Vector2 frog, engine::Vector2& at) const;
     void ChooseGun();
     // Launches an explosive bomb when enough flies are bunched where it would land.
