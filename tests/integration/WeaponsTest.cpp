@@ -17,13 +17,13 @@ json Frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
 json Action(const char* name, const char* state) { return {{"cmd", "action"}, {"name", name}, {"state", state}}; }
 json Pointer(int x, int y) { return {{"cmd", "pointer"}, {"x", x}, {"y", y}, {"state", "move"}}; }
 
-// A saved game with 200 of each gun's ammunition and 50 of each bomb, where RunGame looks for it.
+// A saved game with 200 of each gun's ammunition, 50 of each bomb and one glass shield, where RunGame looks for it.
 void SaveArsenal() {
     namespace fs = std::filesystem;
     const fs::path save = fs::temp_directory_path() / ("tessalon-it-" + std::to_string(::getpid())) / "save";
     fs::create_directories(save);
     const std::string record =
-        R"({"isVibrationAllowed":true,"isMute":false,"currentLevel":1,"bonuses":"00000000",)"
+        R"({"isVibrationAllowed":true,"isMute":false,"currentLevel":1,"bonuses":"00010000",)"
         R"("munitions":"200200200050050","nbStars":0,"unlockedLevels":"","beatenBosses":"","equipment":"",)"
         R"("equipmentColors":"","unlockedPiecesOfStuff":""})";
     static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -54,7 +54,8 @@ bool Hurt(const json& s) {
 
 TEST(Weapons, TheFrogShootsFliesSwitchesGunsAndBombs) {
     SaveArsenal();
-    std::vector<json> script = {Frames(240), State(), Action("Fire", "down")};
+    // The frog stands in the open: the shield takes the bomb the wave drops on it after its fifteenth fly.
+    std::vector<json> script = {Frames(240), State(), Action("Bonus2", "tap"), Action("Fire", "down")};
     // The basic gun in three columns, two seconds each, for twelve seconds: the flies wander through them.
     for (int i = 0; i < 6; ++i) {
         script.push_back(Pointer(160 * (1 + i % 3), 25));
