@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/level/Mouche.h"
 #include "game/player/AutoPlayer.h"
+#include "game/player/Bombe.h"
 
 namespace Korvane::Tessalon::playertest {
 namespace {
@@ -83,6 +84,40 @@ TEST_F(AutoPlayerTest, LetsGoOfEverythingWhileTheMenuIsOpenAndWhenTheLevelEnds) 
     engine::InputManager::Get().SetActionOverride("Fire", true);
     Frames(2);
     EXPECT_TRUE(Firing());
+}
+
+TEST_F(AutoPlayerTest, LeapsOverAFallingBombAtTheLastMomentAndOnlyThatSavesTheFrog) {
+    detector->collider = frog->sceneObject()->GetComponent<engine::Collider2D>();
+    detector->SetEnabled(true);
+    Frames(60);  // the frog settles where it waits
+    for (bool playing : {true, false}) {
+        SCOPED_TRACE(playing ? "playing" : "sitting still");
+        autoPlayer->SetEnabled(playing);
+        flow->hasBeenBombed = false;
+        engine::SceneObject* bomb = engine::SceneObject::Create("bombe(Clone)");
+        bomb->transform().SetPosition({0, 12, 0});
+        auto* body = bomb->AddComponent<engine::Rigidbody2D>();
+        body->SetGravityScale(0);
+        bomb->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+        auto* falling = bomb->AddComponent<Bombe>();  // from the top of the screen onto the frog
+        falling->fixedXPosition = true;
+        falling->wantedScreenXPosition = FrogScreen().x;
+        float gapAtPress = -1;
+        for (int i = 0; i < 90 && !bomb->destroyed(); ++i) {
+            Frames(1);
+            if (gapAtPress < 0 && player->GetButton("Jump"))
+                gapAtPress =
+                    bomb->GetComponent<engine::Collider2D>()->bounds().yMin() - detector->collider->bounds().yMax();
+        }
+        EXPECT_EQ(flow->hasBeenBombed, !playing);
+        if (playing) {
+            EXPECT_GT(gapAtPress, 0) << "too late";
+            EXPECT_LT(gapAtPress, 2) << "world units: too early to clear a bomb close behind";
+        }
+        Frames(60);
+        if (!bomb->destroyed()) engine::Scene::Destroy(bomb);
+        Frames(1);
+    }
 }
 
 }  // namespace
