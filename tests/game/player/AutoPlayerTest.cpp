@@ -102,10 +102,11 @@ TEST_F(AutoPlayerTest, LeapsOverAFallingBombAtTheLastMomentAndOnlyThatSavesTheFr
         auto* falling = bomb->AddComponent<Bombe>();  // from the top of the screen onto the frog
         falling->fixedXPosition = true;
         falling->wantedScreenXPosition = FrogScreen().x;
+        const engine::Ref<engine::SceneObject> alive = bomb;
         float gapAtPress = -1;
-        for (int i = 0; i < 90 && !bomb->destroyed(); ++i) {
+        for (int i = 0; i < 90 && alive; ++i) {
             Frames(1);
-            if (gapAtPress < 0 && player->GetButton("Jump"))
+            if (alive && gapAtPress < 0 && player->GetButton("Jump"))
                 gapAtPress =
                     bomb->GetComponent<engine::Collider2D>()->bounds().yMin() - detector->collider->bounds().yMax();
         }
@@ -115,7 +116,7 @@ TEST_F(AutoPlayerTest, LeapsOverAFallingBombAtTheLastMomentAndOnlyThatSavesTheFr
             EXPECT_LT(gapAtPress, 2) << "world units: too early to clear a bomb close behind";
         }
         Frames(60);
-        if (!bomb->destroyed()) engine::Scene::Destroy(bomb);
+        if (alive) engine::Scene::Destroy(bomb);
         Frames(1);
     }
 }

@@ -247,13 +247,14 @@ TEST_F(DetecteurBombeTest, OnlyObjectsNamedAsFallingBombsCount) {
 
 TEST_F(DetecteurBombeTest, AFallingBombReachesTheFrogThroughThePhysics) {
     engine::SceneObject* bomb = Bomb();
+    const engine::Ref<engine::SceneObject> alive = bomb;
     auto* body = bomb->AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(0);
     bomb->transform().SetPosition(frog->transform().position() + engine::Vector3{0, 4, 0});
     body->SetVelocity({0, -20});
     Frames(20);
     EXPECT_TRUE(flow->hasBeenBombed);
-    EXPECT_TRUE(bomb->destroyed());
+    EXPECT_FALSE(alive);
 }
 
 }  // namespace
