@@ -34,7 +34,8 @@ struct Bar {
     engine::Text* text;
 };
 Bar MakeBar(const std::string& name, SceneObject* topBar, engine::Vector2 size, Color fillColour) {
-    engine::RectTransform* panel = S::Rect(name, topBar, {.anchor = A::bottom, .pivot = A::top, .position = {0, -T::barDrop}, .size = size});
+    engine::RectTransform* panel =
+        S::Rect(name, topBar, {.anchor = A::bottom, .pivot = A::top, .position = {0, -T::barDrop}, .size = size});
     S::DropShadow(panel->sceneObject(), 8, {0, -6});
     S::Skin(panel->sceneObject(), "scene_button", T::barBack, true)->raycastTarget = false;
     engine::RectTransform* fillRt = S::Fill(name + "Fill", panel->sceneObject(), T::barInset);
@@ -45,15 +46,19 @@ Bar MakeBar(const std::string& name, SceneObject* topBar, engine::Vector2 size, 
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     engine::RectTransform* textRt = S::Rect("uiTxt" + name.substr(2), panel->sceneObject(), Inset({16, 0}));
-    engine::Text* text = S::AddText(textRt->sceneObject(), {.font = SceneTheme::titleFont, .size = T::barFontSize, .color = Color::white()});
+    engine::Text* text = S::AddText(textRt->sceneObject(),
+                                    {.font = SceneTheme::titleFont, .size = T::barFontSize, .color = Color::white()});
     panel->sceneObject()->SetActive(false);
     return {panel->sceneObject(), fill, text};
 }
 
-// A card beside a ring in a bottom corner: `corner` is the ring's, `outwards` +1 from the left corner, -1 from the right.
-SceneObject* MakeHint(const std::string& name, SceneObject* safe, engine::Vector2 corner, float outwards, engine::Text** text) {
+// A card beside a ring in a bottom corner: `corner` is the ring's, `outwards` +1 from the left corner, -1 from the
+// right.
+SceneObject* MakeHint(const std::string& name, SceneObject* safe, engine::Vector2 corner, float outwards,
+                      engine::Text** text) {
     const float x = outwards * (HudTuning::gaugeEdge + HudTuning::gauge + T::hintGap);
-    engine::RectTransform* card = S::Rect(name, safe, {.anchor = corner, .pivot = corner, .position = {x, HudTuning::gaugeBottom}, .size = T::hint});
+    engine::RectTransform* card = S::Rect(
+        name, safe, {.anchor = corner, .pivot = corner, .position = {x, HudTuning::gaugeBottom}, .size = T::hint});
     S::DropShadow(card->sceneObject(), 10, {0, -8});
     S::Skin(card->sceneObject(), "scene_panel", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* textRt = S::Rect("uiTxt" + name.substr(2), card->sceneObject(), Inset(T::hintTextInset));
@@ -76,7 +81,9 @@ void GuideSceneBuilder::Build(const HudScene& hud, SceneObject* managers) {
     guide->barreDeVieContainer = hud.barreDeVieContainer;
     guide->barreDeFureurContainer = hud.barreDeFureurContainer;
 
-    engine::RectTransform* rule = S::Rect("uiLevelRulePanel", safe, {.anchor = A::centre, .pivot = A::top, .position = {0, -T::ruleTop}, .size = T::rulePanel});
+    engine::RectTransform* rule =
+        S::Rect("uiLevelRulePanel", safe,
+                {.anchor = A::centre, .pivot = A::top, .position = {0, -T::ruleTop}, .size = T::rulePanel});
     S::DropShadow(rule->sceneObject(), 10, {0, -8});
     S::Skin(rule->sceneObject(), "scene_button", T::ruleBack, true)->raycastTarget = false;
     engine::RectTransform* ruleText = S::Rect("uiTxtLevelRule", rule->sceneObject(), Inset({30, 6}));
@@ -87,7 +94,9 @@ void GuideSceneBuilder::Build(const HudScene& hud, SceneObject* managers) {
     Bar goal = MakeBar("uiGoalPanel", hud.uiBarPanel.get(), T::goalBar, T::goalFill);
     // The line the fill must pass to win.
     engine::RectTransform* mark = S::Rect("uiGoalThreshold", goal.fill->sceneObject(),
-                                          {.anchorMin = {LevelGuide::kWinningScore / 100, 0}, .anchorMax = {LevelGuide::kWinningScore / 100, 1}, .size = {T::thresholdMark, 10}});
+                                          {.anchorMin = {LevelGuide::kWinningScore / 100, 0},
+                                           .anchorMax = {LevelGuide::kWinningScore / 100, 1},
+                                           .size = {T::thresholdMark, 10}});
     S::AddImage(mark->sceneObject(), "scene_bar_fill", T::mark)->raycastTarget = false;
     guide->uiGoalPanel = goal.panel;
     guide->uiGoalFill = goal.fill;

@@ -7,9 +7,9 @@ namespace Korvane::Tessalon {
 
 struct GuideTuning {
     // The rule, under the ribbon (which is 250 high, 180 above the centre).
-    static constexpr engine::Vector2 rulePanel{1560, 96};
+    static constexpr engine::Vector2 rulePanel{1560, 124};
     static constexpr float ruleTop = 40;  // its top under the screen's centre
-    static constexpr int ruleFontSize = 40;
+    static constexpr int ruleFontSize = 38;
     static constexpr engine::Color ruleBack{0.10f, 0.13f, 0.24f, 0.9f};
 
     // The goal and the boss's bar hang under the top bar's middle; they never show together.
@@ -25,9 +25,9 @@ struct GuideTuning {
     static constexpr engine::Color mark{1, 0.92f, 0.016f, 1};
 
     // A hint sits beside its ring, over the frog's band but clear of the columns above the rings.
-    static constexpr engine::Vector2 hint{560, 136};
+    static constexpr engine::Vector2 hint{600, 136};
     static constexpr float hintGap = 16;  // from the ring
-    static constexpr int hintFontSize = 30;
+    static constexpr int hintFontSize = 28;
     static constexpr engine::Vector2 hintTextInset{36, 20};
 };
 

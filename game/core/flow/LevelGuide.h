@@ -19,8 +19,8 @@ namespace Korvane::Tessalon {
 
 class LevelGuide : public Singleton<LevelGuide> {
 public:
-    static constexpr float kWinningScore = 50;   // an ordinary level is won from this share, in percent
-    static constexpr float kHintSeconds = 8;     // real time a first-time hint stays, pauses not counted
+    static constexpr float kWinningScore = 50;  // an ordinary level is won from this share, in percent
+    static constexpr float kHintSeconds = 8;    // real time a first-time hint stays, pauses not counted
     static constexpr const char* kLifeHintSeen = "hintLifeRingSeen";
     static constexpr const char* kFuryHintSeen = "hintFuryRingSeen";
 

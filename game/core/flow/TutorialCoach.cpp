@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputTypes.h"
 #include "engine/ui/Text.h"
@@ -39,16 +40,13 @@ const std::vector<TutorialCoach::Step>& TutorialCoach::Steps(TutorialEnum which)
         {"TUTO_BASICS_2", G::ShootFlies, {"Fire"}},
         {"TUTO_BASICS_3", G::Slash, {"Aim", "Fire"}},
         {"TUTO_BASICS_4", G::Dodge, {"Dodge"}},
-        {"TUTO_BASICS_5", G::ChangeWeapon, {"Next Weapon"}},
+        {"TUTO_BASICS_5", G::ChangeWeapon, {"Weapon2"}},
         {"TUTO_DONE", G::Menu, {}},
     };
     static const std::vector<Step> bonuses = {
-        {"TUTO_BONUSES_1", G::AnyBonus, {}},
-        {"TUTO_BONUSES_2", G::Bonus1, {"Bonus1"}},
-        {"TUTO_BONUSES_3", G::Bonus2, {"Bonus2"}},
-        {"TUTO_BONUSES_4", G::Bonus3, {"Bonus3"}},
-        {"TUTO_BONUSES_5", G::Bonus4, {"Bonus4"}},
-        {"TUTO_DONE", G::Menu, {}},
+        {"TUTO_BONUSES_1", G::AnyBonus, {}},       {"TUTO_BONUSES_2", G::Bonus1, {"Bonus1"}},
+        {"TUTO_BONUSES_3", G::Bonus2, {"Bonus2"}}, {"TUTO_BONUSES_4", G::Bonus3, {"Bonus3"}},
+        {"TUTO_BONUSES_5", G::Bonus4, {"Bonus4"}}, {"TUTO_DONE", G::Menu, {}},
     };
     static const std::vector<Step> none;
     return which == TutorialEnum::BASICS ? basics : which == TutorialEnum::BONUSES ? bonuses : none;
@@ -58,13 +56,13 @@ std::string TutorialCoach::Binding(const std::string& action) {
     using Kind = ControllerMapperFaceManager::Kind;
     using engine::ControllerType;
     const ControllerMapperFaceManager* faces = ControllerMapperFaceManager::Instance();
-    const bool pad = faces && faces->currentController && faces->currentKind != Kind::Keyboard &&
-                     faces->currentKind != Kind::Mouse;
+    const bool pad =
+        faces && faces->currentController && faces->currentKind != Kind::Keyboard && faces->currentKind != Kind::Mouse;
     LocalizationManager* texts = LocalizationManager::Instance();
-    const std::string bound =
-        pad ? ControlsSummary::Bindings(action, {ControllerType::Joystick}, texts ? texts->controlmapperLabels : nullptr)
-            : ControlsSummary::Bindings(action, {ControllerType::Keyboard, ControllerType::Mouse},
-                                        texts ? texts->controlmapperLabels : nullptr);
+    const std::string bound = pad ? ControlsSummary::Bindings(action, {ControllerType::Joystick},
+                                                              texts ? texts->controlmapperLabels : nullptr)
+                                  : ControlsSummary::Bindings(action, {ControllerType::Keyboard, ControllerType::Mouse},
+                                                              texts ? texts->controlmapperLabels : nullptr);
     if (!bound.empty()) return bound;
     // Unbound: the action's own name, which the remapping screen lists.
     const std::string name = texts ? texts->GetLocalizedValue(action) : std::string();
@@ -83,7 +81,6 @@ void TutorialCoach::BeginStep(int shown) {
     fliesShot = 0;
     moved = 0;
     frogPointKnown_ = false;
-    dodgeRequested_ = false;
     doneFor_ = 0;
     const Deroulement* flow = Deroulement::Instance();
     eatenAtStart_ = flow ? EatenFlies(*flow) : 0;
@@ -93,13 +90,17 @@ bool TutorialCoach::Done(Goal goal) {
     Deroulement* flow = Deroulement::Instance();
     RobotFrog* frog = RobotFrog::Instance();
     switch (goal) {
-        case Goal::Move: {
+        case Goal::Move:
+        case Goal::Dodge: {
             if (!frog) return false;
             const engine::Vector2 point = Helpers::WorldToScreenPosition2D(frog->transform().position().xy());
-            if (frogPointKnown_) moved += (point - lastFrogPoint_).Magnitude();
+            const float step = frogPointKnown_ ? (point - lastFrogPoint_).Magnitude() : 0;
             lastFrogPoint_ = point;
             frogPointKnown_ = true;
-            return moved >= kMoveDistance;
+            moved += step;
+            if (goal == Goal::Move) return moved >= kMoveShare * engine::Screen::safeArea().width;
+            // A dodge leaps in one frame farther than any flight does; a slash dashes too, but is not a dodge.
+            return !frog->isSlashing && step >= kDodgeShare * RobotFrog::DODGE_X_MOVE;
         }
         case Goal::ShootFlies: {
             const int eaten = EatenFlies(*flow);
@@ -110,10 +111,6 @@ bool TutorialCoach::Done(Goal goal) {
         }
         case Goal::Slash:
             return frog && frog->isSlashing;
-        case Goal::Dodge:
-            // Requested, then carried out by a movement or a jump to the crosshair.
-            if (frog && frog->dodge) dodgeRequested_ = true;
-            return dodgeRequested_ && frog && !frog->dodge;
         case Goal::ChangeWeapon: {
             const MunitionsManager* weapons = MunitionsManager::Instance();
             return weapons && weapons->CurrentType() != ArmeEnum::Arme_001;

@@ -23,9 +23,10 @@ public:
     static const std::vector<Step>& Steps(TutorialEnum which);
 
     static constexpr int kFliesToShoot = 3;
-    static constexpr int kFliesAtOnce = 2;         // slow flies flying at a time while the shooting is taught
-    static constexpr float kMoveDistance = 300;    // screen pixels of flying that count as having moved
-    static constexpr float kNextStepSeconds = 1;   // real time between a step done and the next one
+    static constexpr int kFliesAtOnce = 2;        // slow flies flying at a time while the shooting is taught
+    static constexpr float kMoveShare = 0.15f;    // of the screen's width: flying that far counts as having moved
+    static constexpr float kDodgeShare = 0.75f;   // of the dodge's leap: less at a screen edge still counts
+    static constexpr float kNextStepSeconds = 1;  // real time between a step done and the next one
 
     // What the player's maps bind to the action on the device last used ("Fire" itself when nothing is).
     static std::string Binding(const std::string& action);
@@ -46,7 +47,6 @@ private:
     void KeepFliesComing();
     engine::Vector2 lastFrogPoint_{};
     bool frogPointKnown_ = false;
-    bool dodgeRequested_ = false;
     int eatenAtStart_ = 0;
     float releaseWait_ = 0;
     float doneFor_ = 0;
