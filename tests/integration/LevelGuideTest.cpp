@@ -23,8 +23,8 @@ json Axis(const std::string& name, float value) { return {{"cmd", "axis"}, {"nam
 
 // RunGame keeps one save folder per test process: start it empty.
 void ForgetTheSaveFolder() {
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                ("tessalon-it-" + std::to_string(::getpid())) / "save");
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("tessalon-it-" + std::to_string(::getpid())) /
+                                "save");
 }
 
 struct Script {
@@ -157,15 +157,30 @@ json Tutorial(const RunResult& r, size_t at) { return r.answers[at]["tutorial"];
 
 TEST(LevelGuide, TheBasicsTutorialMovesOnAsEachThingIsDoneAndItsLastStepLeadsToTheMenu) {
     Script s;
-    s.Add({{{"cmd", "autoplay"}, {"on", false}}, Frames(400), Click("uiBtnNouvellePartie"), Frames(2),
-           Click("uiBtnTutorial"), Frames(2), Click("uiBtnCommonBasicsTutorial"), Frames(30)});
+    s.Add({{{"cmd", "autoplay"}, {"on", false}},
+           Frames(400),
+           Click("uiBtnNouvellePartie"),
+           Frames(2),
+           Click("uiBtnTutorial"),
+           Frames(2),
+           Click("uiBtnCommonBasicsTutorial"),
+           Frames(30)});
     const size_t begun = s.Add({Guide()});
     const size_t skipped = s.Add({Frames(300), Guide()});  // doing nothing ends no step
-    const size_t moved = s.Add({Axis("Move Horizontal", 1), Frames(90), Axis("Move Horizontal", 0), Frames(70), Guide()});
+    const size_t moved =
+        s.Add({Axis("Move Horizontal", 1), Frames(90), Axis("Move Horizontal", 0), Frames(70), Guide()});
     const size_t shot = s.Add({{{"cmd", "autoplay"}, {"on", true}}, Frames(1500), Guide()});
-    const size_t slashed = s.Add({{{"cmd", "autoplay"}, {"on", false}}, Frames(5), Action("Aim", "down"),
-                                  Axis("Aim Vertical", 1), Frames(20), Axis("Aim Vertical", 0), Action("Fire", "tap"),
-                                  Frames(5), Action("Aim", "up"), Frames(70), Guide()});
+    const size_t slashed = s.Add({{{"cmd", "autoplay"}, {"on", false}},
+                                  Frames(5),
+                                  Action("Aim", "down"),
+                                  Axis("Aim Vertical", 1),
+                                  Frames(20),
+                                  Axis("Aim Vertical", 0),
+                                  Action("Fire", "tap"),
+                                  Frames(5),
+                                  Action("Aim", "up"),
+                                  Frames(70),
+                                  Guide()});
     const size_t dodged = s.Add({Action("Dodge", "tap"), Axis("Move Horizontal", -1), Frames(5),
                                  Axis("Move Horizontal", 0), Frames(70), Guide()});
     const size_t gun = s.Add({Action("Weapon2", "tap"), Frames(70), Guide()});
