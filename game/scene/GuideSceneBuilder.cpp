@@ -81,9 +81,12 @@ void GuideSceneBuilder::Build(const HudScene& hud, SceneObject* managers) {
     guide->barreDeVieContainer = hud.barreDeVieContainer;
     guide->barreDeFureurContainer = hud.barreDeFureurContainer;
 
-    engine::RectTransform* rule =
-        S::Rect("uiLevelRulePanel", safe,
-                {.anchor = A::centre, .pivot = A::top, .position = {0, -T::ruleTop}, .size = T::rulePanel});
+    engine::RectTransform* rule = S::Rect("uiLevelRulePanel", safe,
+                                          {.anchorMin = A::left,
+                                           .anchorMax = A::right,
+                                           .pivot = A::top,
+                                           .position = {0, -T::ruleTop},
+                                           .size = {-2 * T::ruleSideMargin, T::ruleHeight}});
     S::DropShadow(rule->sceneObject(), 10, {0, -8});
     S::Skin(rule->sceneObject(), "scene_button", T::ruleBack, true)->raycastTarget = false;
     engine::RectTransform* ruleText = S::Rect("uiTxtLevelRule", rule->sceneObject(), Inset({30, 6}));

@@ -126,31 +126,37 @@ TEST(LevelGuide, TheBossBarFollowsTheBossesRemainingResistance) {
             EXPECT_EQ(remaining, int(std::ceil(fly["resistance"].get<float>())));
 }
 
-TEST(LevelGuide, TheRingHintsShowOnceForTheirTimeThenNeverAgainAfterARestart) {
+TEST(LevelGuide, TheRingHintsShowOneAfterTheOtherForTheirTimeThenNeverAgainAfterARestart) {
     ForgetTheSaveFolder();
     Script first;
     const size_t shown = first.Add({Frames(75), Guide()});
     const size_t paused = first.Add({Click("uiBtnPause"), Frames(600), Guide()});
     const size_t resumed = first.Add({Click("uiBtnReprendre"), Frames(30), Guide()});
-    const size_t gone = first.Add({Frames(480), Guide()});
+    const size_t fury = first.Add({Frames(480), Guide()});
+    const size_t gone = first.Add({Frames(500), Guide()});
     RunResult r = Play({"--level", "1", "--lang", "fr"}, first);
     ASSERT_EQ(r.answers.size(), first.lines.size());
     EXPECT_TRUE(r.answers[shown]["lifeHintShown"].get<bool>());
-    EXPECT_TRUE(r.answers[shown]["furyHintShown"].get<bool>());
+    EXPECT_FALSE(r.answers[shown]["furyHintShown"].get<bool>()) << "one at a time";
     EXPECT_EQ(r.answers[shown]["lifeHint"].get<std::string>().rfind("L'anneau du cœur est ta vie", 0), 0u);
     EXPECT_TRUE(r.answers[shown]["lifeHintSeen"].get<bool>());
     EXPECT_FALSE(r.answers[paused]["lifeHintShown"].get<bool>()) << "hidden under the menu";
     EXPECT_TRUE(r.answers[resumed]["lifeHintShown"].get<bool>()) << "the pause did not use its time";
-    EXPECT_FALSE(r.answers[gone]["lifeHintShown"].get<bool>());
+    EXPECT_FALSE(r.answers[fury]["lifeHintShown"].get<bool>());
+    EXPECT_TRUE(r.answers[fury]["furyHintShown"].get<bool>());
+    EXPECT_NE(r.answers[fury]["furyHint"].get<std::string>().find("appuie sur F"), std::string::npos)
+        << r.answers[fury]["furyHint"];
     EXPECT_FALSE(r.answers[gone]["furyHintShown"].get<bool>());
 
     Script again;
-    const size_t next = again.Add({Frames(75), Guide()});
+    const size_t next = again.Add({Frames(75), Guide(), Frames(600), Guide()});
     RunResult r2 = Play({"--level", "2", "--lang", "fr"}, again);
     ASSERT_EQ(r2.answers.size(), again.lines.size());
-    EXPECT_FALSE(r2.answers[next]["lifeHintShown"].get<bool>());
-    EXPECT_FALSE(r2.answers[next]["furyHintShown"].get<bool>());
-    EXPECT_TRUE(r2.answers[next]["furyHintSeen"].get<bool>());
+    for (size_t at : {next - 2, next}) {
+        EXPECT_FALSE(r2.answers[at]["lifeHintShown"].get<bool>());
+        EXPECT_FALSE(r2.answers[at]["furyHintShown"].get<bool>());
+        EXPECT_TRUE(r2.answers[at]["furyHintSeen"].get<bool>());
+    }
 }
 
 json Tutorial(const RunResult& r, size_t at) { return r.answers[at]["tutorial"]; }

@@ -99,10 +99,10 @@ int Check() {
         int n;
         int counts[7];
     };
-    for (const Wave& w : {Wave{21, {21, 2, 3, 0, 0, 0, 0}}, Wave{25, {25, 3, 3, 3, 0, 0, 0}},
-                          Wave{32, {32, 4, 6, 3, 3, 0, 0}}, Wave{200, {200, 25, 36, 24, 18, 15, 4}},
-                          Wave{34, {34, 4, 6, 3, 3, 0, 0}}, Wave{48, {48, 6, 9, 6, 3, 3, 1}},
-                          Wave{99, {99, 12, 18, 12, 9, 6, 2}}})
+    for (const Wave& w :
+         {Wave{21, {21, 2, 3, 0, 0, 0, 0}}, Wave{25, {25, 3, 3, 3, 0, 0, 0}}, Wave{32, {32, 4, 6, 3, 3, 0, 0}},
+          Wave{200, {200, 25, 36, 24, 18, 15, 4}}, Wave{34, {34, 4, 6, 3, 3, 0, 0}}, Wave{48, {48, 6, 9, 6, 3, 3, 1}},
+          Wave{99, {99, 12, 18, 12, 9, 6, 2}}})
         for (int k = 0; k < 7; ++k)
             expect(SceneManager::WaveCount(MouchesEnum(k), w.n) == w.counts[k],
                    "a wave of " + std::to_string(w.n) + " holds " +

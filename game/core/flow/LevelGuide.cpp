@@ -8,7 +8,6 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/base/LevelKind.h"
 #include "game/core/base/Ui.h"
 #include "game/core/flow/Deroulement.h"
@@ -118,13 +117,14 @@ void LevelGuide::UpdateHints(bool inLevel) {
     const Deroulement* flow = Deroulement::Instance();
     const bool playing = inLevel && !flow->jeuEnPause;
     if (Ui::Shown(uiFuryHint)) {
-        std::string fury = ControllerMapperFaceManager::Instance() ? TutorialCoach::Binding("Fury") : std::string();
-        SetText(uiTxtFuryHint,
-                StarsManager::FormatText(LocalizationManager::Localized("HINT_FURY_RING"), {std::move(fury)}));
+        SetText(uiTxtFuryHint, StarsManager::FormatText(LocalizationManager::Localized("HINT_FURY_RING"),
+                                                        {TutorialCoach::Binding("Fury")}));
     }
     if (Ui::Shown(uiLifeHint)) SetText(uiTxtLifeHint, LocalizationManager::Localized("HINT_LIFE_RING"));
     ShowHint(uiLifeHint, lifeHintFor_, kLifeHintSeen, playing && Ui::Visible(barreDeVieContainer));
-    ShowHint(uiFuryHint, furyHintFor_, kFuryHintSeen, playing && Ui::Visible(barreDeFureurContainer));
+    // One at a time: read in turn, and side by side they would meet on a narrow screen.
+    const bool lifeHintOn = lifeHintFor_ >= 0 && lifeHintFor_ < kHintSeconds;
+    ShowHint(uiFuryHint, furyHintFor_, kFuryHintSeen, playing && !lifeHintOn && Ui::Visible(barreDeFureurContainer));
 }
 
 void LevelGuide::ShowHint(engine::Ref<engine::SceneObject>& hint, float& shownFor, const char* seenKey,
