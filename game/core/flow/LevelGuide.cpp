@@ -67,7 +67,10 @@ bool LevelGuide::BossOnScreen(BossLife& life) {
     return false;
 }
 
+bool LevelGuide::Refresh() const { return frames_ % kRefreshFrames == 0; }
+
 void LevelGuide::Update() {
+    ++frames_;
     const Deroulement* flow = Deroulement::Instance();
     const UIManager* ui = UIManager::Instance();
     const bool inLevel = flow && ui && !ui->isMenuOpen && flow->level > 0 && Ui::Visible(uiBarPanel);
@@ -84,7 +87,8 @@ void LevelGuide::UpdateRule(bool inTour) {
     // Beside the get-ready message only: the ribbon says the other messages too.
     const bool gettingReady = key && !flow->niveauTermine && Ui::Visible(uiMessagePanel) && uiTxtMessage &&
                               uiTxtMessage->text == UIManager::kGetReadyText;
-    if (gettingReady) SetText(uiTxtLevelRule, LocalizationManager::Localized(key));
+    if (gettingReady && (key != ruleKey_ || Refresh())) SetText(uiTxtLevelRule, LocalizationManager::Localized(key));
+    ruleKey_ = gettingReady ? key : nullptr;
     Show(uiLevelRulePanel, gettingReady);
 }
 
@@ -97,6 +101,10 @@ void LevelGuide::UpdateGoal(bool inTour) {
     const Goal goal = GoalProgress();
     const float share = std::min(goal.percent(), 100.0f);
     if (uiGoalFill) uiGoalFill->fillAmount = share / 100;
+    // The text is written again only when its figures change, and now and then for a change of language.
+    const int figures = goal.flies * 1000 + int(goal.percent());
+    if (figures == goalFigures_ && !Refresh()) return;
+    goalFigures_ = figures;
     SetText(uiTxtGoal, StarsManager::FormatText(LocalizationManager::Localized("LBL_GOAL_PROGRESS"),
                                                 {std::to_string(goal.flies), std::to_string(int(goal.percent())),
                                                  std::to_string(int(kWinningScore))}));
@@ -109,6 +117,8 @@ void LevelGuide::UpdateBossBar(bool inTour) {
     Show(uiBossBarPanel, shown);
     if (!shown) return;
     if (uiBossBarFill) uiBossBarFill->fillAmount = float(life.remaining) / float(life.initial);
+    if (life.remaining == bossFigures_ && !Refresh()) return;
+    bossFigures_ = life.remaining;
     SetText(uiTxtBossBar, StarsManager::FormatText(LocalizationManager::Localized("LBL_BOSS_BAR"),
                                                    {std::to_string(life.remaining), std::to_string(life.initial)}));
 }
@@ -116,22 +126,27 @@ void LevelGuide::UpdateBossBar(bool inTour) {
 void LevelGuide::UpdateHints(bool inLevel) {
     const Deroulement* flow = Deroulement::Instance();
     const bool playing = inLevel && !flow->jeuEnPause;
-    if (Ui::Shown(uiFuryHint)) {
-        SetText(uiTxtFuryHint, StarsManager::FormatText(LocalizationManager::Localized("HINT_FURY_RING"),
-                                                        {TutorialCoach::Binding("Fury")}));
-    }
-    if (Ui::Shown(uiLifeHint)) SetText(uiTxtLifeHint, LocalizationManager::Localized("HINT_LIFE_RING"));
     ShowHint(uiLifeHint, lifeHintFor_, kLifeHintSeen, playing && Ui::Visible(barreDeVieContainer));
     // One at a time: read in turn, and side by side they would meet on a narrow screen.
     const bool lifeHintOn = lifeHintFor_ >= 0 && lifeHintFor_ < kHintSeconds;
     ShowHint(uiFuryHint, furyHintFor_, kFuryHintSeen, playing && !lifeHintOn && Ui::Visible(barreDeFureurContainer));
+    auto due = [this](const engine::Ref<engine::Text>& text) { return text && (Refresh() || text->text.empty()); };
+    if (Ui::Shown(uiLifeHint) && due(uiTxtLifeHint))
+        SetText(uiTxtLifeHint, LocalizationManager::Localized("HINT_LIFE_RING"));
+    if (Ui::Shown(uiFuryHint) && due(uiTxtFuryHint))
+        SetText(uiTxtFuryHint, StarsManager::FormatText(LocalizationManager::Localized("HINT_FURY_RING"),
+                                                        {TutorialCoach::Binding("Fury")}));
 }
 
 void LevelGuide::ShowHint(engine::Ref<engine::SceneObject>& hint, float& shownFor, const char* seenKey,
                           bool ringShown) {
     if (shownFor < 0) {
         // Said once: marked seen the moment it shows, so a quit during it does not bring it back.
-        if (!ringShown || engine::Prefs::GetInt(seenKey, 0) == 1) return;
+        if (!ringShown) return;
+        if (engine::Prefs::GetInt(seenKey, 0) == 1) {
+            shownFor = kHintSeconds;  // said in an earlier run: not looked up again
+            return;
+        }
         engine::Prefs::SetInt(seenKey, 1);
         engine::Prefs::Save();
         shownFor = 0;

@@ -67,6 +67,12 @@ private:
     void UpdateBossBar(bool inTour);
     void UpdateHints(bool inLevel);
     void ShowHint(engine::Ref<engine::SceneObject>& hint, float& shownFor, const char* seenKey, bool ringShown);
+    static constexpr int kRefreshFrames = 30;  // texts are rewritten at most this often unless their figures change
+    bool Refresh() const;
+    int frames_ = 0;
+    const char* ruleKey_ = nullptr;  // the rule on show
+    int goalFigures_ = -1;
+    int bossFigures_ = -1;
     float lifeHintFor_ = -1;  // seconds shown; negative while not shown
     float furyHintFor_ = -1;
 };
