@@ -1,7 +1,7 @@
 // bosstimes [--check]: for each area's boss, the time to destroy it with each weapon at its full rate, from the
 // game's own tables (the flies' values, the weapons' rates and forces), written as the Markdown table of
-// docs/difficulty.md. With --check it also compares the tables with the values the game is specified with and exits
-// non-zero on any difference.
+// docs/difficulty.md. With --check it also compares the tables with the game's design values and exits non-zero on
+// any difference.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -52,14 +52,14 @@ std::string Clock(double seconds) {
     return text;
 }
 
-// The bosses' values as specified: speed figure, resistance, shooting every 50th frame.
-struct Specified {
+// The bosses' design values: speed figure, resistance, shooting every 50th frame.
+struct Designed {
     MouchesEnum kind;
     float vitesse;
     float resistance;
 };
-const std::vector<Specified>& SpecifiedBosses() {
-    static const std::vector<Specified> bosses = {
+const std::vector<Designed>& DesignedBosses() {
+    static const std::vector<Designed> bosses = {
         {MouchesEnum::Mouche_Boss_001, 40, 1600}, {MouchesEnum::Mouche_Boss_002, 45, 1800},
         {MouchesEnum::Mouche_Boss_003, 50, 2000}, {MouchesEnum::Mouche_Boss_004, 55, 2200},
         {MouchesEnum::Mouche_Boss_005, 60, 2200}, {MouchesEnum::Mouche_Boss_006, 65, 2200},
@@ -72,11 +72,11 @@ int Check() {
     int faults = 0;
     auto expect = [&faults](bool same, const std::string& what) {
         if (same) return;
-        std::fprintf(stderr, "differs from the specification: %s\n", what.c_str());
+        std::fprintf(stderr, "differs from the design: %s\n", what.c_str());
         ++faults;
     };
     for (int area = 1; area <= 8; ++area) {
-        const Specified& s = SpecifiedBosses()[size_t(area - 1)];
+        const Designed& s = DesignedBosses()[size_t(area - 1)];
         const MouchesEnum kind = SceneManager::BossOf(SceneManager::BossSlot(10 * area));
         const Mouche::KindValues v = Mouche::ValuesOf(kind);
         const std::string name(Korvane::Tessalon::EnumName(kind));
