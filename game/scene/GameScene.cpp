@@ -28,6 +28,7 @@
 #include "game/scene/ControlsPanelBuilder.h"
 #include "game/scene/FlyEffectsBuilder.h"
 #include "game/scene/FrogSceneBuilder.h"
+#include "game/scene/GuideSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/LevelSceneBuilder.h"
 #include "game/scene/LevelTuning.h"
@@ -98,6 +99,7 @@ bool GameScene::Build(const engine::Options& options) {
     auto* saved = engine::SceneObject::Create("SavedGameManager", managers)->AddComponent<SavedGameManager>();
     RobotFrog* frog = frogScene.frog;
     SceneWiring::Wire(menu, hud, *flow, *ui, *bubbles, *frog, *saved);
+    GuideSceneBuilder::Build(hud, managers);  // the rules, the goal, the boss bar, the hints, the tutorial
     NoticeScene notice = NoticeSceneBuilder::Build();
     saved->uiSaveProblemPanel = notice.uiSaveProblemPanel;
     saved->uiTxtSaveProblem = notice.uiTxtSaveProblem;

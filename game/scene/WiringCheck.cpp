@@ -8,6 +8,7 @@
 #include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/flow/BulleBDManager.h"
 #include "game/core/flow/Deroulement.h"
+#include "game/core/flow/LevelGuide.h"
 #include "game/core/flow/LoadingScreen.h"
 #include "game/core/flow/UIManager.h"
 #include "game/economy/LevelSelector.h"
@@ -234,6 +235,13 @@ void WiringCheck::Run() {
     if (auto* m = Placed<ControllerMapperFaceManager>())
         Require("ControllerMapperFaceManager", {
             WIRED(controlsTemplateUI), WIRED(controlMapper), WIRED(uiUnknownControllerPanel)
+        });
+    if (auto* m = Placed<LevelGuide>())
+        Require("LevelGuide", {
+            WIRED(uiMessagePanel), WIRED(uiTxtMessage), WIRED(uiBarPanel), WIRED(uiLevelRulePanel),
+            WIRED(uiTxtLevelRule), WIRED(uiGoalPanel), WIRED(uiGoalFill), WIRED(uiTxtGoal), WIRED(uiBossBarPanel),
+            WIRED(uiBossBarFill), WIRED(uiTxtBossBar), WIRED(barreDeVieContainer), WIRED(barreDeFureurContainer),
+            WIRED(uiLifeHint), WIRED(uiFuryHint), WIRED(uiTxtLifeHint), WIRED(uiTxtFuryHint)
         });
 }
 #undef WIRED

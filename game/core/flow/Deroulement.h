@@ -186,11 +186,12 @@ public:
     void uiBtnReloadTraining_onClick();
     void uiBtnStopTraining_onClick();
     engine::Routine DeroulerLeNiveauTraining();
-    // The running tutorial's steps: a line each in the training message panel, paged by its two buttons.
-    static const std::vector<const char*>& TutorialStepKeys(TutorialEnum which);
+    // The running tutorial's steps (TutorialCoach's): a line each in the training message panel, paged by its two
+    // buttons; the next one on the last step leads back to the menu.
     void ShowTutorialStep(int step);
+    bool IsLastTutorialStep() const;
     void uiBtnTrainingPreviousStep_onClick() { ShowTutorialStep(tutorialStep - 1); }
-    void uiBtnTrainingNextStep_onClick() { ShowTutorialStep(tutorialStep + 1); }
+    void uiBtnTrainingNextStep_onClick();
     int tutorialStep = 0;
     // The tour's level when a practice mode began: leaving the mode brings it back, so the resume button never
     // trades the player's progress for practice's level 1.
