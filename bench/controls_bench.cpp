@@ -45,7 +45,8 @@ Diagram Build() {
     HudScene hud;
     ControlsPanelBuilder::Build(hud, canvas);
     Controller* pad = input.AttachVirtualPad("xbox360");
-    for (auto [element, value] : {std::pair{0, 1.0f}, {1, -0.5f}, {3, 0.7f}, {4, 1.0f}, {8, 1.0f}, {12, 1.0f}, {13, 1.0f}})
+    for (auto [element, value] :
+         {std::pair{0, 1.0f}, {1, -0.5f}, {3, 0.7f}, {4, 1.0f}, {8, 1.0f}, {12, 1.0f}, {13, 1.0f}})
         input.SetVirtualPadElement(pad, element, value);
     Frame::render = false;
     for (int i = 0; i < 3; ++i)  // the pad's state comes in with the platform's events
@@ -65,8 +66,9 @@ Diagram Build() {
 void BM_LightTheDiagram(benchmark::State& state) {
     Diagram d = Build();
     for (auto _ : state) d.screen->Update();
-    state.counters["litElements"] = double(std::count_if(d.screen->elements().begin(), d.screen->elements().end(),
-                                                         [](const auto& e) { return e.element && e.element->isLit(); }));
+    state.counters["litElements"] =
+        double(std::count_if(d.screen->elements().begin(), d.screen->elements().end(),
+                             [](const auto& e) { return e.element && e.element->isLit(); }));
     InputManager::Get().Shutdown();
     Scene::Reset();
 }

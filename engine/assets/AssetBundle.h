@@ -53,11 +53,13 @@ public:
     const Entry* FindEntry(const std::string& assetName) const;
 
     // Loads at once. Null, after one log line naming bundle and asset, when missing or of another kind.
-    template <class T> std::shared_ptr<T> LoadAsset(const std::string& assetName) {
+    template <class T>
+    std::shared_ptr<T> LoadAsset(const std::string& assetName) {
         return std::static_pointer_cast<T>(LoadNow(assetName, AssetKindOf<T>::value));
     }
     // Loads on the asset worker; the main thread only adopts the result.
-    template <class T> std::shared_ptr<AssetRequest> LoadAssetAsync(const std::string& assetName) {
+    template <class T>
+    std::shared_ptr<AssetRequest> LoadAssetAsync(const std::string& assetName) {
         return LoadAsync(assetName, AssetKindOf<T>::value);
     }
     std::shared_ptr<void> LoadNow(const std::string& assetName, AssetKind kind);

@@ -289,7 +289,7 @@ int Automation::RunScript(std::istream& in, std::ostream& out) {
         json answer = Execute(line, number);
         if (!answer["ok"].get<bool>()) {
             ++failures;
-            Log::Error("automation: script line " + std::to_string(number) + " failed: " + answer.dump());
+            Log::Error("Automation", "script line " + std::to_string(number) + " failed: " + answer.dump());
         }
         out << answer.dump() << std::endl;
     }

@@ -19,14 +19,14 @@ const Player::ActionState* Player::State(const std::string& action) const {
     return a ? State(a->id) : nullptr;
 }
 
-#define ENGINE_INPUT_READ(NAME, EXPR, TYPE, IDLE)                                   \
-    TYPE Player::NAME(const std::string& action) const {                            \
-        const ActionState* s = State(action);                                       \
-        return s ? (EXPR) : IDLE;                                                   \
-    }                                                                               \
-    TYPE Player::NAME(int actionId) const {                                         \
-        const ActionState* s = State(actionId);                                     \
-        return s ? (EXPR) : IDLE;                                                   \
+#define ENGINE_INPUT_READ(NAME, EXPR, TYPE, IDLE)        \
+    TYPE Player::NAME(const std::string& action) const { \
+        const ActionState* s = State(action);            \
+        return s ? (EXPR) : IDLE;                        \
+    }                                                    \
+    TYPE Player::NAME(int actionId) const {              \
+        const ActionState* s = State(actionId);          \
+        return s ? (EXPR) : IDLE;                        \
     }
 ENGINE_INPUT_READ(GetButton, s->held, bool, false)
 ENGINE_INPUT_READ(GetButtonDown, s->held && !s->prevHeld, bool, false)

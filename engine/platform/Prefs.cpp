@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* kLog = "Korvane.Tessalon stored preferences ";
+constexpr const char* kLog = "stored preferences ";
 }
 
 void Prefs::Open(const std::string& path) {
@@ -71,13 +71,15 @@ void Prefs::Open(const std::string& path) {
 void Prefs::KeepFileAside(const std::string& reason) {
     if (path_.empty()) return;
     if (Application::persistentDataReadOnly()) {
-        Log::Error(kLog + path_ + ": " + reason + "; left as it is (another copy of the game uses the folder)");
+        Log::Error("Prefs",
+                   kLog + path_ + ": " + reason + "; left as it is (another copy of the game uses the folder)");
         return;
     }
     const std::string aside = Files::KeepAside(path_, "corrupt");
     if (!aside.empty()) keptAsideAs_ = aside;
     dirty_ = true;  // the next save writes what was kept of the store
-    Log::Error(kLog + path_ + ": " + reason + (aside.empty() ? "; it could not be kept aside" : "; kept as " + aside));
+    Log::Error("Prefs",
+               kLog + path_ + ": " + reason + (aside.empty() ? "; it could not be kept aside" : "; kept as " + aside));
 }
 
 void Prefs::Close() {
@@ -132,12 +134,16 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     if (!dirty_ || path_.empty()) return true;
     if (Application::persistentDataReadOnly()) return false;  // the copy that holds the folder writes it
-    nlohmann::json j{{"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()},
+    nlohmann::json j{{"ints", nlohmann::json::object()},
+                     {"floats", nlohmann::json::object()},
                      {"strings", nlohmann::json::object()}};
     for (auto& [k, v] : values_) {
-        if (auto* i = std::get_if<int>(&v)) j["ints"][k] = *i;
-        else if (auto* f = std::get_if<float>(&v)) j["floats"][k] = *f;
-        else j["strings"][k] = std::get<std::string>(v);
+        if (auto* i = std::get_if<int>(&v))
+            j["ints"][k] = *i;
+        else if (auto* f = std::get_if<float>(&v))
+            j["floats"][k] = *f;
+        else
+            j["strings"][k] = std::get<std::string>(v);
     }
     if (!Files::WriteAllText(path_, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
     dirty_ = false;

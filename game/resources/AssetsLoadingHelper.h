@@ -44,6 +44,9 @@ public:
     static uint32_t CacheVersion(const std::string& applicationVersion);
     // The read-only data folder holding the bundles.
     static std::string DataFolder();
+    // A bundle opened at once, for what the scene lays out before the start-up opens them all; null (after the
+    // bundle's log line) when it cannot be opened.
+    static std::shared_ptr<engine::AssetBundle> OpenNow(AssetsBundlesEnum bundleName);
 
     void Start() override;
 

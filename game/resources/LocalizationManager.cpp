@@ -17,7 +17,7 @@ using engine::Routine;
 using engine::WaitUntil;
 
 namespace {
-const char* kLog = "Korvane.Tessalon.LocalizationManager: ";
+const char* kLog = "LocalizationManager";
 
 // "fr", "fr-CA", "FR_fr" are French; the primary subtag decides.
 bool IsFrench(const std::string& code) {
@@ -80,7 +80,7 @@ Routine LocalizationManager::StartUp() {
 
     const char* labelsName = language == LanguagesEnum::fr ? "FrenchLabels" : "EnglishLabels";
     if (languagesBundle) controlmapperLabels = languagesBundle->LoadAsset<engine::LabelSet>(labelsName);
-    if (!controlmapperLabels) engine::Log::Error(std::string(kLog) + "no label set \"" + labelsName + "\"");
+    if (!controlmapperLabels) engine::Log::Error(kLog, std::string("no label set \"") + labelsName + "\"");
     if (controlMapper) controlMapper->SetLanguage(std::make_shared<ControlsLanguageData>(controlmapperLabels));
 }
 
@@ -90,7 +90,7 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
     localizedText->clear();
     const std::string tableName = LanguageName(language);
     if (!languagesBundle) {
-        engine::Log::Error(std::string(kLog) + "no languages bundle: the \"" + tableName + "\" texts stay unread");
+        engine::Log::Error(kLog, "no languages bundle: the \"" + tableName + "\" texts stay unread");
         co_return;
     }
     auto request = languagesBundle->LoadAssetAsync<engine::TextAsset>(tableName);
@@ -98,7 +98,7 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
 
     auto asset = request->asset<engine::TextAsset>();
     if (!asset) {
-        engine::Log::Error(std::string(kLog) + "no text table \"" + tableName + "\"");
+        engine::Log::Error(kLog, "no text table \"" + tableName + "\"");
         co_return;
     }
     const std::string& text = asset->text;
@@ -107,7 +107,7 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
     auto data = engine::ParseJson(text, nullptr, false);
     auto items = data.is_object() ? data.find("items") : data.end();
     if (data.is_discarded() || !data.is_object() || items == data.end() || !items->is_array()) {
-        engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\" is not {\"items\": [...]}");
+        engine::Log::Error(kLog, "text table \"" + tableName + "\" is not {\"items\": [...]}");
         co_return;
     }
     LoadingProgress::Report(1);
@@ -116,19 +116,19 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
         auto k = item.is_object() ? item.find("key") : item.end();
         auto v = item.is_object() ? item.find("value") : item.end();
         if (k == item.end() || !k->is_string() || v == item.end() || !v->is_string()) {
-            engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\": an item without key or value " +
-                               "is ignored: " + item.dump());
+            engine::Log::Error(
+                kLog, "text table \"" + tableName + "\": an item without key or value " + "is ignored: " + item.dump());
             continue;
         }
         // A repeated key must not keep the game from starting: the first value stays.
         if (!localizedText->emplace(k->get<std::string>(), v->get<std::string>()).second)
-            engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\" repeats the key \"" +
-                               k->get<std::string>() + "\"; its first value is kept");
+            engine::Log::Error(kLog, "text table \"" + tableName + "\" repeats the key \"" + k->get<std::string>() +
+                                         "\"; its first value is kept");
     }
     LoadingProgress::Report(1);
     isReady = true;
-    engine::Log::Info(std::string(kLog) + (language == LanguagesEnum::fr ? "French" : "English") + " text table \"" +
-                      tableName + "\" read: " + std::to_string(localizedText->size()) + " texts");
+    engine::Log::Info(kLog, std::string(language == LanguagesEnum::fr ? "French" : "English") + " text table \"" +
+                                tableName + "\" read: " + std::to_string(localizedText->size()) + " texts");
 }
 
 }  // namespace Korvane::Tessalon

@@ -1,5 +1,4 @@
 #include "game/scene/ControlsPanelBuilder.h"
-#include "game/scene/StuffSceneBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +23,8 @@
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/SceneTheme.h"
+#include "game/scene/StuffSceneBuilder.h"
 #include "game/scene/WorldTourSceneBuilder.h"
 #include "game/ui/ControlsSummary.h"
 #include "game/ui/FitInParent.h"
@@ -38,9 +39,9 @@ using Role = ControllerMapperFaceManager::PromptRole;
 
 namespace {
 
-constexpr int kLeft = int(engine::TextAnchor::MiddleLeft);
-constexpr int kCentre = int(engine::TextAnchor::MiddleCenter);
-constexpr int kRight = int(engine::TextAnchor::MiddleRight);
+constexpr engine::TextAnchor kLeft = engine::TextAnchor::MiddleLeft;
+constexpr engine::TextAnchor kCentre = engine::TextAnchor::MiddleCenter;
+constexpr engine::TextAnchor kRight = engine::TextAnchor::MiddleRight;
 
 // The diagram, in its own units: one unit is 1.6 pixels of the 1024 x 768 pad bodies, from the point (512, 450)
 // of the body, y up (tools/artgen/prompts/body_layout.json).
@@ -59,7 +60,12 @@ constexpr Color kLine{0.16f, 0.19f, 0.26f, 0.85f};
 constexpr Color kLineHalo{1, 1, 1, 0.7f};  // so a line reads on a black pad as on the cream card
 
 engine::RectTransform* At(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size) {
-    return S::Rect(name, parent, kDiagramPivot, kDiagramPivot, {0.5f, 0.5f}, position, size);
+    return S::Rect(name, parent,
+                   {.anchorMin = kDiagramPivot,
+                    .anchorMax = kDiagramPivot,
+                    .pivot = {0.5f, 0.5f},
+                    .position = position,
+                    .size = size});
 }
 
 // A picture of the diagram: empty (not drawn) until the prompts' manager gives it one.
@@ -97,25 +103,46 @@ void AddCallout(DiagramParts& d, engine::TemplateElementWidget* widget, engine::
     const std::string name = widget->sceneObject()->name() + (range == engine::AxisRange::Full       ? "Label"
                                                               : range == engine::AxisRange::Positive ? "LabelPositive"
                                                                                                      : "LabelNegative");
-    engine::RectTransform* holder = S::Rect(name, d.callouts, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0});
-    engine::RectTransform* box =
-        S::Rect("Box", holder->sceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {right ? 0.0f : 1.0f, 0.5f}, {}, {300, 40});
-    engine::Text* text = S::AddText(box->sceneObject(), "", S::bodyFont, 26, S::ink, right ? kLeft : kRight);
+    engine::RectTransform* holder = S::Rect(
+        name, d.callouts,
+        {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {}, .size = {0, 0}});
+    engine::RectTransform* box = S::Rect("Box", holder->sceneObject(),
+                                         {.anchorMin = {0.5f, 0.5f},
+                                          .anchorMax = {0.5f, 0.5f},
+                                          .pivot = {right ? 0.0f : 1.0f, 0.5f},
+                                          .position = {},
+                                          .size = {300, 40}});
+    engine::Text* text = S::AddText(box->sceneObject(), {.key = "",
+                                                         .font = SceneTheme::bodyFont,
+                                                         .size = 26,
+                                                         .color = SceneTheme::ink,
+                                                         .alignment = engine::TextAnchor(right ? kLeft : kRight)});
     text->lineSpacing = 0.9f;
     widget->labels[size_t(range)] = text;
     widget->labelHolders[size_t(range)] = holder->sceneObject();
     holder->sceneObject()->SetActive(false);
 
-    SceneObject* lineRoot =
-        S::Rect(name + "Line", d.lines, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0})->sceneObject();
-    engine::RectTransform* line = S::Rect("Line", lineRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 7});
+    SceneObject* lineRoot = S::Rect(name + "Line", d.lines,
+                                    {.anchorMin = {0.5f, 0.5f},
+                                     .anchorMax = {0.5f, 0.5f},
+                                     .pivot = {0.5f, 0.5f},
+                                     .position = {},
+                                     .size = {0, 0}})
+                                ->sceneObject();
+    engine::RectTransform* line = S::Rect(
+        "Line", lineRoot,
+        {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {}, .size = {10, 7}});
     S::AddImage(line->sceneObject(), "", kLineHalo)->raycastTarget = false;
-    engine::RectTransform* ink = S::Rect("Ink", line->sceneObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {0, 3});
+    engine::RectTransform* ink = S::Rect(
+        "Ink", line->sceneObject(),
+        {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {}, .size = {0, 3}});
     S::AddImage(ink->sceneObject(), "", kLine)->raycastTarget = false;
-    engine::RectTransform* dot = S::Place("Dot", lineRoot, {0.5f, 0.5f}, {}, {14, 14});
+    engine::RectTransform* dot =
+        S::Rect("Dot", lineRoot, {.anchor = engine::Vector2{0.5f, 0.5f}, .position = {}, .size = {14, 14}});
     S::AddImage(dot->sceneObject(), "scene_button_round", Color::white())->raycastTarget = false;
-    engine::RectTransform* dotInk = S::Place("DotInk", dot->sceneObject(), {0.5f, 0.5f}, {}, {8, 8});
-    S::AddImage(dotInk->sceneObject(), "scene_button_round", S::outline)->raycastTarget = false;
+    engine::RectTransform* dotInk =
+        S::Rect("DotInk", dot->sceneObject(), {.anchor = engine::Vector2{0.5f, 0.5f}, .position = {}, .size = {8, 8}});
+    S::AddImage(dotInk->sceneObject(), "scene_button_round", SceneTheme::outline)->raycastTarget = false;
     lineRoot->SetActive(false);
     d.layout->callouts.push_back({holder->sceneObject(), lineRoot, box, line, dot, text, at, group, right, radius});
 }
@@ -147,8 +174,12 @@ engine::TemplateElementWidget* Button(DiagramParts& d, SceneObject* parent, cons
 void BuildDiagram(DiagramParts& d, SceneObject* area) {
     ControlsTemplateUI& screen = *d.screen;
     ControllerMapperFaceManager& faces = *d.faces;
-    engine::RectTransform* diagram =
-        S::Rect("uiControlsDiagram", area, {0.5f, 0.5f}, {0.5f, 0.5f}, kDiagramPivot, {}, kDiagramSize);
+    engine::RectTransform* diagram = S::Rect("uiControlsDiagram", area,
+                                             {.anchorMin = {0.5f, 0.5f},
+                                              .anchorMax = {0.5f, 0.5f},
+                                              .pivot = kDiagramPivot,
+                                              .position = {},
+                                              .size = kDiagramSize});
     d.layout->diagram = diagram;
     SceneObject* root = diagram->sceneObject();
     // The callouts are drawn over the diagram, unscaled.
@@ -247,17 +278,23 @@ void BuildDiagram(DiagramParts& d, SceneObject* area) {
 
 // A pill over the top of the pad's area: why the pictures are generic.
 SceneObject* Banner(const std::string& name, SceneObject* parent, const std::string& key, Color colour) {
-    engine::RectTransform* rt = S::Rect(name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {820, 76});
+    engine::RectTransform* rt = S::Rect(
+        name, parent,
+        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -8}, .size = {820, 76}});
     S::Skin(rt->sceneObject(), "scene_button", colour, true)->raycastTarget = false;
     engine::RectTransform* text = S::Fill("Text", rt->sceneObject(), 12);
-    S::AddText(text->sceneObject(), key, S::bodyFont, 24, Color::white(), kCentre)->lineSpacing = 0.9f;
+    S::AddText(text->sceneObject(),
+               {.key = key, .font = SceneTheme::bodyFont, .size = 24, .color = Color::white(), .alignment = kCentre})
+        ->lineSpacing = 0.9f;
     return rt->sceneObject();
 }
 
 // A hint strip: pictures and words in a row, on a dark pill.
 SceneObject* HintStrip(const std::string& name, SceneObject* parent) {
-    engine::RectTransform* rt = S::Rect(name, parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -10}, {700, 76});
-    S::Skin(rt->sceneObject(), "scene_button", S::hudBar, true)->raycastTarget = false;
+    engine::RectTransform* rt = S::Rect(
+        name, parent,
+        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 1}, .position = {0, -10}, .size = {700, 76}});
+    S::Skin(rt->sceneObject(), "scene_button", SceneTheme::hudBar, true)->raycastTarget = false;
     engine::RectTransform* row = S::Fill("Row", rt->sceneObject(), 8);
     auto* layout = row->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 10;
@@ -268,14 +305,17 @@ SceneObject* HintStrip(const std::string& name, SceneObject* parent) {
 }
 
 engine::Image* HintPicture(const std::string& name, SceneObject* row) {
-    engine::Image* image = S::Icon(name, row, "", {0.5f, 0.5f}, {}, 60);
+    engine::Image* image =
+        S::Icon(name, row, {.picture = "", .anchor = engine::Vector2{0.5f, 0.5f}, .position = {}, .side = 60});
     image->sceneObject()->SetActive(false);
     return image;
 }
 
 void HintWord(const std::string& name, SceneObject* row, const std::string& key, float width) {
-    engine::RectTransform* rt = S::Place(name, row, {0.5f, 0.5f}, {}, {width, 60});
-    S::AddText(rt->sceneObject(), key, S::titleFont, 40, Color::white(), kLeft);
+    engine::RectTransform* rt =
+        S::Rect(name, row, {.anchor = engine::Vector2{0.5f, 0.5f}, .position = {}, .size = {width, 60}});
+    S::AddText(rt->sceneObject(),
+               {.key = key, .font = SceneTheme::titleFont, .size = 40, .color = Color::white(), .alignment = kLeft});
 }
 
 void BuildHints(HudScene& hud, ControllerMapperFaceManager& faces) {
@@ -307,7 +347,9 @@ void BuildHints(HudScene& hud, ControllerMapperFaceManager& faces) {
                              faces.gamepadAimingNextBomb};
 
     // Beside the bonus column: the four directions use the four bonuses, top to bottom.
-    engine::Image* dpadHelp = S::Icon("dpadHelp", safe, "", {0, 0}, {26 + 140 + 16 + 46, 152 + 272}, 92);
+    engine::Image* dpadHelp = S::Icon(
+        "dpadHelp", safe,
+        {.picture = "", .anchor = engine::Vector2{0, 0}, .position = {26 + 140 + 16 + 46, 152 + 272}, .side = 92});
     dpadHelp->SetEnabled(false);
     faces.dpadHelp = dpadHelp;
     hints->dpad = dpadHelp->sceneObject();
@@ -325,24 +367,33 @@ ControlsSummary* ControlsPanelBuilder::BuildTable(SceneObject* parent, bool with
     grid->spacing = {20, 2};
     grid->childAlignment = engine::TextAnchor::UpperCenter;
     for (const std::string& action : ControlsSummary::Actions()) {
-        engine::RectTransform* row = S::Rect("Row" + action, parent, {0, 1}, {0, 1}, {0, 1}, {}, {600, 42});
+        engine::RectTransform* row =
+            S::Rect("Row" + action, parent,
+                    {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .position = {}, .size = {600, 42}});
         S::AddImage(row->sceneObject(), "scene_panel_inset", Color(1, 1, 1, 0.55f), true)->raycastTarget = false;
         auto cell = [&](const char* name, float from, float to, const char* font, int size, Color colour) {
-            engine::RectTransform* rt =
-                S::Rect(name, row->sceneObject(), {from, 0}, {to, 1}, {0, 0.5f}, {12, 0}, {-16, 0});
-            return S::AddText(rt->sceneObject(), "", font, size, colour, kLeft);
+            engine::RectTransform* rt = S::Rect(name, row->sceneObject(),
+                                                {.anchorMin = {from, 0},
+                                                 .anchorMax = {to, 1},
+                                                 .pivot = {0, 0.5f},
+                                                 .position = {12, 0},
+                                                 .size = {-16, 0}});
+            return S::AddText(rt->sceneObject(),
+                              {.key = "", .font = font, .size = size, .color = colour, .alignment = kLeft});
         };
         const float split = withPadColumn ? 0.40f : 0.48f;
-        ControlsSummary::Row r{action, cell("Name", 0, split, S::bodyFont, 24, S::ink), {}, {}};
-        if (withPadColumn) r.pad = cell("Pad", split, 0.70f, S::titleFont, 26, S::info);
-        r.keys = cell("Keys", withPadColumn ? 0.70f : split, 1, S::titleFont, 26, S::ink);
+        ControlsSummary::Row r{action, cell("Name", 0, split, SceneTheme::bodyFont, 24, SceneTheme::ink), {}, {}};
+        if (withPadColumn) r.pad = cell("Pad", split, 0.70f, SceneTheme::titleFont, 26, SceneTheme::info);
+        r.keys = cell("Keys", withPadColumn ? 0.70f : split, 1, SceneTheme::titleFont, 26, SceneTheme::ink);
         summary->rows.push_back(r);
     }
     return summary;
 }
 
 void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiGamePadPanel", root, PanelLayout::kWideCard, "LBL_CONTROLS", S::info);
+    S::Modal m =
+        S::ModalPanel("uiGamePadPanel", root,
+                      {.cardSize = PanelLayout::kWideCard, .title = "LBL_CONTROLS", .titleColor = SceneTheme::info});
     // Shown over a running training: no dimming, and touches outside the card
     // still reach the game.
     if (auto* dim = m.root->GetComponent<engine::Image>()) {
@@ -356,10 +407,22 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     layout->fit = m.card->GetComponent<FitInParent>();
     // The switches between the two layouts are hidden from start-up on: the pad's area shows the keyboard and
     // mouse on its own when no pad is plugged in.
-    auto toPad = S::PillButton("uiBtnToGamepadLayout", m.body, {0.5f, 1}, {-230, -62}, {420, 104}, S::info,
-                               "BTN_GAMEPAD", "icon_gamepad", 46);
-    auto toKeys = S::PillButton("uiBtnToKeyboardMouseLayout", m.body, {0.5f, 1}, {230, -62}, {420, 104}, S::info,
-                                "BTN_KEYBOARD_MOUSE", "icon_keyboard", 42);
+    auto toPad = S::PillButton("uiBtnToGamepadLayout", m.body,
+                               {.anchor = engine::Vector2{0.5f, 1},
+                                .position = {-230, -62},
+                                .size = {420, 104},
+                                .role = SceneTheme::info,
+                                .label = "BTN_GAMEPAD",
+                                .icon = "icon_gamepad",
+                                .fontSize = 46});
+    auto toKeys = S::PillButton("uiBtnToKeyboardMouseLayout", m.body,
+                                {.anchor = engine::Vector2{0.5f, 1},
+                                 .position = {230, -62},
+                                 .size = {420, 104},
+                                 .role = SceneTheme::info,
+                                 .label = "BTN_KEYBOARD_MOUSE",
+                                 .icon = "icon_keyboard",
+                                 .fontSize = 42});
     hud.uiBtnToGamepadLayout = toPad.button;
     hud.uiBtnToKeyboardMouseLayout = toKeys.button;
 
@@ -377,14 +440,15 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     d.faces->controlsTemplateUI = d.screen;
 
     engine::RectTransform* padArea =
-        S::Rect("uiGamePadPanelGamepadSubPanel", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+        S::Rect("uiGamePadPanelGamepadSubPanel", m.body,
+                {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {}, .size = {}});
     layout->padArea = padArea;
     hud.uiGamePadPanelGamepadSubPanel = padArea->sceneObject();
     S::AddImage(padArea->sceneObject(), "scene_panel_inset", Color::white(), true);
     BuildDiagram(d, padArea->sceneObject());
 
     SceneObject* unknown =
-        Banner("uiUnknownControllerPanel", padArea->sceneObject(), "LBL_UNKNOWN_CONTROLLER", S::shop);
+        Banner("uiUnknownControllerPanel", padArea->sceneObject(), "LBL_UNKNOWN_CONTROLLER", SceneTheme::shop);
     unknown->SetActive(false);
     d.screen->uiUnknownControllerPanel = unknown;
     d.faces->uiUnknownControllerPanel = unknown;
@@ -393,10 +457,16 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     engine::RectTransform* none = S::Fill("uiControllerDisconnectedPanel", padArea->sceneObject());
     S::AddImage(none->sceneObject(), "scene_panel_inset", Color::white(), true);
     engine::RectTransform* heading =
-        S::Rect("uiTxtNoController", none->sceneObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-40, 60});
-    S::AddText(heading->sceneObject(), "LBL_NO_CONTROLLER", S::titleFont, 40, S::info, kCentre);
-    engine::RectTransform* keysTable =
-        S::Rect("uiKeyboardMouseTable", none->sceneObject(), {0, 0}, {1, 1}, {0.5f, 1}, {0, -74}, {-24, -86});
+        S::Rect("uiTxtNoController", none->sceneObject(),
+                {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -8}, .size = {-40, 60}});
+    S::AddText(heading->sceneObject(), {.key = "LBL_NO_CONTROLLER",
+                                        .font = SceneTheme::titleFont,
+                                        .size = 40,
+                                        .color = SceneTheme::info,
+                                        .alignment = kCentre});
+    engine::RectTransform* keysTable = S::Rect(
+        "uiKeyboardMouseTable", none->sceneObject(),
+        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -74}, .size = {-24, -86}});
     BuildTable(keysTable->sceneObject(), false);
     layout->tables.push_back(keysTable->sceneObject()->GetComponent<engine::GridLayoutGroup>());
     d.screen->uiControllerDisconnectedPanel = none->sceneObject();
@@ -404,7 +474,8 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
 
     // The keyboard-and-mouse layout of old, both columns, kept for the flow's switch.
     engine::RectTransform* keysArea =
-        S::Rect("uiGamePadPanelKeyboardMouseSubPanel", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+        S::Rect("uiGamePadPanelKeyboardMouseSubPanel", m.body,
+                {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {}, .size = {}});
     layout->keysArea = keysArea;
     S::AddImage(keysArea->sceneObject(), "scene_panel_inset", Color::white(), true);
     engine::RectTransform* fullTable = S::Fill("uiControlsTable", keysArea->sceneObject(), 12);
@@ -414,14 +485,23 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     keysArea->sceneObject()->SetActive(false);
 
     // Under the pad's area: the remapping screen's button, and the chord that shows or hides this panel.
-    engine::RectTransform* bottom = S::Rect("uiControlsBottomRow", m.body, {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 120});
+    engine::RectTransform* bottom =
+        S::Rect("uiControlsBottomRow", m.body,
+                {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {}, .size = {0, 120}});
     layout->bottomRow = bottom;
-    auto remap = S::PillButton("uiBtnKeymapRemapperFromTraining", bottom->sceneObject(), {0.5f, 0.5f}, {}, {480, 108},
-                               S::info, "BTN_REMAP_CONTROLS", "icon_cog", 46);
+    auto remap = S::PillButton("uiBtnKeymapRemapperFromTraining", bottom->sceneObject(),
+                               {.anchor = engine::Vector2{0.5f, 0.5f},
+                                .position = {},
+                                .size = {480, 108},
+                                .role = SceneTheme::info,
+                                .label = "BTN_REMAP_CONTROLS",
+                                .icon = "icon_cog",
+                                .fontSize = 46});
     hud.uiBtnKeymapRemapperFromTraining = remap.button;
     layout->remapButton = remap.obj->GetComponent<engine::RectTransform>();
-    engine::RectTransform* chord =
-        S::Rect("uiControlsChord", bottom->sceneObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {}, {410, 64});
+    engine::RectTransform* chord = S::Rect(
+        "uiControlsChord", bottom->sceneObject(),
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {}, .size = {410, 64}});
     layout->chord = chord;
     auto* row = chord->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 8;
@@ -429,16 +509,30 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     row->childControlWidth = false;
     row->childControlHeight = false;
     auto prompt = [&](const char* name) {
-        engine::Image* image = S::Icon(name, chord->sceneObject(), "", {0.5f, 0.5f}, {}, 52);
+        engine::Image* image =
+            S::Icon(name, chord->sceneObject(),
+                    {.picture = "", .anchor = engine::Vector2{0.5f, 0.5f}, .position = {}, .side = 52});
         image->sceneObject()->SetActive(false);
         return image;
     };
     hud.uiBtnOpenCloseControllerMapImg1 = prompt("uiBtnOpenCloseControllerMapImg1");
-    engine::RectTransform* plus = S::Place("uiControlsChordPlus", chord->sceneObject(), {0.5f, 0.5f}, {}, {26, 56});
-    S::AddText(plus->sceneObject(), "", S::titleFont, 44, S::ink, kCentre, "+");
+    engine::RectTransform* plus = S::Rect("uiControlsChordPlus", chord->sceneObject(),
+                                          {.anchor = engine::Vector2{0.5f, 0.5f}, .position = {}, .size = {26, 56}});
+    S::AddText(plus->sceneObject(), {.key = "",
+                                     .font = SceneTheme::titleFont,
+                                     .size = 44,
+                                     .color = SceneTheme::ink,
+                                     .alignment = kCentre,
+                                     .initial = "+"});
     hud.uiBtnOpenCloseControllerMapImg2 = prompt("uiBtnOpenCloseControllerMapImg2");
-    engine::RectTransform* words = S::Place("uiControlsChordText", chord->sceneObject(), {0.5f, 0.5f}, {}, {250, 64});
-    S::AddText(words->sceneObject(), "LBL_CONTROLS_TOGGLE", S::bodyFont, 22, S::ink, kLeft)->lineSpacing = 0.9f;
+    engine::RectTransform* words = S::Rect("uiControlsChordText", chord->sceneObject(),
+                                           {.anchor = engine::Vector2{0.5f, 0.5f}, .position = {}, .size = {250, 64}});
+    S::AddText(words->sceneObject(), {.key = "LBL_CONTROLS_TOGGLE",
+                                      .font = SceneTheme::bodyFont,
+                                      .size = 22,
+                                      .color = SceneTheme::ink,
+                                      .alignment = kLeft})
+        ->lineSpacing = 0.9f;
     d.faces->RegisterPrompt(Role::Submit, hud.uiBtnOpenCloseControllerMapImg1.get());
     d.faces->RegisterPrompt(Role::Cancel, hud.uiBtnOpenCloseControllerMapImg2.get());
 
@@ -473,8 +567,10 @@ void ControlsPanelBuilder::WirePrompts(const MenuScene& menu, const ArsenalScene
     faces->RegisterPrompt(Role::Cancel, named("uiBtnCancelArsenalPanel"));
     faces->RegisterPrompt(Role::PreviousCategory, named("changeToLeftCategory"));
     faces->RegisterPrompt(Role::NextCategory, named("changeToRightCategory"));
-    for (const engine::Ref<engine::Image>& image : stuff.submitPrompts) faces->RegisterPrompt(Role::Submit, image.get());
-    for (const engine::Ref<engine::Image>& image : stuff.cancelPrompts) faces->RegisterPrompt(Role::Cancel, image.get());
+    for (const engine::Ref<engine::Image>& image : stuff.submitPrompts)
+        faces->RegisterPrompt(Role::Submit, image.get());
+    for (const engine::Ref<engine::Image>& image : stuff.cancelPrompts)
+        faces->RegisterPrompt(Role::Cancel, image.get());
     // The panels' buttons that had none: the purchase of each item, each area's unlock, the info panel and the
     // two choices of game mode, which the cancel button closes.
     for (const StarsManager::Item& item : StarsManager::Items()) {

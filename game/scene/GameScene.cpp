@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/base/Ui.h"
 #include "game/core/flow/BulleBDManager.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/LoadingScreen.h"
@@ -29,14 +30,17 @@
 #include "game/scene/FrogSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/LevelSceneBuilder.h"
+#include "game/scene/LevelTuning.h"
 #include "game/scene/LoadingPanelBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/NoticeSceneBuilder.h"
+#include "game/scene/SafeArea.h"
 #include "game/scene/SceneStyle.h"
 #include "game/scene/SceneWiring.h"
 #include "game/scene/ScoreSceneBuilder.h"
 #include "game/scene/StuffSceneBuilder.h"
 #include "game/scene/WeaponsSceneBuilder.h"
+#include "game/scene/WiringCheck.h"
 #include "game/scene/WorldTourSceneBuilder.h"
 #include "game/ui/UiTextFinder.h"
 
@@ -53,8 +57,8 @@ bool GameScene::Build(const engine::Options& options) {
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetLocalPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = 10;
-    camera->backgroundColor = engine::Color::FromBytes(0x7e, 0xc8, 0xe3);  // the sky over the first area
+    camera->orthographicSize = LevelTuning::cameraHalfHeight;
+    camera->backgroundColor = LevelTuning::sky;
 
     // Managers placed in the scene; the others are created on first use.
     engine::SceneObject* managers = engine::SceneObject::Create("Managers");
@@ -119,20 +123,18 @@ bool GameScene::Build(const engine::Options& options) {
     // The remapping screen, over the menu and its panels (it opens from the options), in the safe area.
     if (engine::SceneObject* canvas = menu.canvas.get()) {
         engine::RectTransform* area = SceneStyle::Fill("uiControlMapperArea", canvas);
-        area->sceneObject()->AddComponent<SceneStyle::SafeArea>()->Apply();
+        area->sceneObject()->AddComponent<SafeArea>()->Apply();
         auto* mapperObject = engine::SceneObject::Create("controlMapper", area->sceneObject());
         auto* mapper = mapperObject->AddComponent<engine::ControlMapper>();
         flow->controlmapper = mapper;
         ControlsPanelBuilder::WirePrompts(menu, arsenal, tour, stuffScene, mapper);  // every panel's button pictures
         if (auto* texts = LocalizationManager::Instance()) texts->controlMapper = mapper;
         // The options' and the training controls panel's remap buttons open it.
-        engine::Ref<engine::ControlMapper> opened = mapper;
-        for (const engine::Ref<engine::Button>& button : {menu.uiBtnKeymapRemapper, hud.uiBtnKeymapRemapperFromTraining})
-            if (button)
-                button->onClick.AddListener([opened] {
-                    if (opened) opened->Open();
-                });
+        for (const engine::Ref<engine::Button>& button :
+             {menu.uiBtnKeymapRemapper, hud.uiBtnKeymapRemapperFromTraining})
+            Ui::OnClick(button, mapper, [](engine::ControlMapper& opened) { opened.Open(); });
     }
+    WiringCheck::Run();
     return true;
 }
 

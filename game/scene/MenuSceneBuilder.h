@@ -88,8 +88,6 @@ struct MenuScene {
 
 class MenuSceneBuilder {
 public:
-    static constexpr int kSortingOrder = 10;  // over the in-level canvas
-
     // Builds the menu canvas (and an event system when there is none). The menu
     // panel is shown, its sub-panels hidden, as the game finds them at start-up.
     static MenuScene Build();

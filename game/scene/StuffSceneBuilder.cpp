@@ -21,8 +21,11 @@
 #include "game/player/RobotFrog.h"
 #include "game/scene/ArsenalSceneBuilder.h"
 #include "game/scene/FrogSceneBuilder.h"
+#include "game/scene/FrogTuning.h"
 #include "game/scene/MenuSceneBuilder.h"
+#include "game/scene/ScenePictures.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/SceneTheme.h"
 #include "game/ui/DataTag.h"
 #include "game/ui/DataTagLabel.h"
 
@@ -35,8 +38,8 @@ using S = SceneStyle;
 
 namespace {
 
-constexpr int kLeft = int(engine::TextAnchor::MiddleLeft);
-constexpr int kUpperLeft = int(engine::TextAnchor::UpperLeft);
+constexpr engine::TextAnchor kLeft = engine::TextAnchor::MiddleLeft;
+constexpr engine::TextAnchor kUpperLeft = engine::TextAnchor::UpperLeft;
 constexpr float u = StuffSceneBuilder::kUiUnit;
 // The ground under the pieces' pictures: they are drawn white and grey, so the tiles are sky blue.
 constexpr Color kTileColor{0.62f, 0.79f, 0.96f, 1};
@@ -44,7 +47,7 @@ constexpr Color kTileColor{0.62f, 0.79f, 0.96f, 1};
 engine::SpriteRenderer* PieceRenderer(const std::string& name, SceneObject* parent, int order) {
     SceneObject* obj = SceneObject::Create(name, parent);
     auto* sr = obj->AddComponent<engine::SpriteRenderer>();
-    sr->SetSortingOrder(FrogSceneBuilder::kSortingOrder + order);
+    sr->SetSortingOrder(FrogTuning::sortingOrder + order);
     sr->SetEnabled(false);  // nothing is worn until the equipment is restored
     return sr;
 }
@@ -59,10 +62,12 @@ engine::Text* TitleSetByCode(const S::Modal& m, const std::string& panelName) {
 }
 
 void BuildCategories(StuffScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiStuffCategoriesPanel", root, {1120, 800}, "LBL_CUSTOMIZE", S::style);
+    S::Modal m = S::ModalPanel("uiStuffCategoriesPanel", root,
+                               {.cardSize = {1120, 800}, .title = "LBL_CUSTOMIZE", .titleColor = SceneTheme::style});
     scene.uiStuffCategoriesPanel = m.root;
-    engine::RectTransform* content = S::Place("uiStuffCategoriesPanelContent", m.body, {0.5f, 0.5f}, {0, 10},
-                                              {4 * 70 * u + 3 * 30, 2 * 90 * u + 30});
+    engine::RectTransform* content = S::Rect(
+        "uiStuffCategoriesPanelContent", m.body,
+        {.anchor = engine::Vector2{0.5f, 0.5f}, .position = {0, 10}, .size = {4 * 70 * u + 3 * 30, 2 * 90 * u + 30}});
     auto* grid = content->sceneObject()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {70 * u, 90 * u};
     grid->spacing = {30, 30};
@@ -73,18 +78,22 @@ void BuildCategories(StuffScene& scene, SceneObject* root) {
     scene.submitPrompts.push_back(S::PromptSlot("uiBtnOKStuffCategoriesPanel", m.body));
     auto close = S::CloseButton("uiBtnCloseStuffCategoriesPanel", m);
     scene.uiBtnCloseStuffCategoriesPanel = close.button;
-    scene.cancelPrompts.push_back(S::PromptSlot("uiBtnCloseStuffCategoriesPanel", close.obj));  // the cancel prompt, named as its button
+    scene.cancelPrompts.push_back(
+        S::PromptSlot("uiBtnCloseStuffCategoriesPanel", close.obj));  // the cancel prompt, named as its button
 }
 
 void BuildList(StuffScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiStuffListPanel", root, {1560, 460}, "", S::style);
+    S::Modal m = S::ModalPanel("uiStuffListPanel", root,
+                               {.cardSize = {1560, 460}, .title = "", .titleColor = SceneTheme::style});
     scene.uiStuffListPanel = m.root;
     scene.uiTxtStuffChoosePiece = TitleSetByCode(m, "uiStuffListPanel");
     engine::RectTransform* shelf =
-        S::Rect("uiStuffListPanelShelf", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        S::Rect("uiStuffListPanelShelf", m.body,
+                {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {0, 0}});
     S::AddImage(shelf->sceneObject(), "scene_panel_inset", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* content =
-        S::Place("uiStuffListPanelContent", shelf->sceneObject(), {0.5f, 0.5f}, {0, 8}, {0, 60 * u});
+        S::Rect("uiStuffListPanelContent", shelf->sceneObject(),
+                {.anchor = engine::Vector2{0.5f, 0.5f}, .position = {0, 8}, .size = {0, 60 * u}});
     auto* row = content->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 26;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -100,21 +109,25 @@ void BuildList(StuffScene& scene, SceneObject* root) {
 
 // The colour slider: the strip of every colour it gives, a knob that takes the chosen colour.
 void BuildSlider(StuffScene& scene, SceneObject* parent) {
-    engine::RectTransform* frame = S::Rect("colorSliderFrame", parent, {0, 0}, {1, 0}, {0.5f, 0}, {0, 200}, {-40, 96});
+    engine::RectTransform* frame = S::Rect(
+        "colorSliderFrame", parent,
+        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 200}, .size = {-40, 96}});
     S::AddImage(frame->sceneObject(), "scene_panel_inset", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* sliderRt = S::Fill("colorSlider", frame->sceneObject(), 14);
     SceneObject* sliderObj = sliderRt->sceneObject();
     // A dark edge, so that the white end of the strip shows on the light card.
-    S::AddImage(S::Fill("colorSliderEdge", sliderObj)->sceneObject(), "", S::outline)->raycastTarget = false;
+    S::AddImage(S::Fill("colorSliderEdge", sliderObj)->sceneObject(), "", SceneTheme::outline)->raycastTarget = false;
     engine::RectTransform* bg = S::Fill("colorSliderBackground", sliderObj, 4);
     engine::Image* bgImage = S::AddImage(bg->sceneObject(), "");
     bgImage->raycastTarget = true;  // a press anywhere on the strip picks that colour
     engine::RectTransform* area = S::Fill("Handle Slide Area", sliderObj, 4);
-    engine::RectTransform* handle =
-        S::Rect("Handle", area->sceneObject(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
+    engine::RectTransform* handle = S::Rect(
+        "Handle", area->sceneObject(),
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {96, 96}});
     S::AddImage(handle->sceneObject(), "scene_button_round", Color(0.35f, 0.35f, 0.38f, 1))->raycastTarget = false;
-    engine::Image* knob =
-        S::Icon("HandleColour", handle->sceneObject(), "scene_button_round", {0.5f, 0.5f}, {0, 0}, 74);
+    engine::Image* knob = S::Icon(
+        "HandleColour", handle->sceneObject(),
+        {.picture = "scene_button_round", .anchor = engine::Vector2{0.5f, 0.5f}, .position = {0, 0}, .side = 74});
 
     auto* slider = sliderObj->AddComponent<engine::Slider>();
     slider->handleRect = handle;
@@ -136,30 +149,55 @@ void BuildSlider(StuffScene& scene, SceneObject* parent) {
 }
 
 void BuildConfirmEquip(StuffScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiConfirmEquipStuffPanel", root, {1320, 780}, "LBL_CONFIRM_EQUIP", S::style);
+    S::Modal m =
+        S::ModalPanel("uiConfirmEquipStuffPanel", root,
+                      {.cardSize = {1320, 780}, .title = "LBL_CONFIRM_EQUIP", .titleColor = SceneTheme::style});
     scene.uiConfirmEquipStuffPanel = m.root;
-    engine::RectTransform* ground = S::Place("uiStuffToEquipGround", m.body, {0, 1}, {190, -170}, {300, 300});
+    engine::RectTransform* ground = S::Rect(
+        "uiStuffToEquipGround", m.body, {.anchor = engine::Vector2{0, 1}, .position = {190, -170}, .size = {300, 300}});
     S::AddImage(ground->sceneObject(), "scene_button_round", kTileColor)->raycastTarget = false;
-    scene.uiImgStuffToEquipVisual = S::Icon("uiImgStuffToEquipVisual", m.body, "", {0, 1}, {190, -170}, 250);
+    scene.uiImgStuffToEquipVisual =
+        S::Icon("uiImgStuffToEquipVisual", m.body,
+                {.picture = "", .anchor = engine::Vector2{0, 1}, .position = {190, -170}, .side = 250});
 
-    engine::RectTransform* text =
-        S::Rect("uiTxtConfirmEquipStuff", m.body, {0, 1}, {1, 1}, {0, 1}, {380, -16}, {-400, 170});
-    scene.uiTxtConfirmEquipStuff = S::AddText(text->sceneObject(), "", S::bodyFont, 40, S::ink, kUpperLeft);
+    engine::RectTransform* text = S::Rect(
+        "uiTxtConfirmEquipStuff", m.body,
+        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0, 1}, .position = {380, -16}, .size = {-400, 170}});
+    scene.uiTxtConfirmEquipStuff = S::AddText(
+        text->sceneObject(),
+        {.key = "", .font = SceneTheme::bodyFont, .size = 40, .color = SceneTheme::ink, .alignment = kUpperLeft});
     scene.uiTxtConfirmEquipStuff->lineSpacing = 1.1f;
     // The piece's line of description, from the confirm button's tag.
-    engine::RectTransform* details =
-        S::Rect("uiTxtConfirmEquipStuffDetails", m.body, {0, 1}, {1, 1}, {0, 1}, {380, -200}, {-400, 100});
-    engine::Text* detailsText =
-        S::AddText(details->sceneObject(), "", S::bodyFont, 34, Color(S::ink.r, S::ink.g, S::ink.b, 0.75f), kUpperLeft);
+    engine::RectTransform* details = S::Rect(
+        "uiTxtConfirmEquipStuffDetails", m.body,
+        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0, 1}, .position = {380, -200}, .size = {-400, 100}});
+    engine::Text* detailsText = S::AddText(
+        details->sceneObject(), {.key = "",
+                                 .font = SceneTheme::bodyFont,
+                                 .size = 34,
+                                 .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.75f),
+                                 .alignment = kUpperLeft});
 
     BuildSlider(scene, m.body);
 
-    auto cancel = S::PillButton("uiBtnCancelConfirmEquipStuff", m.body, {0.5f, 0}, {-260, 76}, {460, 124}, S::info,
-                                "BTN_CANCEL", "icon_back", 54);
+    auto cancel = S::PillButton("uiBtnCancelConfirmEquipStuff", m.body,
+                                {.anchor = engine::Vector2{0.5f, 0},
+                                 .position = {-260, 76},
+                                 .size = {460, 124},
+                                 .role = SceneTheme::info,
+                                 .label = "BTN_CANCEL",
+                                 .icon = "icon_back",
+                                 .fontSize = 54});
     scene.uiBtnCancelConfirmEquipStuff = cancel.button;
     scene.cancelPrompts.push_back(S::PromptSlot("uiBtnCloseConfirmStuffPanel", cancel.obj));
-    auto ok = S::PillButton("uiBtnOKConfirmEquipStuff", m.body, {0.5f, 0}, {260, 76}, {460, 124}, S::play, "BTN_EQUIP",
-                            "icon_check", 54);
+    auto ok = S::PillButton("uiBtnOKConfirmEquipStuff", m.body,
+                            {.anchor = engine::Vector2{0.5f, 0},
+                             .position = {260, 76},
+                             .size = {460, 124},
+                             .role = SceneTheme::play,
+                             .label = "BTN_EQUIP",
+                             .icon = "icon_check",
+                             .fontSize = 54});
     scene.uiBtnOKConfirmEquipStuff = ok.button;
     auto* tag = ok.obj->AddComponent<DataTag>();
     scene.submitPrompts.push_back(S::PromptSlot("uiBtnOKConfirmStuffPanel", ok.obj));
@@ -172,7 +210,7 @@ void BuildConfirmEquip(StuffScene& scene, SceneObject* root) {
 }  // namespace
 
 void StuffSceneBuilder::DressFrog(StuffScene& scene, const FrogScene& frog) {
-    using F = FrogSceneBuilder;
+    using F = FrogTuning;
     if (!frog.frog) return;
     SceneObject* frogObject = frog.frog->sceneObject();
     engine::SpriteRenderer* belly = frog.frog->ventre_maskSR.get();
@@ -194,7 +232,7 @@ void StuffSceneBuilder::DressFrog(StuffScene& scene, const FrogScene& frog) {
 
 void StuffSceneBuilder::Build(StuffScene& scene, SceneObject* menuCanvas) {
     S::RegisterTextFinder();
-    if (S::PictureOrNull("scene_button") == nullptr) S::LoadPictures();
+    if (ScenePictures::PictureOrNull("scene_button") == nullptr) ScenePictures::Open();
     BuildCategories(scene, menuCanvas);
     BuildList(scene, menuCanvas);
     BuildConfirmEquip(scene, menuCanvas);
@@ -207,15 +245,31 @@ void StuffSceneBuilder::AddPurchaseButtons(StuffScene& scene, const ArsenalScene
     SceneObject* cart = arsenal.uiShoppingCartPanel.get();
     SceneObject* body = cart ? cart->FindChild("uiShoppingCartPanelBody") : nullptr;
     if (!body) return;
-    engine::RectTransform* layout =
-        S::Rect("BuyAccessoryButtonsLayout", body, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 86}, {1040, 140});
+    engine::RectTransform* layout = S::Rect("BuyAccessoryButtonsLayout", body,
+                                            {.anchorMin = {0.5f, 0},
+                                             .anchorMax = {0.5f, 0},
+                                             .pivot = {0.5f, 0.5f},
+                                             .position = {0, 86},
+                                             .size = {1040, 140}});
     scene.BuyAccessoryButtonsLayout = layout->sceneObject();
-    auto cancel = S::PillButton("uiBtnCancelBuyAccessory", layout->sceneObject(), {0.5f, 0.5f}, {-260, 0}, {460, 124},
-                                S::info, "BTN_CANCEL", "icon_back", 54);
+    auto cancel = S::PillButton("uiBtnCancelBuyAccessory", layout->sceneObject(),
+                                {.anchor = engine::Vector2{0.5f, 0.5f},
+                                 .position = {-260, 0},
+                                 .size = {460, 124},
+                                 .role = SceneTheme::info,
+                                 .label = "BTN_CANCEL",
+                                 .icon = "icon_back",
+                                 .fontSize = 54});
     scene.uiBtnCancelBuyAccessory = cancel.button;
     scene.cancelPrompts.push_back(S::PromptSlot("uiBtnCancelBuyAccessory", cancel.obj));
-    auto ok = S::PillButton("uiBtnOKBuyAccessory", layout->sceneObject(), {0.5f, 0.5f}, {260, 0}, {460, 124}, S::play,
-                            "BTN_CONFIRM_PURCHASE", "icon_check", 54);
+    auto ok = S::PillButton("uiBtnOKBuyAccessory", layout->sceneObject(),
+                            {.anchor = engine::Vector2{0.5f, 0.5f},
+                             .position = {260, 0},
+                             .size = {460, 124},
+                             .role = SceneTheme::play,
+                             .label = "BTN_CONFIRM_PURCHASE",
+                             .icon = "icon_check",
+                             .fontSize = 54});
     scene.uiBtnOKBuyAccessory = ok.button;
     ok.obj->AddComponent<DataTag>();
     scene.submitPrompts.push_back(S::PromptSlot("uiBtnOKBuyAccessory", ok.obj));

@@ -13,7 +13,8 @@ namespace Korvane::Tessalon {
 namespace {
 // The mouse's long names, cut to fit the panel's columns.
 std::string Short(std::string name) {
-    for (const auto& [from, to] : {std::pair<const char*, const char*>{" Mouse Button", " Click"}, {"Mouse Wheel", "Wheel"}}) {
+    for (const auto& [from, to] :
+         {std::pair<const char*, const char*>{" Mouse Button", " Click"}, {"Mouse Wheel", "Wheel"}}) {
         const size_t at = name.find(from);
         if (at != std::string::npos) name.replace(at, std::string(from).size(), to);
     }

@@ -11,7 +11,7 @@ namespace Korvane::Tessalon {
 
 namespace {
 // The interface manager's channel: the links are its settings.
-const char* const kLog = "Korvane.Tessalon.UIManager: ";
+const char* const kLog = "UIManager";
 }  // namespace
 
 std::string MenuState::WebLinks::Resolve(const std::string& linkId) const {
@@ -28,20 +28,18 @@ MenuState::WebLinks MenuState::LoadWebLinks(const std::string& settingsPath) {
     WebLinks links;
     std::optional<std::string> text = engine::Files::ReadAllText(settingsPath);
     if (!text) {
-        engine::Log::Warning(std::string(kLog) + "no settings file at " + settingsPath + "; default web links");
+        engine::Log::Warning(kLog, "no settings file at " + settingsPath + "; default web links");
         return links;
     }
     engine::Json settings;
     try {
         settings = engine::ParseJson(*text);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string(kLog) + "settings file " + settingsPath + " unreadable (" + e.what() +
-                           "); default web links");
+        engine::Log::Error(kLog, "settings file " + settingsPath + " unreadable (" + e.what() + "); default web links");
         return links;
     }
     if (!settings.is_object()) {
-        engine::Log::Error(std::string(kLog) + "settings file " + settingsPath +
-                           " is not an object; default web links");
+        engine::Log::Error(kLog, "settings file " + settingsPath + " is not an object; default web links");
         return links;
     }
     auto take = [&](const char* key, std::string& into) {
@@ -49,8 +47,8 @@ MenuState::WebLinks MenuState::LoadWebLinks(const std::string& settingsPath) {
         if (it == settings.end()) return;
         // Only web pages leave the game: anything else could start another program.
         if (!it->is_string() || !engine::Application::IsWebAddress(it->get<std::string>())) {
-            engine::Log::Warning(std::string(kLog) + "setting \"" + key +
-                                 "\" is not an http or https address: " + it->dump() + "; kept " + into);
+            engine::Log::Warning(kLog, std::string("setting \"") + key +
+                                           "\" is not an http or https address: " + it->dump() + "; kept " + into);
             return;
         }
         into = it->get<std::string>();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -16,9 +18,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-
-#include <zlib.h>
-#include <cstring>
 
 using namespace engine;
 using namespace testbundles;
@@ -173,13 +172,13 @@ TEST_F(AssetBundleTest, MissingOrUndecodableAssetsGiveNothingAndOneLineEach) {
         const char* asset;
         AssetKind kind;
     } cases[] = {
-        {"nothere", AssetKind::Sprite},    // not in the manifest
-        {"ding", AssetKind::Sprite},       // wrong kind
-        {"left", AssetKind::AudioClip},    // wrong kind
-        {"fr", AssetKind::LabelSet},       // a table is not a label set
-        {"ghost", AssetKind::Sprite},      // manifest names a file the archive lacks
-        {"broken", AssetKind::Texture},    // corrupt PNG
-        {"noise", AssetKind::AudioClip},   // corrupt WAV
+        {"nothere", AssetKind::Sprite},   // not in the manifest
+        {"ding", AssetKind::Sprite},      // wrong kind
+        {"left", AssetKind::AudioClip},   // wrong kind
+        {"fr", AssetKind::LabelSet},      // a table is not a label set
+        {"ghost", AssetKind::Sprite},     // manifest names a file the archive lacks
+        {"broken", AssetKind::Texture},   // corrupt PNG
+        {"noise", AssetKind::AudioClip},  // corrupt WAV
     };
     for (const Case& c : cases) {
         for (bool async : {false, true}) {
@@ -189,8 +188,8 @@ TEST_F(AssetBundleTest, MissingOrUndecodableAssetsGiveNothingAndOneLineEach) {
             if (async) {
                 auto r = b->LoadAsync(c.asset, c.kind);
                 ASSERT_TRUE(PollUntilDone(r));
-                got = r->kind() == AssetKind::Sprite ? std::shared_ptr<void>(r->asset<Sprite>())
-                      : r->kind() == AssetKind::Texture ? std::shared_ptr<void>(r->asset<Texture>())
+                got = r->kind() == AssetKind::Sprite      ? std::shared_ptr<void>(r->asset<Sprite>())
+                      : r->kind() == AssetKind::Texture   ? std::shared_ptr<void>(r->asset<Texture>())
                       : r->kind() == AssetKind::AudioClip ? std::shared_ptr<void>(r->asset<AudioClip>())
                                                           : std::shared_ptr<void>(r->asset<LabelSet>());
             } else {
@@ -215,7 +214,8 @@ TEST_F(AssetBundleTest, BadBundleFilesOpenAsNothingWithALineNamingTheFile) {
     } cases[] = {
         {"missing", [](const std::string&) {}},
         {"empty", [](const std::string& p) { std::ofstream(p, std::ios::binary); }},
-        {"truncated", [&](const std::string& p) { std::ofstream(p, std::ios::binary) << good.substr(0, good.size() / 2); }},
+        {"truncated",
+         [&](const std::string& p) { std::ofstream(p, std::ios::binary) << good.substr(0, good.size() / 2); }},
         {"notzip", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "hello, not a zip"; }},
         {"nomanifest", [](const std::string& p) { BundleWriter().File("a.txt", ToBytes("x")).Write(p); }},
         {"manifestnotjson", [](const std::string& p) { BundleWriter().Manifest("{\"assets\": {").Write(p); }},
@@ -251,7 +251,8 @@ TEST_F(AssetBundleTest, DamagedEntryAndBadManifestEntriesDoNotCrash) {
     EXPECT_TRUE(b->LoadAsset<TextAsset>("fr"));
 
     std::string p = (dir / "odd").string();
-    BundleWriter().Manifest(R"({"assets": {"a": 3, "b": {"kind": "text"}, "c": {"kind": "text", "file": "c.txt"}}})")
+    BundleWriter()
+        .Manifest(R"({"assets": {"a": 3, "b": {"kind": "text"}, "c": {"kind": "text", "file": "c.txt"}}})")
         .File("c.txt", ToBytes("fine"))
         .Write(p);
     auto odd = AssetBundle::Open(p);
@@ -277,7 +278,8 @@ TEST_F(AssetBundleTest, AsyncLoadOfABigPictureNeverBlocksTheCaller) {
     std::string p = (dir / "big").string();
     BundleWriter()
         .Manifest(R"({"bundle": "big", "assets": {"bg": {"kind": "image", "file": "bg.png"}}})")
-        .File("bg.png", MakePng(size, size, [](int x, int y) { return uint32_t((x * 2654435761u) ^ (y * 40503u)) | 0xff; }), true)
+        .File("bg.png",
+              MakePng(size, size, [](int x, int y) { return uint32_t((x * 2654435761u) ^ (y * 40503u)) | 0xff; }), true)
         .Write(p);
     auto b = AssetBundle::Open(p);
     ASSERT_TRUE(b);
@@ -327,7 +329,8 @@ TEST_F(AssetBundleTest, APagesPixelsArriveOnFirstUseAndUndecodableOnesAreTranspa
     const Bytes garbled = [] {
         Bytes png = MakeSolidPng(6, 6, 0xff00ffff);
         for (size_t at = 8; at + 12 <= png.size();) {
-            const uint32_t n = uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
+            const uint32_t n =
+                uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
             if (std::memcmp(png.data() + at + 4, "IDAT", 4) == 0) {
                 for (uint32_t i = 0; i < n; ++i) png[at + 8 + i] = uint8_t(0x5A ^ i);
                 const uint32_t crc = uint32_t(crc32(0, png.data() + at + 4, n + 4));

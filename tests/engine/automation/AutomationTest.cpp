@@ -97,7 +97,8 @@ TEST_F(AutomationTest, BadCommandsAreAnsweredWithAnErrorAndTheLine) {
 }
 
 TEST_F(AutomationTest, ScriptStopsAtQuitAndCountsFailures) {
-    std::istringstream in("{\"cmd\":\"frames\",\"n\":2}\n\nnot json\n{\"cmd\":\"quit\"}\n{\"cmd\":\"frames\",\"n\":100}\n");
+    std::istringstream in(
+        "{\"cmd\":\"frames\",\"n\":2}\n\nnot json\n{\"cmd\":\"quit\"}\n{\"cmd\":\"frames\",\"n\":100}\n");
     std::ostringstream out;
     EXPECT_EQ(a.RunScript(in, out), 1);
     EXPECT_EQ(Time::frameCount, 2);

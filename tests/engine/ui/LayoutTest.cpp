@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/core/Screen.h"
 
 namespace engine::test {

@@ -9,8 +9,8 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/automation/Automation.h"
-#include "engine/input/StandaloneInputModule.h"
 #include "engine/core/Screen.h"
+#include "engine/input/StandaloneInputModule.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -29,6 +29,7 @@
 #include "game/resources/LocalizationManager.h"
 #include "game/scene/ArsenalSceneBuilder.h"
 #include "game/scene/FrogSceneBuilder.h"
+#include "game/scene/FrogTuning.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/SceneStyle.h"
 #include "game/scene/StuffSceneBuilder.h"
@@ -125,13 +126,13 @@ protected:
         frog->SetEnabled(false);
         auto layer = [&](const char* name, int order) {
             auto* sr = engine::SceneObject::Create(name, obj)->AddComponent<engine::SpriteRenderer>();
-            sr->SetSortingOrder(FrogSceneBuilder::kSortingOrder + order);
+            sr->SetSortingOrder(FrogTuning::sortingOrder + order);
             return sr;
         };
-        frog->flyingfrogSR = layer("flyingfrog", FrogSceneBuilder::kBody);
-        frog->ventre_maskSR = layer("ventremask", FrogSceneBuilder::kBelly);
-        layer("details", FrogSceneBuilder::kDetails);
-        cloud = layer("nuageGlidyFrog", FrogSceneBuilder::kCloud);
+        frog->flyingfrogSR = layer("flyingfrog", FrogTuning::kBody);
+        frog->ventre_maskSR = layer("ventremask", FrogTuning::kBelly);
+        layer("details", FrogTuning::kDetails);
+        cloud = layer("nuageGlidyFrog", FrogTuning::kCloud);
         cloud->sprite = Picture("frog_cloud");
         StuffSceneBuilder::DressFrog(scene, FrogScene{frog, cloud->sceneObject(), nullptr});
     }

@@ -63,8 +63,9 @@ TEST_F(StuffScreensTest, TheControllerPromptSlotsAreInPlaceUnderTheirNames) {
         EXPECT_TRUE(slot->GetComponent<engine::Image>()) << name;
     }
     // The cancel and purchase prompts carry their buttons' names, as pictures inside them.
-    for (const engine::Button* button : {scene.uiBtnCloseStuffCategoriesPanel.get(), scene.uiBtnCloseStuffListPanel.get(),
-                                         scene.uiBtnOKBuyAccessory.get(), scene.uiBtnCancelBuyAccessory.get()}) {
+    for (const engine::Button* button :
+         {scene.uiBtnCloseStuffCategoriesPanel.get(), scene.uiBtnCloseStuffListPanel.get(),
+          scene.uiBtnOKBuyAccessory.get(), scene.uiBtnCancelBuyAccessory.get()}) {
         engine::SceneObject* slot = button->sceneObject()->FindChild(button->sceneObject()->name());
         ASSERT_TRUE(slot) << button->sceneObject()->name();
         EXPECT_TRUE(slot->GetComponent<engine::Image>());

@@ -12,16 +12,9 @@ TEST(LocalizationLanguage, FrenchDeviceGetsFrenchAnythingElseEnglish) {
         std::vector<std::string> device;
         L expected;
     } rows[] = {
-        {"", {"fr"}, L::fr},
-        {"", {"fr-CA", "en"}, L::fr},
-        {"", {"FR_fr"}, L::fr},
-        {"", {"en-GB"}, L::en},
-        {"", {"de"}, L::en},
-        {"", {"de", "fr"}, L::en},  // only the system language counts
-        {"", {}, L::en},
-        {"", {"fro"}, L::en},
-        {"fr", {"en-US"}, L::fr},
-        {"en", {"fr-FR"}, L::en},
+        {"", {"fr"}, L::fr}, {"", {"fr-CA", "en"}, L::fr}, {"", {"FR_fr"}, L::fr},   {"", {"en-GB"}, L::en},
+        {"", {"de"}, L::en}, {"", {"de", "fr"}, L::en},  // only the system language counts
+        {"", {}, L::en},     {"", {"fro"}, L::en},         {"fr", {"en-US"}, L::fr}, {"en", {"fr-FR"}, L::en},
     };
     for (const Row& r : rows)
         EXPECT_EQ(LocalizationManager::PickLanguage(r.override_, r.device), r.expected)
@@ -77,7 +70,8 @@ TEST_F(LocalizationManagerTest, ReadsTheTableOfTheLanguageAndItsLabels) {
         EXPECT_EQ(m->controlmapperLabels->name, r.labels);
         EXPECT_EQ(m->controlmapperLabels->Get("screen.title"), r.title);
         bool logged = false;
-        for (auto& l : lines) logged |= l.text.rfind("Korvane.Tessalon", 0) == 0 && l.text.find(r.logged) != std::string::npos;
+        for (auto& l : lines)
+            logged |= l.text.rfind("Korvane.Tessalon", 0) == 0 && l.text.find(r.logged) != std::string::npos;
         EXPECT_TRUE(logged);
     }
 }
@@ -93,7 +87,8 @@ TEST_F(LocalizationManagerTest, RepeatedKeyKeepsTheFirstValueAndStillGetsReady) 
     EXPECT_EQ(m->GetLocalizedValue("A"), "first");
     EXPECT_EQ(m->GetLocalizedValue("B"), "b");
     int named = 0;
-    for (auto& l : lines) named += l.text.rfind("Korvane.Tessalon", 0) == 0 && l.text.find("\"A\"") != std::string::npos;
+    for (auto& l : lines)
+        named += l.text.rfind("Korvane.Tessalon", 0) == 0 && l.text.find("\"A\"") != std::string::npos;
     EXPECT_EQ(named, 1);
 }
 
