@@ -47,7 +47,8 @@ inline uint64_t MixDown(uint32_t a, uint32_t b, uint64_t wa, uint64_t wb) { retu
 inline uint32_t MixAcross(uint64_t a, uint64_t b, uint64_t wa, uint64_t wb) {
     constexpr uint64_t kLanes = 0x0000FFFF0000FFFFull;
     const uint64_t even = (((a & kLanes) * wa + (b & kLanes) * wb) >> (2 * kBits)) & 0x000000FF000000FFull;
-    const uint64_t odd = ((((a >> 16) & kLanes) * wa + ((b >> 16) & kLanes) * wb) >> (2 * kBits)) & 0x000000FF000000FFull;
+    const uint64_t odd =
+        ((((a >> 16) & kLanes) * wa + ((b >> 16) & kLanes) * wb) >> (2 * kBits)) & 0x000000FF000000FFull;
     return uint32_t(even | odd << 8 | even >> 16 | odd >> 8);
 }
 }  // namespace
@@ -83,7 +84,8 @@ bool LinearStretch::Run(const SDL_Surface* from, uint32_t* to, int w, int h, siz
             const int index = inside ? Axis::Index(rowFp) : y < down.leftPad ? 0 : sh - 1;
             const uint32_t below = inside ? Axis::Fraction(rowFp) : 0;
             const auto* r0 = reinterpret_cast<const uint32_t*>(pixels + size_t(index) * size_t(pitch));
-            const auto* r1 = inside ? reinterpret_cast<const uint32_t*>(pixels + size_t(index + 1) * size_t(pitch)) : r0;
+            const auto* r1 =
+                inside ? reinterpret_cast<const uint32_t*>(pixels + size_t(index + 1) * size_t(pitch)) : r0;
             for (int x = 0; x < sw; ++x) mixed[size_t(x)] = MixDown(r0[x], r1[x], kOne - below, below);
             uint32_t* out = to + size_t(y) * stride;
             for (int x = 0; x < w; ++x) {

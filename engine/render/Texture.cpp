@@ -73,7 +73,8 @@ std::vector<std::pair<std::string, Texture::Memory>> Texture::MemoryByTexture() 
     std::vector<std::pair<std::string, Memory>> list;
     for (const Texture* t : AllTextures())
         if (Memory m = MemoryOf(*t); m.total() > 0) list.emplace_back(t->name_, m);
-    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second.total() > b.second.total(); });
+    std::sort(list.begin(), list.end(),
+              [](const auto& a, const auto& b) { return a.second.total() > b.second.total(); });
     return list;
 }
 
@@ -201,10 +202,10 @@ std::shared_ptr<Texture> Texture::FromRegion(std::shared_ptr<Texture> from, SDL_
 void Texture::MakeView() {
     SDL_Surface* page = viewOf_->LevelPixels(regionLevel_);
     const SDL_Rect& r = region_;
-    SDL_Surface* view = page ? SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(page->pixels) + r.y * page->pitch +
-                                                                      r.x * 4,
-                                                                  r.w, r.h, 32, page->pitch, kFormat)
-                             : nullptr;
+    SDL_Surface* view =
+        page ? SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(page->pixels) + r.y * page->pitch + r.x * 4,
+                                                  r.w, r.h, 32, page->pitch, kFormat)
+             : nullptr;
     if (view) {
         levels_[0].surface = view;  // freeing it leaves the page's pixels alone
         return;
@@ -220,8 +221,8 @@ size_t Texture::ReleaseUnread(int64_t frames) {
     size_t freed = 0;
     for (Texture* t : AllTextures()) {
         if (!t->source_ || t->viewOf_) continue;
-        const bool unread = t->readAt_ < 0 ? nativeFrame - t->madeAt_ >= frames
-                                           : t->stretched_ && nativeFrame - t->readAt_ >= frames;
+        const bool unread =
+            t->readAt_ < 0 ? nativeFrame - t->madeAt_ >= frames : t->stretched_ && nativeFrame - t->readAt_ >= frames;
         if (!unread) continue;
         const size_t bytes = MemoryOf(*t).pictures;
         if (t->ReleasePixels()) freed += bytes;

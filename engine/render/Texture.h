@@ -97,8 +97,8 @@ public:
             bool opaque;
         };
         int w = 0, h = 0;
-        const uint32_t* data = nullptr;  // h rows from the top, `stride` pixels apart: `pixels`, or the level's own
-        int stride = 0;                  // surface
+        const uint32_t* data = nullptr;      // h rows from the top, `stride` pixels apart: `pixels`, or the level's own
+        int stride = 0;                      // surface
         std::unique_ptr<uint32_t[]> pixels;  // the copy, when the runs could not read the surface itself
         size_t pixelCount = 0;
         std::vector<Run> runs;
@@ -182,11 +182,11 @@ private:
     SDL_Rect region_{};                // the region, in the pixels of viewOf_'s level regionLevel_
     int regionLevel_ = 0;
     Source source_;
-    int64_t madeAt_ = nativeFrame;  // when the picture was laid out, or given back
-    int64_t readAt_ = -1;           // when level 0 was last read since (-1: not yet)
-    bool released_ = false;         // given back; decode_ makes the picture again when it is read
-    void OwnPixels();                  // a copy of the shared region, before the pixels are written
-    bool listedWithNatives_ = false;   // in the list ReleaseIdleNatives walks
+    int64_t madeAt_ = nativeFrame;    // when the picture was laid out, or given back
+    int64_t readAt_ = -1;             // when level 0 was last read since (-1: not yet)
+    bool released_ = false;           // given back; decode_ makes the picture again when it is read
+    void OwnPixels();                 // a copy of the shared region, before the pixels are written
+    bool listedWithNatives_ = false;  // in the list ReleaseIdleNatives walks
     uint64_t version_ = NextVersion();
     static uint64_t NextVersion();
     int width_ = 0, height_ = 0;

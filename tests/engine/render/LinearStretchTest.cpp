@@ -31,7 +31,8 @@ TEST(LinearStretch, GivesSdlsPixelsAtEverySize) {
         ASSERT_TRUE(LinearStretch::Run(from, ours.data(), c.w, c.h, size_t(c.w)));
         int differing = 0;
         for (int y = 0; y < c.h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sdl->pixels) + y * sdl->pitch);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sdl->pixels) + y * sdl->pitch);
             for (int x = 0; x < c.w; ++x) differing += row[x] != ours[size_t(y) * size_t(c.w) + size_t(x)];
         }
         EXPECT_EQ(differing, 0) << c.sw << "x" << c.sh << " to " << c.w << "x" << c.h;
