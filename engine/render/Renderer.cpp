@@ -275,7 +275,7 @@ void Renderer::BeginFrame() {
     if (++Texture::nativeFrame % 60 == 0) {
         if (composed()) Texture::ReleaseIdleNatives(120);
         // Pictures nothing has drawn from in two seconds (a screen not open, a background kept stretched).
-        if (!getenv("NOREL")) Texture::ReleaseUnread(120);
+        Texture::ReleaseUnread(120);
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     Color bg = Color::black();

@@ -80,6 +80,7 @@ std::vector<std::pair<std::string, Texture::Memory>> Texture::MemoryByTexture() 
 
 Texture::~Texture() {
     std::erase(AllTextures(), this);
+    if (viewOf_ && levels_[0].surface) --viewOf_->views_;
     if (listedWithNatives_) std::erase(WithNatives(), this);
     for (Level& l : levels_) {
         // A texture of a renderer that is already gone was freed with it.
@@ -189,7 +190,7 @@ std::shared_ptr<Texture> Texture::FromRegion(std::shared_ptr<Texture> from, SDL_
         r.x + r.w > from->levelWidth(level) || r.y + r.h > from->levelHeight(level))
         return nullptr;
     auto t = std::shared_ptr<Texture>(new Texture());
-    const bool waits = !getenv("NOLAZY") && level == 0 && !from->levels_[0].surface;
+    const bool waits = level == 0 && !from->levels_[0].surface;
     t->viewOf_ = std::move(from);
     t->region_ = r;
     t->regionLevel_ = level;
@@ -208,6 +209,7 @@ void Texture::MakeView() {
              : nullptr;
     if (view) {
         levels_[0].surface = view;  // freeing it leaves the page's pixels alone
+        ++viewOf_->views_;
         return;
     }
     Log::Error("texture \"" + name_ + "\": " + SDL_GetError());
@@ -231,7 +233,9 @@ size_t Texture::ReleaseUnread(int64_t frames) {
 }
 
 bool Texture::ReleasePixels() {
-    // A picture still being decoded is left to finish; one that was written has nothing to be made again from.
+    // A picture still being decoded is left to finish; one that was written has nothing to be made again from;
+    // one that regions read from in place is kept for them.
+    if (views_ > 0) return false;
     if (decode_ && !levels_[0].surface && !decode_->done()) return false;
     if (!decode_ && !levels_[0].surface) return false;
     if (levels_[0].surface && !decodeOwnsPixels_) SDL_FreeSurface(levels_[0].surface);
@@ -253,6 +257,7 @@ void Texture::OwnPixels() {
     if (!copy) return Log::Error("texture \"" + name_ + "\": " + SDL_GetError());
     SDL_FreeSurface(levels_[0].surface);
     levels_[0].surface = copy;
+    --viewOf_->views_;
     viewOf_.reset();
 }
 
@@ -510,7 +515,7 @@ const Texture::Spans* Texture::StretchedSpans(int w, int h) {
     if (stretched_ && !stretchedStale_ && stretched_->w == w && stretched_->h == h) return stretched_.get();
     const bool again = askedW_ == w && askedH_ == h;
     askedW_ = w, askedH_ = h;
-    if (!again && (getenv("NOFIRST") || int64_t(w) * h < kScreenPixels)) return nullptr;
+    if (!again && int64_t(w) * h < kScreenPixels) return nullptr;
     if (!HasLevelPixels(0)) return nullptr;  // stretching is no use of the picture: it may be given back after
     SDL_Surface* from = levels_[0].surface;
     auto copy = std::make_unique<Spans>();

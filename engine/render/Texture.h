@@ -185,6 +185,7 @@ private:
     int64_t madeAt_ = nativeFrame;    // when the picture was laid out, or given back
     int64_t readAt_ = -1;             // when level 0 was last read since (-1: not yet)
     bool released_ = false;           // given back; decode_ makes the picture again when it is read
+    int views_ = 0;                   // regions whose level 0 points into this picture's pixels
     void OwnPixels();                 // a copy of the shared region, before the pixels are written
     bool listedWithNatives_ = false;  // in the list ReleaseIdleNatives walks
     uint64_t version_ = NextVersion();
