@@ -42,7 +42,7 @@ size_t SurfaceBytes(const SDL_Surface* s) { return s ? size_t(s->h) * size_t(s->
 Texture::Memory Texture::MemoryOf(const Texture& t) {
     Memory m;
     m.textures = 1;
-    m.decoding = t.decode_ && !t.levels_[0].surface;
+    m.decoding = t.decode_ && !t.levels_[0].surface && !t.released_;
     if (m.decoding) m.pictures += t.decode_->bytes();  // decoded on a worker, not read yet
     for (int i = 0; i < maxLevels; ++i) {
         const Level& l = t.levels_[i];
