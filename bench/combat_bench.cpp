@@ -41,11 +41,12 @@ struct Game {
     bool ok = false;
 };
 
+Game* startedGame = nullptr;
+
 Game& StartedGame() {
     static Game game;
-    static bool started = false;
-    if (started) return game;
-    started = true;
+    if (startedGame) return game;
+    startedGame = &game;
     Log::quiet = true;
     const std::string save = (std::filesystem::temp_directory_path() / "tessalon-combat-bench").string();
     std::filesystem::remove_all(save);
@@ -169,4 +170,12 @@ BENCHMARK(BM_CombatFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The scene goes while the registries its objects leave are still there: left to the exit handlers, it
+    // would be destroyed after them and write into freed memory.
+    if (startedGame) startedGame->app.Shutdown();
+    return 0;
+}

@@ -218,13 +218,27 @@ void Automation::RegisterBuiltins() {
         return answer;
     });
     // What holds memory, in bytes: pictures and their copies, the frame, kept copies; and the resident set.
-    Register("memory", [](const json&) {
+    Register("memory", [](const json& c) {
         const Texture::Memory t = Texture::MemoryInUse();
         const Renderer& r = Renderer::Get();
         json answer{{"textures", t.textures}, {"decoding", t.decoding},  {"pictures", t.pictures},
                     {"levels", t.levels},     {"runs", t.runs},          {"stretched", t.stretched},
                     {"natives", t.natives},   {"frame", r.frameBytes()}, {"worldKept", r.worldKeptBytes()},
                     {"uiKept", r.uiKeptBytes}};
+        // "detail": true lists the pictures that hold the most, each with what it holds.
+        if (c.value("detail", false)) {
+            json list = json::array();
+            for (const auto& [name, m] : Texture::MemoryByTexture()) {
+                if (list.size() == 40) break;
+                list.push_back({{"name", name},
+                                {"pictures", m.pictures},
+                                {"levels", m.levels},
+                                {"runs", m.runs},
+                                {"stretched", m.stretched},
+                                {"natives", m.natives}});
+            }
+            answer["byTexture"] = list;
+        }
         if (FILE* f = std::fopen("/proc/self/statm", "r")) {
             long pages = 0, resident = 0;
             if (std::fscanf(f, "%ld %ld", &pages, &resident) == 2) answer["resident"] = resident * 4096;
