@@ -140,6 +140,13 @@ public:
     // One shot of the current gun; started by name at the gun's rate while "Fire" is held.
     engine::Routine Fire();
 
+    // The saw wheel fades in (sound on) or out (sound off, wheel hidden) over a second of real time; started by
+    // name by bonus 3 and by berserk. Pop and Hide start the one and stop the other, so the last asked wins.
+    engine::Routine AnimateBonus6RoueDenteePoping();
+    engine::Routine AnimateBonus6RoueDenteeHiding();
+    void PopSawWheel();
+    void HideSawWheel();
+
     // Vibration requests: level 1.0, 0.5 or 0.2 for some seconds, unless a stronger one is under way.
     void VibrateHard(float duration);
     void VibrateMedium(float duration);

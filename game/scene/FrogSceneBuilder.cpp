@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/level/RotatingObject.h"
 #include "game/player/CameraShake.h"
 #include "game/player/DetecteurBombe.h"
 #include "game/player/Munition.h"
@@ -76,7 +77,10 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     // The saw wheel spins around the frog; flies recognise it by its name.
     engine::SpriteRenderer* wheel = Layer(frogObject, "rouedentee", pictures.Get("saw_wheel"), F::kSawWheel, false);
     wheel->transform().SetLocalScale({FrogTuning::sawWheelScale, FrogTuning::sawWheelScale, 1});
-    wheel->sceneObject()->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+    auto* wheelCollider = wheel->sceneObject()->AddComponent<engine::CircleCollider2D>();
+    wheelCollider->SetRadius(FrogTuning::sawWheelRadius);
+    wheelCollider->SetIsTrigger(true);
+    wheel->sceneObject()->AddComponent<RotatingObject>()->z = FrogTuning::sawWheelTurn;
     auto* wheelMunition = wheel->sceneObject()->AddComponent<Munition>();
     wheelMunition->Force = int(FrogTuning::sawWheelForce);
     wheelMunition->Traverse = true;

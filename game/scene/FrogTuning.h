@@ -30,6 +30,8 @@ struct FrogTuning {
     static constexpr engine::Vector2 colliderOffset{0, 0.1f};
     static constexpr float sawWheelForce = 1;
     static constexpr float sawWheelScale = 1.6f;
+    static constexpr float sawWheelRadius = 1.2f;  // to the teeth's tips, before the scale
+    static constexpr int sawWheelTurn = -9;        // degrees a frame, clockwise
     static constexpr float slashTrailScale = 1.4f;
     static constexpr engine::Color slashTrail{0.75f, 0.95f, 1.0f,
                                               0.95f};  // a cold blade's shine, seen over pale clouds

@@ -10,8 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/base/Constantes.h"
+#include "game/core/base/Ui.h"
 #include "game/core/flow/BulleBDManager.h"
 #include "game/core/flow/Deroulement.h"
+#include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
 
 namespace Korvane::Tessalon {
@@ -37,6 +39,10 @@ std::string TwoDigits(int value) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%02d", std::clamp(value, 0, 99));
     return buffer;
+}
+
+void PlayStopRoueDenteeSound(bool play) {
+    if (MunitionsManager* weapons = MunitionsManager::Instance()) weapons->PlayStopRoueDenteeSound(play);
 }
 
 void SetIconScale(const engine::Ref<engine::Image>& icon, engine::Vector3 scale) {
@@ -78,9 +84,10 @@ void Deroulement::UseBonus(int n) {
             break;
         }
         case 3:
-            // The wheel itself turns on the frog's side.
+            if (frog) frog->PopSawWheel();
             SpeechBubble::Say(Constantes::BULLE_BD_BEWARE_ITLL_SLICE);
             bonus3Activerouedentee = true;
+            PlayStopRoueDenteeSound(true);
             break;
         case 4:
             bonus4ActiveMiniFrogs = true;
@@ -116,10 +123,17 @@ void Deroulement::StopBonus(BonusEnum bonus) {
             SetIconScale(iconBtnBonus2, {1, 1, 1});
             bonus2Activebouclierantibombe = false;
             break;
-        case BonusEnum::Bonus_003:
+        case BonusEnum::Bonus_003: {
             SetIconScale(iconBtnBonus3, {1, 1, 1});
             bonus3Activerouedentee = false;
+            RobotFrog* frog = RobotFrog::Instance();
+            if (!frog || frog->isBerserk) break;  // berserk owns the wheel now
+            frog->HideSawWheel();
+            PlayStopRoueDenteeSound(false);
+            frog->isRoueDenteeVisible = false;
+            Ui::Show(frog->roueDentee, false);
             break;
+        }
         case BonusEnum::Bonus_004:
             StopRoutine("AnimateBonus4MiniFrogsPoping");
             for (auto* sr : {miniFrog1SR.get(), miniFrog2SR.get(), miniFrogBouche1SR.get(), miniFrogBouche2SR.get(),
@@ -134,8 +148,18 @@ void Deroulement::StopBonus(BonusEnum bonus) {
 }
 
 void Deroulement::StopBonus3Immediate() {
+    RobotFrog* frog = RobotFrog::Instance();
+    if (frog) {
+        frog->StopRoutine("AnimateBonus6RoueDenteePoping");
+        frog->StopRoutine("AnimateBonus6RoueDenteeHiding");
+    }
     bonus3Activerouedentee = false;
     SetIconScale(iconBtnBonus3, {1, 1, 1});
+    PlayStopRoueDenteeSound(false);
+    if (frog) {
+        frog->isRoueDenteeVisible = false;
+        Ui::Show(frog->roueDentee, false);
+    }
 }
 
 void Deroulement::AddBonus(BonusEnum typeBonus, int qte) {
