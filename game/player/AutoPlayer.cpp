@@ -135,6 +135,7 @@ void AutoPlayer::Update() {
     SetAxes(ax, ay);
     SetFire(plan.fire);
     if (BombAbove(at)) Tap("Jump");
+    if (frog->BarreDeFureur && frog->BarreDeFureur->fillAmount == 1.0f && !frog->isBerserk) Tap("Fury");
 
     weaponClock_ += dt;
     if (weaponClock_ >= weaponCheckPeriod) {

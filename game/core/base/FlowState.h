@@ -71,6 +71,8 @@ public:
     virtual void LiberateOpponents(bool forceAll, std::optional<int32_t> index = std::nullopt) = 0;
     virtual void LiberateBonuses() = 0;
     virtual void StopBonus(BonusEnum bonus) = 0;
+    // Ends the saw-wheel bonus at once, leaving the wheel to whoever takes it over.
+    virtual void StopBonus3Immediate() = 0;
     virtual void AddBonus(BonusEnum typeBonus, int qte) = 0;
 };
 

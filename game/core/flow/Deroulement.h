@@ -207,7 +207,7 @@ public:
     void uiBtnBonus3_onClick();
     void uiBtnBonus4_onClick();
     void StopBonus(BonusEnum bonus) override;
-    void StopBonus3Immediate();
+    void StopBonus3Immediate() override;
     void AddBonus(BonusEnum typeBonus, int qte) override;
     void SetBtnBonusInteractables(bool btnbonus1, bool btnbonus2, bool btnbonus3, bool btnbonus4);
     engine::Routine MajBonusesButtons(bool dingSound);

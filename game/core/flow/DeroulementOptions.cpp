@@ -20,6 +20,7 @@
 #include "game/economy/StuffState.h"
 #include "game/level/Mouche.h"
 #include "game/persistence/SavedGameManager.h"
+#include "game/player/FrogState.h"
 #include "game/player/MunitionsState.h"
 
 namespace Korvane::Tessalon {
@@ -105,6 +106,9 @@ std::string Deroulement::StateJson() const {
     j["hasDringPlayed"] = hasDringPlayed;
     j["killedOpponents"] = killedOpponents;
     j["munitions"] = MunitionsStateJson();
+    j["frog"] = FrogStateJson();
+    j["isBerserk"] = j["frog"].value("isBerserk", false);
+    j["angerDestructionPhase"] = j["frog"].value("angerDestructionPhase", 0);
     j["stuff"] = StuffStateJson();
     if (LoadingScreen* loading = LoadingScreen::Instance())
         j["loading"] = {{"value", loading->barValue}, {"maximum", loading->barMaximum}};
