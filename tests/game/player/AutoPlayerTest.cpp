@@ -85,5 +85,19 @@ TEST_F(AutoPlayerTest, LetsGoOfEverythingWhileTheMenuIsOpenAndWhenTheLevelEnds) 
     EXPECT_TRUE(Firing());
 }
 
+TEST_F(AutoPlayerTest, ReleasesTheFuryThroughItsActionOnceTheBarIsFull) {
+    Fly({640, 600});
+    auto* bar = engine::SceneObject::Create("BarreDeFureur")->AddComponent<engine::Image>();
+    frog->BarreDeFureur = bar;
+    bar->fillAmount = 0.99f;
+    Frames(10);
+    EXPECT_FALSE(frog->isBerserk);
+    frog->fureurbonusCounter = 100;
+    bar->fillAmount = 1;
+    Frames(3);
+    EXPECT_TRUE(frog->isBerserk);
+    EXPECT_FLOAT_EQ(frog->fureurbonusCounter, 0) << "released as a player would, through the frog";
+}
+
 }  // namespace
 }  // namespace Korvane::Tessalon::playertest

@@ -193,8 +193,8 @@ TEST_F(FuryTest, EachPhaseFiresItsOwnMixAndNothingCostsAmmunitionOrEarnsFury) {
     struct Expected {
         int phase, bullets, lasers, bombs;
     };
-    for (const Expected e : {Expected{1, 11, 4, 2}, Expected{2, 0, 0, 0}, Expected{3, 41, 4, 3},
-                             Expected{5, 10, 5, 2}, Expected{7, 10, 4, 3}, Expected{8, 0, 0, 0}}) {
+    for (const Expected e : {Expected{1, 11, 4, 2}, Expected{2, 0, 0, 0}, Expected{3, 41, 4, 3}, Expected{5, 10, 5, 2},
+                             Expected{7, 10, 4, 3}, Expected{8, 0, 0, 0}}) {
         EXPECT_NEAR(per[e.phase].bullets, e.bullets, 1) << "phase " << e.phase;
         EXPECT_NEAR(per[e.phase].lasers, e.lasers, 1) << "phase " << e.phase;
         EXPECT_NEAR(per[e.phase].bombs, e.bombs, 1) << "phase " << e.phase;
