@@ -1,8 +1,8 @@
 #pragma once
 // A built-in player for demonstrations, tests and benchmarks. It reads the level as a player sees it (flies,
-// their bullets, falling bombs, pickups) and answers through the input layer only: the movement axes, "Fire",
-// "Weapon2" to "Weapon4", "Bomb", "Jump" and "UISubmit" on the end-of-level button. It never touches a fly or a
-// manager.
+// their bullets, falling bombs, pickups, the fury bar) and answers through the input layer only: the movement axes,
+// "Fire", "Weapon2" to "Weapon4", "Bomb", "Jump", "Fury" and "UISubmit" on the end-of-level button. It never touches
+// a fly or a manager.
 #include <string>
 
 #include "engine/core/Component.h"
