@@ -178,6 +178,9 @@ private:
     void FollowPointer(bool aim);
     void HoldFire(bool aim, ArmeEnum weapon);
     void SetLife(float life);
+    // The mini frogs that are not turrets back beside the frog; all of them turrets where the frog lands.
+    void LeadMiniFrogs();
+    void LeaveMiniFrogsAsTurrets();
 };
 
 }  // namespace Korvane::Tessalon

@@ -79,6 +79,7 @@ void RobotFrog::Update() {
     FollowPointer(aim);
     HoldFire(aim, weapon);
     munitionTimer += dt;
+    LeadMiniFrogs();
 }
 
 void RobotFrog::ReadButtons(bool aim, bool fireDown) {

@@ -20,6 +20,7 @@
 #include "game/economy/StuffState.h"
 #include "game/level/Mouche.h"
 #include "game/persistence/SavedGameManager.h"
+#include "game/player/MiniFrog.h"
 #include "game/player/MunitionsState.h"
 
 namespace Korvane::Tessalon {
@@ -116,6 +117,19 @@ std::string Deroulement::StateJson() const {
     j["isVibrationAllowed"] = isVibrationAllowed;
     j["bonuses"] = {nbBonus1, nbBonus2, nbBonus3, nbBonus4};
     j["bonusesActive"] = {bonus1Active, bonus2Activebouclierantibombe, bonus3Activerouedentee, bonus4ActiveMiniFrogs};
+    j["bonus1Active"] = bonus1Active;
+    j["bonus2Activebouclierantibombe"] = bonus2Activebouclierantibombe;
+    j["bonus3Activerouedentee"] = bonus3Activerouedentee;
+    j["bonus4ActiveMiniFrogs"] = bonus4ActiveMiniFrogs;
+    engine::OrderedJson minis = engine::OrderedJson::array();
+    for (const engine::Ref<MiniFrog>& mini : {miniFrog1, miniFrog2}) {
+        if (!mini) continue;
+        const engine::Vector3 at = mini->transform().position();
+        minis.push_back({{"shown", mini->sceneObject()->activeSelf()},
+                         {"position", {at.x, at.y}},
+                         {"isTourelle", mini->isTourelle}});
+    }
+    j["miniFrogs"] = std::move(minis);
     engine::OrderedJson flies = engine::OrderedJson::array();
     for (const auto& fly : Opponents) {
         if (!fly) {
