@@ -107,8 +107,9 @@ void Deroulement::StopBonus(BonusEnum bonus) {
     switch (bonus) {
         case BonusEnum::Bonus_001:
             bonus1Active = false;
-            engine::Time::timeScale = 1;
-            currentTimeScale = engine::Time::timeScale;
+            // Ended during a pause (its timer's last second runs on), the game stays paused until resumed.
+            currentTimeScale = 1;
+            engine::Time::timeScale = jeuEnPause ? 0.0f : currentTimeScale;
             SetIconScale(iconBtnBonus1, {1, 1, 1});
             break;
         case BonusEnum::Bonus_002:
@@ -227,10 +228,10 @@ engine::Routine Deroulement::MajBonusesButtons(bool dingSound) {
 
 engine::Routine Deroulement::AnimateBonusButton(engine::Ref<engine::Button> button) {
     if (!button) co_return;
-    const engine::Vector3 scale = button->transform().localScale();
-    button->transform().SetLocalScale(scale * 2.0f);
+    // Doubled, then halved: pops that overlap still end at the button's own size.
+    button->transform().SetLocalScale(button->transform().localScale() * 2.0f);
     co_await engine::WaitRealtime(0.2f);
-    if (button) button->transform().SetLocalScale(scale);
+    if (button) button->transform().SetLocalScale(button->transform().localScale() * 0.5f);
 }
 
 engine::Routine Deroulement::AnimateTimer(BonusEnum bonus) {
