@@ -40,8 +40,8 @@ TEST(Bonuses, EachBonusShowsAndDoesWhatItPromises) {
                             {"bonuses", "05050505"},
                             {"munitions", "000000000000000"},
                             {"nbStars", 0}});
-    std::vector<json> script = {Frames(300),        Find("glassShield"), Find("rouedentee"), Find("miniFrog1"),
-                                Find("miniFrog2"),  Action("Bonus3"),    Frames(70),         Find("rouedentee")};
+    std::vector<json> script = {Frames(300),       Find("glassShield"), Find("rouedentee"), Find("miniFrog1"),
+                                Find("miniFrog2"), Action("Bonus3"),    Frames(70),         Find("rouedentee")};
     // The frog, never firing, sweeps the flies' rows with its wheel.
     for (int pass = 0; pass < 3; ++pass)
         for (int x = 40; x <= 600; x += 40) {

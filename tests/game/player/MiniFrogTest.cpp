@@ -74,8 +74,8 @@ TEST_F(MiniFrogTest, AFlyIsInReachWithinThreeUnitsSidewaysAndNotBelow) {
         Vector3 fly;
         bool reachable;
     } cases[] = {
-        {{3, 5, 0}, true},     {{-3, 5, 0}, true},  {{3.01f, 5, 0}, false}, {{0, 0, 0}, true},
-        {{0, -0.01f, 0}, false}, {{1, 40, 9}, true}, // height and depth play no part above the base
+        {{3, 5, 0}, true}, {{-3, 5, 0}, true},      {{3.01f, 5, 0}, false},
+        {{0, 0, 0}, true}, {{0, -0.01f, 0}, false}, {{1, 40, 9}, true},  // height and depth play no part above the base
     };
     for (const Case& c : cases) EXPECT_EQ(mini1->isAccessible(c.fly), c.reachable) << c.fly.x << "," << c.fly.y;
     // The reach is measured from the base, not from where the mini frog has slid to.
