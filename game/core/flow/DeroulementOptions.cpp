@@ -22,6 +22,7 @@
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/MiniFrog.h"
 #include "game/player/MunitionsState.h"
+#include "game/player/RobotFrog.h"
 
 namespace Korvane::Tessalon {
 
@@ -130,6 +131,7 @@ std::string Deroulement::StateJson() const {
                          {"isTourelle", mini->isTourelle}});
     }
     j["miniFrogs"] = std::move(minis);
+    if (RobotFrog* frog = RobotFrog::Instance()) j["vieCounter"] = frog->vieCounter;
     engine::OrderedJson flies = engine::OrderedJson::array();
     for (const auto& fly : Opponents) {
         if (!fly) {
