@@ -132,7 +132,7 @@ void RobotFrog::MoveCrosshairBy(float dx, float dy) {
 void RobotFrog::JumpToCrosshair() {
     if (crosshairs) transform().SetPosition(crosshairs->transform().position());
     dodge = false;
-    // The mini frogs stay behind as turrets: their class takes over from here.
+    LeaveMiniFrogsAsTurrets();
 }
 
 void RobotFrog::SetLife(float life) {

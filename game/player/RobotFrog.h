@@ -198,6 +198,9 @@ private:
     void AngerShot(const engine::Ref<engine::SceneObject>& shot, engine::Vector2 velocity);
     void ShowMouth(bool shown);
     int angerPhase = 0;
+    // The mini frogs that are not turrets back beside the frog; all of them turrets where the frog lands.
+    void LeadMiniFrogs();
+    void LeaveMiniFrogsAsTurrets();
 };
 
 }  // namespace Korvane::Tessalon

@@ -82,6 +82,7 @@ void RobotFrog::Update() {
     HoldFire(aim, weapon);
     if (in.Down("Fury") && BarreDeFureur && BarreDeFureur->fillAmount == 1.0f && !isBerserk) uiBtnBarreFureur_onClick();
     munitionTimer += dt;
+    LeadMiniFrogs();
 }
 
 void RobotFrog::ReadButtons(bool aim, bool fireDown) {

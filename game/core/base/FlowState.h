@@ -20,6 +20,7 @@ class Toggle;
 namespace Korvane::Tessalon {
 
 class Mouche;
+class MiniFrog;
 
 class FlowState : public FlowFacade<FlowState> {
 public:
@@ -56,6 +57,7 @@ public:
     bool bonus2Activebouclierantibombe = false;
     bool bonus3Activerouedentee = false;
     bool bonus4ActiveMiniFrogs = false;
+    engine::Ref<MiniFrog> miniFrog1, miniFrog2;  // shown while bonus 4 runs; the robot frog leads them
 
     // Scene references the features use.
     engine::Ref<engine::SceneObject> uiMenuPanel;

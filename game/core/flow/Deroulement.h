@@ -106,7 +106,6 @@ public:
     engine::Ref<engine::Image> timerBtnBonus1, timerBtnBonus2, timerBtnBonus3, timerBtnBonus4;
     engine::Ref<engine::SceneObject> glassShield;
     engine::Ref<engine::SpriteRenderer> glassShieldSR;
-    engine::Ref<engine::SceneObject> miniFrog1, miniFrog2;
     engine::Ref<engine::SpriteRenderer> miniFrog1SR, miniFrog2SR, miniFrogBouche1SR, miniFrogBouche2SR,
         miniFrogBoucheDessus1SR, miniFrogBoucheDessus2SR;
     // The bonus bar slot by slot, indexed by BonusEnum: the stock and the slot's references.
@@ -214,6 +213,9 @@ public:
     engine::Routine AnimateBonusButton(engine::Ref<engine::Button> button);
     engine::Routine AnimateTimer(BonusEnum bonus);
     engine::Routine AnimateFadeIn(std::vector<engine::Ref<engine::SpriteRenderer>> renderers, engine::Color start);
+    // The six mini-frog renderers: bodies, mouths, upper mouths.
+    std::vector<engine::Ref<engine::SpriteRenderer>> MiniFrogRenderers() const;
+    void ShowMiniFrogs(bool shown);
 
     // Score.
     void PreparerScore();

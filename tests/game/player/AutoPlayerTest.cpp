@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/level/Mouche.h"
 #include "game/player/AutoPlayer.h"
+#include "game/player/Bombe.h"
 
 namespace Korvane::Tessalon::playertest {
 namespace {
@@ -61,6 +62,63 @@ TEST_F(AutoPlayerTest, StepsAsideFromAFlysBulletComingDown) {
     Frames(10);
     EXPECT_GT(std::fabs(FrogScreen().x - 650), 100) << "still under the bullet";
     EXPECT_LT(FrogScreen().x, 650) << "away from the side the bullet crosses";
+}
+
+TEST_F(AutoPlayerTest, SpendsTheBonusThatTheMomentCallsForWhenItHasOne) {
+    struct Case {
+        const char* what;
+        int flies;
+        bool bullet, bomb, berserk;
+        float life;
+        int32_t stock[4];
+        const char* pressed;  // null: none
+    };
+    const Case cases[] = {
+        {"a quiet screen", 2, false, false, false, 1, {1, 1, 1, 1}, nullptr},
+        {"a crowd: slowed time", 7, false, false, false, 1, {1, 0, 0, 0}, "Bonus1"},
+        {"a crowd, no stock", 7, false, false, false, 1, {0, 0, 0, 0}, nullptr},
+        {"a dense wave: the mini frogs", 5, false, false, false, 1, {0, 0, 1, 1}, "Bonus4"},
+        {"a dense wave: the wheel", 5, false, false, false, 1, {0, 0, 1, 0}, "Bonus3"},
+        {"a dense wave in berserk", 5, false, false, true, 1, {0, 0, 1, 0}, nullptr},
+        {"a bomb: the shield", 1, false, true, false, 1, {0, 1, 0, 0}, "Bonus2"},
+        {"a bullet, the last shield kept", 1, true, false, false, 1, {0, 1, 0, 0}, nullptr},
+        {"a bullet, life low", 1, true, false, false, 0.4f, {0, 1, 0, 0}, "Bonus2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < c.flies; ++i) Fly({100.0f + 150 * i, 650});
+        engine::SceneObject* bullet = nullptr;
+        if (c.bullet) {
+            bullet = engine::SceneObject::Create("bulletDeMouche(Clone)");
+            bullet->SetTag("bulletDeMouche");
+            bullet->transform().SetPosition(Helpers::ScreenToWorldPosition2D(Vector3{FrogScreen().x, 500, 0}));
+            auto* body = bullet->AddComponent<engine::Rigidbody2D>();
+            body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+            body->SetVelocity({0, -1});
+        }
+        engine::SceneObject* bomb = nullptr;
+        if (c.bomb) {
+            bomb = engine::SceneObject::Create("bombe(Clone)");
+            bomb->transform().SetPosition(Helpers::ScreenToWorldPosition2D(Vector3{200, 700, 0}));
+            bomb->AddComponent<Bombe>()->SetEnabled(false);
+        }
+        frog->isBerserk = c.berserk;
+        frog->vieCounter = c.life;
+        flow->nbBonus1 = c.stock[0], flow->nbBonus2 = c.stock[1], flow->nbBonus3 = c.stock[2];
+        flow->nbBonus4 = c.stock[3];
+        std::string seen;
+        for (int f = 0; f < 10 && seen.empty(); ++f) {
+            Frames(1);
+            for (const char* action : {"Bonus1", "Bonus2", "Bonus3", "Bonus4"})
+                if (player->GetButton(action)) seen = action;
+        }
+        EXPECT_EQ(seen, c.pressed ? c.pressed : "");
+        for (const auto& fly : flow->Opponents) engine::Scene::Destroy(fly->sceneObject());
+        flow->Opponents.clear();
+        for (engine::SceneObject* obj : {bullet, bomb})
+            if (obj) engine::Scene::Destroy(obj);
+        Frames(2);
+    }
 }
 
 TEST_F(AutoPlayerTest, LetsGoOfEverythingWhileTheMenuIsOpenAndWhenTheLevelEnds) {
