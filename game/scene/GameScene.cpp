@@ -115,6 +115,7 @@ bool GameScene::Build(const engine::Options& options) {
     if (engine::SceneObject* message = hud.uiMessagePanel.get())
         ScoreSceneBuilder::Wire(ScoreSceneBuilder::Build(message->parent()), *flow, *ui);
     WeaponsSceneBuilder::Build(*frog, hud);  // the shots, the flame, the bombs and the weapons bar's manager
+    FrogSceneBuilder::AddBonuses(*frog, *flow);
     if (engine::SceneObject* bomb = hud.bombe.get()) bomb->AddComponent<Bombe>();
     flow->detecteur = frog->detecteurBombe.get();
     if (DetecteurBombe* detector = frog->detecteurBombe.get()) detector->warningDeBombe = hud.warningDeBombe;

@@ -18,6 +18,7 @@
 #include "game/level/SpriteFactory.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/DetecteurBombe.h"
+#include "game/player/MiniFrog.h"
 #include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
 #include "game/resources/LocalizationManager.h"
@@ -48,8 +49,6 @@ T* Placed() {
 // The references the scene gives each manager. Left out, because they are not the scene's to give: what a manager
 // makes or finds for itself at start-up (its sounds, copies of templates, its own rigid body, the main camera when
 // none is set, the selection it remembers), and, optional:
-// - the bonus visuals (Deroulement.glassShield, miniFrog*): not in the scene yet; the code that shows them skips
-//   them;
 // - StuffManager.standaloneInputModule: a scene without an event system has no slider repeat to slow down;
 // - ControllerMapperFaceManager's diagram images: the controls panel gives them only where a pad has that element;
 // - LevelSelector's shared purchase card (uiShoppingCartPanel, BuyLevelButtonsLayout, uiBtnOKBuyLevel,
@@ -90,7 +89,13 @@ void WiringCheck::Run() {
             WIRED(uiAdditionalEtoile7), WIRED(uiAdditionalEtoile8), WIRED(uiTextHardcoreScoreBehindSlider),
             WIRED(uiTextHardcoreScoreBehindSlider_surligne), WIRED(uiTextHardcoreScoreBehindSlider_RT),
             WIRED(uiTextHardcoreScoreBehindSlider_surligne_RT), WIRED(uiBtnTrainingPreviousStep),
-            WIRED(uiBtnTrainingNextStep), WIRED(uiTxtTrainingMessage)
+            WIRED(uiBtnTrainingNextStep), WIRED(uiTxtTrainingMessage), WIRED(glassShield), WIRED(glassShieldSR),
+            WIRED(miniFrog1), WIRED(miniFrog2), WIRED(miniFrog1SR), WIRED(miniFrog2SR), WIRED(miniFrogBouche1SR),
+            WIRED(miniFrogBouche2SR), WIRED(miniFrogBoucheDessus1SR), WIRED(miniFrogBoucheDessus2SR)
+        });
+    for (auto* m : engine::Scene::Active().FindObjectsOfType<MiniFrog>(true))
+        Require("MiniFrog", {
+            WIRED(bullet)
         });
     if (auto* m = Placed<UIManager>())
         Require("UIManager", {

@@ -105,7 +105,6 @@ public:
     engine::Ref<engine::Image> timerBtnBonus1, timerBtnBonus2, timerBtnBonus3, timerBtnBonus4;
     engine::Ref<engine::SceneObject> glassShield;
     engine::Ref<engine::SpriteRenderer> glassShieldSR;
-    engine::Ref<engine::SceneObject> miniFrog1, miniFrog2;
     engine::Ref<engine::SpriteRenderer> miniFrog1SR, miniFrog2SR, miniFrogBouche1SR, miniFrogBouche2SR,
         miniFrogBoucheDessus1SR, miniFrogBoucheDessus2SR;
     // The bonus bar slot by slot, indexed by BonusEnum: the stock and the slot's references.
@@ -207,13 +206,16 @@ public:
     void uiBtnBonus3_onClick();
     void uiBtnBonus4_onClick();
     void StopBonus(BonusEnum bonus) override;
-    void StopBonus3Immediate();
+    void StopBonus3Immediate() override;
     void AddBonus(BonusEnum typeBonus, int qte) override;
     void SetBtnBonusInteractables(bool btnbonus1, bool btnbonus2, bool btnbonus3, bool btnbonus4);
     engine::Routine MajBonusesButtons(bool dingSound);
     engine::Routine AnimateBonusButton(engine::Ref<engine::Button> button);
     engine::Routine AnimateTimer(BonusEnum bonus);
     engine::Routine AnimateFadeIn(std::vector<engine::Ref<engine::SpriteRenderer>> renderers, engine::Color start);
+    // The six mini-frog renderers: bodies, mouths, upper mouths.
+    std::vector<engine::Ref<engine::SpriteRenderer>> MiniFrogRenderers() const;
+    void ShowMiniFrogs(bool shown);
 
     // Score.
     void PreparerScore();

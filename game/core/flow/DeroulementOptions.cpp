@@ -21,7 +21,10 @@
 #include "game/level/Mouche.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/DetecteurBombe.h"
+#include "game/player/FrogState.h"
+#include "game/player/MiniFrog.h"
 #include "game/player/MunitionsState.h"
+#include "game/player/RobotFrog.h"
 
 namespace Korvane::Tessalon {
 
@@ -107,6 +110,9 @@ std::string Deroulement::StateJson() const {
     j["hasDringPlayed"] = hasDringPlayed;
     j["killedOpponents"] = killedOpponents;
     j["munitions"] = MunitionsStateJson();
+    j["frog"] = FrogStateJson();
+    j["isBerserk"] = j["frog"].value("isBerserk", false);
+    j["angerDestructionPhase"] = j["frog"].value("angerDestructionPhase", 0);
     j["stuff"] = StuffStateJson();
     if (LoadingScreen* loading = LoadingScreen::Instance())
         j["loading"] = {{"value", loading->barValue}, {"maximum", loading->barMaximum}};
@@ -118,6 +124,20 @@ std::string Deroulement::StateJson() const {
     j["isVibrationAllowed"] = isVibrationAllowed;
     j["bonuses"] = {nbBonus1, nbBonus2, nbBonus3, nbBonus4};
     j["bonusesActive"] = {bonus1Active, bonus2Activebouclierantibombe, bonus3Activerouedentee, bonus4ActiveMiniFrogs};
+    j["bonus1Active"] = bonus1Active;
+    j["bonus2Activebouclierantibombe"] = bonus2Activebouclierantibombe;
+    j["bonus3Activerouedentee"] = bonus3Activerouedentee;
+    j["bonus4ActiveMiniFrogs"] = bonus4ActiveMiniFrogs;
+    engine::OrderedJson minis = engine::OrderedJson::array();
+    for (const engine::Ref<MiniFrog>& mini : {miniFrog1, miniFrog2}) {
+        if (!mini) continue;
+        const engine::Vector3 at = mini->transform().position();
+        minis.push_back({{"shown", mini->sceneObject()->activeSelf()},
+                         {"position", {at.x, at.y}},
+                         {"isTourelle", mini->isTourelle}});
+    }
+    j["miniFrogs"] = std::move(minis);
+    if (RobotFrog* frog = RobotFrog::Instance()) j["vieCounter"] = frog->vieCounter;
     engine::OrderedJson flies = engine::OrderedJson::array();
     for (const auto& fly : Opponents) {
         if (!fly) {
