@@ -264,6 +264,7 @@ TEST_F(BonusTest, TheSawWheelBonusPopsItsWheelAndItsEndHidesItUnlessBerserk) {
     EXPECT_TRUE(WheelSound());
     Seconds(1.1f);
     EXPECT_TRUE(frog->isRoueDenteeVisible);
+    EXPECT_EQ(frog->CurrentVibrationLevel(), RobotFrog::VIBRATION_LEVEL_LOW) << "the pad hums while the wheel turns";
     flow->StopBonus(BonusEnum::Bonus_003);
     EXPECT_FALSE(WheelShown());
     EXPECT_FALSE(WheelSound());
