@@ -63,9 +63,17 @@ protected:
         flow->nbBonus1 = flow->nbBonus2 = flow->nbBonus3 = flow->nbBonus4 = 3;
     }
     void Use(int n) {
-        void (Deroulement::*handlers[])() = {&Deroulement::uiBtnBonus1_onClick, &Deroulement::uiBtnBonus2_onClick,
-                                             &Deroulement::uiBtnBonus3_onClick, &Deroulement::uiBtnBonus4_onClick};
-        (flow->*handlers[n - 1])();
+        Deroulement* d = flow;
+        switch (n) {
+            case 1:
+                return d->uiBtnBonus1_onClick();
+            case 2:
+                return d->uiBtnBonus2_onClick();
+            case 3:
+                return d->uiBtnBonus3_onClick();
+            default:
+                return d->uiBtnBonus4_onClick();
+        }
     }
     bool Active(int n) const {
         const bool flags[] = {flow->bonus1Active, flow->bonus2Activebouclierantibombe, flow->bonus3Activerouedentee,
