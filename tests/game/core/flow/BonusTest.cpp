@@ -215,6 +215,14 @@ TEST_F(BonusTest, StocksStayWithin0And99AndAPickupCountsUpWithADing) {
     EXPECT_EQ(flow->uiBtnBonus2->transform().localScale().x, 1) << "two pops at once end at the button's size";
     flow->AddBonus(BonusEnum::Bonus_003, -10);
     EXPECT_EQ(flow->nbBonus3, 0);
+    // Training shows every stock as 99 and never takes from it.
+    flow->trainingMode = true;
+    flow->StartRoutine("MajBonusesButtons", flow->MajBonusesButtons(false));
+    Use(3);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(Count(n)->text, "99") << n;
+    EXPECT_EQ(flow->nbBonus3, 0);
+    flow->StopBonus3Immediate();
+    flow->trainingMode = false;
 
     Frames(30);
     flow->nbBonus1 = 3;
