@@ -142,10 +142,8 @@ engine::Routine MiniFrog::Fire() {
 }
 
 void MiniFrog::PlayWeaponSound() {
-    if (auto* s = munitionDingAudioSource.get()) s->Play();
-    std::uniform_int_distribution<int> draw(-2, 1);
-    for (auto* s : {munitionBisDingAudioSource.get(), munitionTerDingAudioSource.get()})
-        if (s && s->clip && draw(_randomizer()) == 1) s->Play();
+    RobotFrog::PlaySoundLayers(munitionDingAudioSource.get(), munitionBisDingAudioSource.get(),
+                               munitionTerDingAudioSource.get(), _randomizer());
 }
 
 }  // namespace Korvane::Tessalon

@@ -133,6 +133,9 @@ public:
     void SetFrogColor(engine::Color color);
     void SetWeaponSoundEffect(ArmeEnum arme);
     void PlayWeaponSound();
+    // A shot's sound: the first layer always, each other one that has a clip with one chance in four.
+    static void PlaySoundLayers(engine::AudioSource* first, engine::AudioSource* second, engine::AudioSource* third,
+                                std::mt19937& generator);
     // Restarted on every hit: red for three frames, then back to green (white in berserk).
     void RestartRougir();
     engine::Routine Rougir();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FlyState.h"
 #include "GameProcess.h"
 #include "SavedGameFile.h"
 
@@ -18,18 +19,6 @@ json Find(const std::string& name) { return {{"cmd", "find"}, {"name", name}}; }
 json Click(const std::string& name) { return {{"cmd", "click"}, {"name", name}}; }
 json Action(const char* name) { return {{"cmd", "action"}, {"name", name}, {"state", "tap"}}; }
 json Pointer(int x, int y) { return {{"cmd", "pointer"}, {"x", x}, {"y", y}, {"state", "move"}}; }
-
-// Some fly was killed or lost resistance: an ordinary Mouche_00k starts with k + 3.
-bool Hurt(const json& s) {
-    if (s["killedOpponents"].get<int>() > 0) return true;
-    for (const json& fly : s["Opponents"]) {
-        if (fly.is_null()) continue;
-        const std::string kind = fly["kind"];
-        if (kind.find("Boss") != std::string::npos) continue;
-        if (fly["resistance"].get<double>() < std::stoi(kind.substr(kind.size() - 3)) + 3) return true;
-    }
-    return false;
-}
 
 TEST(Bonuses, EachBonusShowsAndDoesWhatItPromises) {
     namespace fs = std::filesystem;

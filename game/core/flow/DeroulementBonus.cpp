@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/base/Ui.h"
@@ -228,10 +229,14 @@ engine::Routine Deroulement::MajBonusesButtons(bool dingSound) {
 
 engine::Routine Deroulement::AnimateBonusButton(engine::Ref<engine::Button> button) {
     if (!button) co_return;
-    // Doubled, then halved: pops that overlap still end at the button's own size.
+    // Doubled, then halved: pops that overlap still end at the button's own size. The button itself draws
+    // nothing, so its children's cached rectangles only hear of the new scale through the layout version.
     button->transform().SetLocalScale(button->transform().localScale() * 2.0f);
+    engine::RectTransform::MarkLayoutDirty();
     co_await engine::WaitRealtime(0.2f);
-    if (button) button->transform().SetLocalScale(button->transform().localScale() * 0.5f);
+    if (!button) co_return;
+    button->transform().SetLocalScale(button->transform().localScale() * 0.5f);
+    engine::RectTransform::MarkLayoutDirty();
 }
 
 engine::Routine Deroulement::AnimateTimer(BonusEnum bonus) {

@@ -63,9 +63,17 @@ protected:
         flow->nbBonus1 = flow->nbBonus2 = flow->nbBonus3 = flow->nbBonus4 = 3;
     }
     void Use(int n) {
-        void (Deroulement::*handlers[])() = {&Deroulement::uiBtnBonus1_onClick, &Deroulement::uiBtnBonus2_onClick,
-                                             &Deroulement::uiBtnBonus3_onClick, &Deroulement::uiBtnBonus4_onClick};
-        (flow->*handlers[n - 1])();
+        Deroulement* d = flow;
+        switch (n) {
+            case 1:
+                return d->uiBtnBonus1_onClick();
+            case 2:
+                return d->uiBtnBonus2_onClick();
+            case 3:
+                return d->uiBtnBonus3_onClick();
+            default:
+                return d->uiBtnBonus4_onClick();
+        }
     }
     bool Active(int n) const {
         const bool flags[] = {flow->bonus1Active, flow->bonus2Activebouclierantibombe, flow->bonus3Activerouedentee,
@@ -207,6 +215,14 @@ TEST_F(BonusTest, StocksStayWithin0And99AndAPickupCountsUpWithADing) {
     EXPECT_EQ(flow->uiBtnBonus2->transform().localScale().x, 1) << "two pops at once end at the button's size";
     flow->AddBonus(BonusEnum::Bonus_003, -10);
     EXPECT_EQ(flow->nbBonus3, 0);
+    // Training shows every stock as 99 and never takes from it.
+    flow->trainingMode = true;
+    flow->StartRoutine("MajBonusesButtons", flow->MajBonusesButtons(false));
+    Use(3);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(Count(n)->text, "99") << n;
+    EXPECT_EQ(flow->nbBonus3, 0);
+    flow->StopBonus3Immediate();
+    flow->trainingMode = false;
 
     Frames(30);
     flow->nbBonus1 = 3;
@@ -264,6 +280,7 @@ TEST_F(BonusTest, TheSawWheelBonusPopsItsWheelAndItsEndHidesItUnlessBerserk) {
     EXPECT_TRUE(WheelSound());
     Seconds(1.1f);
     EXPECT_TRUE(frog->isRoueDenteeVisible);
+    EXPECT_EQ(frog->CurrentVibrationLevel(), RobotFrog::VIBRATION_LEVEL_LOW) << "the pad hums while the wheel turns";
     flow->StopBonus(BonusEnum::Bonus_003);
     EXPECT_FALSE(WheelShown());
     EXPECT_FALSE(WheelSound());
