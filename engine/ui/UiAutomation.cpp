@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 using nlohmann::json;
@@ -41,6 +42,13 @@ void RegisterUiAutomation() {
                 throw AutomationError("no element named \"" + c.value("name", c.value("path", std::string())) + "\"");
             ClickUiElement(obj);
             return json{{"clicked", obj->name()}};
+        });
+        // What a label shows (the first text on the object or under it).
+        a.Register("text", [](const json& c) {
+            SceneObject* obj = Automation::FindObject(c);
+            Text* t = obj ? obj->GetComponentInChildren<Text>(true) : nullptr;
+            if (!t) throw AutomationError("no text under \"" + c.value("name", c.value("path", std::string())) + "\"");
+            return json{{"text", t->text}, {"active", t->sceneObject()->activeInHierarchy()}};
         });
     });
 }

@@ -111,7 +111,7 @@ bool GameScene::Build(const engine::Options& options) {
     flow->uiSelectLevelPanel = tour.uiSelectLevelPanel;
     ui->uiSelectLevelPanel = tour.uiSelectLevelPanel;
     if (engine::SceneObject* message = hud.uiMessagePanel.get())
-        ScoreSceneBuilder::Wire(ScoreSceneBuilder::Build(message->parent()), *flow, *ui);
+        ScoreSceneBuilder::Wire(ScoreSceneBuilder::Build(message), *flow, *ui);
     WeaponsSceneBuilder::Build(*frog, hud);  // the shots, the flame, the bombs and the weapons bar's manager
     if (engine::SceneObject* bomb = hud.bombe.get()) bomb->AddComponent<Bombe>();
     flow->detecteur = frog->detecteurBombe.get();

@@ -374,11 +374,10 @@ void BuildConfirmWipe(MenuScene& scene, SceneObject* root) {
                                            .pivot = A::topLeft,
                                            .position = T::confirmTextCorner,
                                            .size = T::confirmTextGrowth});
-    scene.uiTxtConfirmWipeDataPanel = S::AddText(text->sceneObject(), {.key = "LBL_CONFIRM_WIPE_SAVED_GAME",
-                                                                       .font = SceneTheme::bodyFont,
-                                                                       .size = T::confirmFontSize,
-                                                                       .color = SceneTheme::ink,
-                                                                       .alignment = kLeft});
+    // Set by the code for what is being wiped: a table key here would overwrite it when the panel first shows.
+    scene.uiTxtConfirmWipeDataPanel = S::AddText(
+        text->sceneObject(),
+        {.font = SceneTheme::bodyFont, .size = T::confirmFontSize, .color = SceneTheme::ink, .alignment = kLeft});
     RowLayout buttons = RowLayout::Centred({T::confirmButton.x, T::confirmButton.x}, T::confirmButtonSpacing);
     auto cancel = S::PillButton("uiBtnCancelConfirmWipeData", m.body,
                                 {.anchor = A::bottom,

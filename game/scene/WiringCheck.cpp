@@ -107,6 +107,11 @@ void WiringCheck::Run() {
             WIRED(btnNextOrReloadIcon), WIRED(uiBtnEndStageSelectLevel), WIRED(uiBtnEndLevelArsenal),
             WIRED(uiScoreStarsPanel), WIRED(uiAdditionalStarsPanel), WIRED(bossStarsX3)
         });
+    // The end-of-level result card.
+    if (auto* m = Placed<Deroulement>())
+        Require("Deroulement", {WIRED(uiResultPanel), WIRED(uiTxtResultScore), WIRED(uiTxtResultFliesDestroyed),
+                                WIRED(uiTxtResultFliesLost), WIRED(uiTxtResultStarsEarned)});
+    if (auto* m = Placed<UIManager>()) Require("UIManager", {WIRED(uiResultPanel)});
     if (auto* m = Placed<BulleBDManager>())
         Require("BulleBDManager", {
             WIRED(bulleBD), WIRED(bulleBDTxt), WIRED(nuageGlidy)

@@ -312,6 +312,7 @@ void Deroulement::ResetLevelValues() {
     Ui::Show(uiScoreStarsPanel, false);
     Ui::Show(uiAdditionalStarsPanel, false);
     Ui::Show(uiMessagePanel, false);
+    Ui::Show(uiResultPanel, false);
     for (StarField field : AdditionalStars()) Ui::Show(this->*field, false);
 
     bonus1Active = false;

@@ -131,6 +131,9 @@ public:
     using StarField = engine::Ref<engine::SceneObject> Deroulement::*;
     static const std::array<StarField, 7>& ScoreStars();       // uiScoreEtoile1 to 7
     static const std::array<StarField, 8>& AdditionalStars();  // uiAdditionalEtoile1 to 8
+    // The result card under the message ribbon and its figures, written when a world-tour level ends.
+    engine::Ref<engine::SceneObject> uiResultPanel;
+    engine::Ref<engine::Text> uiTxtResultScore, uiTxtResultFliesDestroyed, uiTxtResultFliesLost, uiTxtResultStarsEarned;
 
     // Web links, read from the settings file of the data folder (http and https only).
     std::string homePageUrl;
@@ -223,6 +226,8 @@ public:
     engine::Routine AfficherLeScore();
     // Stars a won level earns (before the wallet is asked).
     int StarsEarned() const;
+    // Writes the level's figures on the result card and shows it (world tour only).
+    void ShowResultFigures();
     bool IsPerfectLevel() const;
 
     // The level timeline.

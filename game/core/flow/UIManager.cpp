@@ -190,6 +190,7 @@ void UIManager::CacherMessageEtBouton() {
     Ui::Show(uiScoreStarsPanel, false);
     Ui::Show(uiAdditionalStarsPanel, false);
     Ui::Show(bossStarsX3, false);
+    Ui::Show(uiResultPanel, false);
 }
 
 void UIManager::ShowMessage(engine::Color color, const std::string& message, const std::string& buttonText) {
@@ -265,6 +266,8 @@ void UIManager::AfficherMessageEtBouton() {
         Ui::Show(uiScoreStarsPanel, true);
         Ui::Show(uiAdditionalStarsPanel, true);
     }
+    // The figures read whatever the score, a lost level's too.
+    Ui::Show(uiResultPanel, flow && flow->niveauTermine && others);
 }
 
 void UIManager::AfficherBouton(std::string buttonText) {
@@ -279,6 +282,7 @@ engine::Routine UIManager::AfficherGetReadyGlissant() {
         if (auto* image = uiMessagePanel->GetComponent<engine::Image>()) image->color = engine::Color{1, 1, 0, 1};
     if (uiTxtMessage) uiTxtMessage->text = kGetReadyText;
     if (uiTxtMessage_surligne) uiTxtMessage_surligne->text = kGetReadyText;
+    Ui::Show(uiResultPanel, false);
     Ui::Show(uiMessagePanel, true);
     co_await GlisseMessageRightToLeftThenLeftToRight();
 }

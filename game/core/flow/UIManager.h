@@ -76,6 +76,7 @@ public:
     engine::Ref<engine::Image> btnNextOrReloadIcon;
     engine::Ref<engine::Button> uiBtnEndStageSelectLevel, uiBtnEndLevelArsenal;
     engine::Ref<engine::SceneObject> uiScoreStarsPanel, uiAdditionalStarsPanel, bossStarsX3;
+    engine::Ref<engine::SceneObject> uiResultPanel;  // the level's figures under the ribbon
 
     // A slide in or out lasts as long as 20 frames at 60 per second, whatever the frame rate; real time.
     static constexpr float kSlideSeconds = 20.0f / 60.0f;
