@@ -17,6 +17,7 @@
 #include "game/economy/StuffManager.h"
 #include "game/level/LevelDump.h"
 #include "game/level/SpriteFactory.h"
+#include "game/persistence/PlayerOptions.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/AutoPlayer.h"
 #include "game/player/Bombe.h"
@@ -53,6 +54,9 @@ void GameScene::AddFlags(engine::Options& options) {
 }
 
 bool GameScene::Build(const engine::Options& options) {
+    // The player's options come first: the language and the volumes apply from the first frame.
+    PlayerOptions::Current().Load();
+    PlayerOptions::Current().ApplyVolumes();
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetLocalPosition({0, 0, -10});

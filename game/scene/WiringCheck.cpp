@@ -112,6 +112,11 @@ void WiringCheck::Run() {
         Require("Deroulement", {WIRED(uiResultPanel), WIRED(uiTxtResultScore), WIRED(uiTxtResultFliesDestroyed),
                                 WIRED(uiTxtResultFliesLost), WIRED(uiTxtResultStarsEarned)});
     if (auto* m = Placed<UIManager>()) Require("UIManager", {WIRED(uiResultPanel)});
+    // The options kept in the preferences, and the quit confirmation.
+    if (auto* m = Placed<Deroulement>())
+        Require("Deroulement", {WIRED(uiSliderMusicVolume), WIRED(uiSliderEffectsVolume), WIRED(uiBtnToggleScreenShake),
+                                WIRED(uiBtnLanguage), WIRED(uiTxtLanguage), WIRED(uiConfirmQuitPanel),
+                                WIRED(uiBtnOKConfirmQuit), WIRED(uiBtnCancelConfirmQuit)});
     if (auto* m = Placed<BulleBDManager>())
         Require("BulleBDManager", {
             WIRED(bulleBD), WIRED(bulleBDTxt), WIRED(nuageGlidy)

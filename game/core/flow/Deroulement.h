@@ -183,6 +183,25 @@ public:
     void uiBtnTutorial_onClick();
     void uiBtnCloseTutorialSelectionPanel_onClick();
 
+    // The options kept in the preferences (PlayerOptions), and the quit confirmation over a level in play.
+    engine::Ref<engine::Slider> uiSliderMusicVolume, uiSliderEffectsVolume;
+    engine::Ref<engine::Toggle> uiBtnToggleScreenShake;
+    engine::Ref<engine::Button> uiBtnLanguage;
+    engine::Ref<engine::Text> uiTxtLanguage;
+    engine::Ref<engine::SceneObject> uiConfirmQuitPanel;
+    engine::Ref<engine::Button> uiBtnOKConfirmQuit, uiBtnCancelConfirmQuit;
+    void uiSliderMusicVolume_onValueChanged(float tenths);
+    void uiSliderEffectsVolume_onValueChanged(float tenths);
+    void uiBtnToggleScreenShake_onValueChanged(bool value);
+    void uiBtnLanguage_onClick();  // device's, French, English, in turn
+    void uiBtnOKConfirmQuit_onClick();
+    void uiBtnCancelConfirmQuit_onClick();
+    // Puts the options' controls as the options stand (at start-up and after a settings wipe).
+    void ShowPlayerOptions();
+    void WireOptions();
+    bool LevelInPlay() const;     // a world-tour level started and not ended: quitting loses it
+    int playerOptionsShown = -1;  // the options' revision the controls show
+
     // The practice modes.
     void uiBtnTraining_onClick();
     void uiBtnCommonBasicsTutorial_onClick();

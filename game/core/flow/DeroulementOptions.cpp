@@ -1,4 +1,7 @@
 // The option handlers of the game flow controller, its settings file and its automation state.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Json.h"
@@ -9,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/base/EnumNames.h"
 #include "game/core/base/Ui.h"
@@ -19,8 +24,11 @@
 #include "game/economy/StarsManager.h"
 #include "game/economy/StuffState.h"
 #include "game/level/Mouche.h"
+#include "game/persistence/PlayerOptions.h"
 #include "game/persistence/SavedGameManager.h"
+#include "game/player/CameraShake.h"
 #include "game/player/MunitionsState.h"
+#include "game/resources/LocalizationManager.h"
 
 namespace Korvane::Tessalon {
 
@@ -28,6 +36,34 @@ namespace {
 // Written at once: a choice the player just made must outlive a crash, and nothing saves at quit.
 void SaveSettingNow() {
     if (SavedGameManager* saved = SavedGameManager::Instance()) saved->StartSave();
+}
+
+void SaveOptionsNow(const PlayerOptions& options) {
+    if (!options.Save()) engine::Log::Error("Deroulement", "Error writing the options to the preferences");
+}
+
+LanguageChoice NextLanguage(LanguageChoice now) {
+    switch (now) {
+        case LanguageChoice::Device:
+            return LanguageChoice::French;
+        case LanguageChoice::French:
+            return LanguageChoice::English;
+        case LanguageChoice::English:
+            break;
+    }
+    return LanguageChoice::Device;
+}
+
+const char* LanguageKey(LanguageChoice choice) {
+    switch (choice) {
+        case LanguageChoice::French:
+            return "BTN_LANGUAGE_FR";
+        case LanguageChoice::English:
+            return "BTN_LANGUAGE_EN";
+        case LanguageChoice::Device:
+            break;
+    }
+    return "BTN_LANGUAGE_DEVICE";
 }
 }  // namespace
 
@@ -50,6 +86,58 @@ void Deroulement::uiBtnSound_onClick() {
 void Deroulement::uiBtnToggleVibration_onValueChanged(bool value) {
     isVibrationAllowed = value;
     SaveSettingNow();
+}
+
+void Deroulement::uiSliderMusicVolume_onValueChanged(float tenths) {
+    PlayerOptions& options = PlayerOptions::Current();
+    options.musicVolume = std::clamp(tenths / 10, 0.0f, 1.0f);
+    options.ApplyVolumes();
+    SaveOptionsNow(options);
+}
+
+void Deroulement::uiSliderEffectsVolume_onValueChanged(float tenths) {
+    PlayerOptions& options = PlayerOptions::Current();
+    options.effectsVolume = std::clamp(tenths / 10, 0.0f, 1.0f);
+    options.ApplyVolumes();
+    SaveOptionsNow(options);
+}
+
+void Deroulement::uiBtnToggleScreenShake_onValueChanged(bool value) {
+    PlayerOptions& options = PlayerOptions::Current();
+    options.isScreenShakeAllowed = value;
+    if (CameraShake* shake = CameraShake::Instance(); shake && !value) shake->shakeDuration = 0;
+    SaveOptionsNow(options);
+}
+
+void Deroulement::uiBtnLanguage_onClick() {
+    PlayerOptions& options = PlayerOptions::Current();
+    options.language = NextLanguage(options.language);
+    SaveOptionsNow(options);
+    ShowPlayerOptions();
+}
+
+void Deroulement::ShowPlayerOptions() {
+    const PlayerOptions& options = PlayerOptions::Current();
+    if (uiSliderMusicVolume) uiSliderMusicVolume->SetValueWithoutNotify(std::round(options.musicVolume * 10));
+    if (uiSliderEffectsVolume) uiSliderEffectsVolume->SetValueWithoutNotify(std::round(options.effectsVolume * 10));
+    if (uiBtnToggleScreenShake) uiBtnToggleScreenShake->SetIsOnWithoutNotify(options.isScreenShakeAllowed);
+    if (uiTxtLanguage) uiTxtLanguage->text = LocalizationManager::Localized(LanguageKey(options.language));
+    LocalizationManager* texts = LocalizationManager::Instance();
+    if (texts && texts->GetIsReady() && LocalizationManager::ChosenLanguage() != texts->currentLanguage)
+        texts->StartRoutine("SwitchLanguage", texts->SwitchLanguage(LocalizationManager::ChosenLanguage()));
+    playerOptionsShown = options.revision;
+}
+
+bool Deroulement::LevelInPlay() const { return isLevelReady && !niveauTermine && !trainingMode && !tutorialMode; }
+
+void Deroulement::uiBtnOKConfirmQuit_onClick() {
+    Ui::Show(uiConfirmQuitPanel, false);
+    Quitter();
+}
+
+void Deroulement::uiBtnCancelConfirmQuit_onClick() {
+    Ui::Show(uiConfirmQuitPanel, false);
+    Ui::Select(uiBtnQuitter);
 }
 
 void Deroulement::uiBtnOptions_onClick() {
@@ -114,6 +202,13 @@ std::string Deroulement::StateJson() const {
     j["targetFrameRate"] = engine::Application::targetFrameRate;
     j["isMute"] = isMute;
     j["isVibrationAllowed"] = isVibrationAllowed;
+    const PlayerOptions& options = PlayerOptions::Current();
+    j["options"] = {{"musicVolume", options.musicVolume},
+                    {"effectsVolume", options.effectsVolume},
+                    {"isScreenShakeAllowed", options.isScreenShakeAllowed},
+                    {"language", PlayerOptions::LanguageName(options.language)}};
+    if (LocalizationManager* texts = LocalizationManager::Instance())
+        j["language"] = LocalizationManager::LanguageName(texts->currentLanguage);
     j["bonuses"] = {nbBonus1, nbBonus2, nbBonus3, nbBonus4};
     j["bonusesActive"] = {bonus1Active, bonus2Activebouclierantibombe, bonus3Activerouedentee, bonus4ActiveMiniFrogs};
     engine::OrderedJson flies = engine::OrderedJson::array();
@@ -145,6 +240,7 @@ std::string Deroulement::StateJson() const {
         {"uiSelectLevelPanel", &uiSelectLevelPanel},
         {"uiWipeDataPanel", &uiWipeDataPanel},
         {"uiConfirmWipeDataPanel", &uiConfirmWipeDataPanel},
+        {"uiConfirmQuitPanel", &uiConfirmQuitPanel},
         {"uiMessagePanel", &uiMessagePanel},
         {"uiGamePadPanel", &uiGamePadPanel},
         {"uiEndLevelButtons", &uiEndLevelButtons},
