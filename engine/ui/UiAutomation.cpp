@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -49,6 +50,14 @@ void RegisterUiAutomation() {
             Text* t = obj ? obj->GetComponentInChildren<Text>(true) : nullptr;
             if (!t) throw AutomationError("no text under \"" + c.value("name", c.value("path", std::string())) + "\"");
             return json{{"text", t->text}, {"active", t->sceneObject()->activeInHierarchy()}};
+        });
+        // Where an element is on the screen, in pixels from the bottom left: to point at it.
+        a.Register("rect", [](const json& c) {
+            SceneObject* obj = Automation::FindObject(c);
+            auto* rt = obj ? obj->GetComponent<RectTransform>() : nullptr;
+            if (!rt) throw AutomationError("no element \"" + c.value("name", c.value("path", std::string())) + "\"");
+            const Rect r = rt->screenRect();
+            return json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
         });
     });
 }

@@ -54,7 +54,8 @@ void PlayerOptions::Load() {
     isScreenShakeAllowed = engine::Prefs::GetInt(kScreenShakeKey, 1) != 0;
     const std::string name = engine::Prefs::GetString(kLanguageKey, LanguageName(LanguageChoice::Device));
     if (!ParseLanguage(name, &language))
-        engine::Log::Error(kLog, "the stored language \"" + name + "\" is none of device, fr, en; the device's instead");
+        engine::Log::Error(kLog,
+                           "the stored language \"" + name + "\" is none of device, fr, en; the device's instead");
 }
 
 bool PlayerOptions::Save() const {

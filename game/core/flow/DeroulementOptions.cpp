@@ -29,6 +29,7 @@
 #include "game/player/CameraShake.h"
 #include "game/player/MunitionsState.h"
 #include "game/resources/LocalizationManager.h"
+#include "game/resources/LocalizedText.h"
 
 namespace Korvane::Tessalon {
 
@@ -121,7 +122,12 @@ void Deroulement::ShowPlayerOptions() {
     if (uiSliderMusicVolume) uiSliderMusicVolume->SetValueWithoutNotify(std::round(options.musicVolume * 10));
     if (uiSliderEffectsVolume) uiSliderEffectsVolume->SetValueWithoutNotify(std::round(options.effectsVolume * 10));
     if (uiBtnToggleScreenShake) uiBtnToggleScreenShake->SetIsOnWithoutNotify(options.isScreenShakeAllowed);
-    if (uiTxtLanguage) uiTxtLanguage->text = LocalizationManager::Localized(LanguageKey(options.language));
+    // The label keeps the choice's key, so a change of language writes it again too.
+    if (uiTxtLanguage) {
+        uiTxtLanguage->text = LocalizationManager::Localized(LanguageKey(options.language));
+        if (auto* localized = uiTxtLanguage->sceneObject()->GetComponent<LocalizedText>())
+            localized->key = LanguageKey(options.language);
+    }
     LocalizationManager* texts = LocalizationManager::Instance();
     if (texts && texts->GetIsReady() && LocalizationManager::ChosenLanguage() != texts->currentLanguage)
         texts->StartRoutine("SwitchLanguage", texts->SwitchLanguage(LocalizationManager::ChosenLanguage()));
@@ -206,7 +212,9 @@ std::string Deroulement::StateJson() const {
     j["options"] = {{"musicVolume", options.musicVolume},
                     {"effectsVolume", options.effectsVolume},
                     {"isScreenShakeAllowed", options.isScreenShakeAllowed},
-                    {"language", PlayerOptions::LanguageName(options.language)}};
+                    {"language", PlayerOptions::LanguageName(options.language)},
+                    {"heardMusicVolume", engine::Audio::GetMixVolume(engine::AudioMix::Music)},
+                    {"heardEffectsVolume", engine::Audio::GetMixVolume(engine::AudioMix::Effects)}};
     if (LocalizationManager* texts = LocalizationManager::Instance())
         j["language"] = LocalizationManager::LanguageName(texts->currentLanguage);
     j["bonuses"] = {nbBonus1, nbBonus2, nbBonus3, nbBonus4};
