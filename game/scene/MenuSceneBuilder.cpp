@@ -354,7 +354,7 @@ void BuildInfo(MenuScene& scene, SceneObject* root) {
         S::Rect("Viewport", view->sceneObject(), Stretch(A::centre, T::infoViewportOffset, T::infoViewportGrowth));
     viewport->sceneObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
     engine::RectTransform* content = S::Rect(
-        "Content", viewport->sceneObject(),
+        "uiTxtInfo", viewport->sceneObject(),
         {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top, .size = {0, T::infoContentHeight}});
     engine::Text* text = S::AddText(content->sceneObject(), {.key = "TXT_INFO",
                                                              .font = SceneTheme::bodyFont,

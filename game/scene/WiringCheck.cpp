@@ -19,6 +19,8 @@
 #include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
 #include "game/resources/LocalizationManager.h"
+#include "game/ui/CanvasInteractableManager.h"
+#include "game/ui/OpenHyperlinks.h"
 
 namespace Korvane::Tessalon {
 
@@ -111,7 +113,14 @@ void WiringCheck::Run() {
     if (auto* m = Placed<Deroulement>())
         Require("Deroulement", {WIRED(uiResultPanel), WIRED(uiTxtResultScore), WIRED(uiTxtResultFliesDestroyed),
                                 WIRED(uiTxtResultFliesLost), WIRED(uiTxtResultStarsEarned)});
-    if (auto* m = Placed<UIManager>()) Require("UIManager", {WIRED(uiResultPanel)});
+    if (auto* m = Placed<UIManager>())
+        Require("UIManager", {WIRED(uiResultPanel), WIRED(uiLinkProblemPanel), WIRED(uiTxtLinkProblem),
+                              WIRED(uiBtnCloseLinkProblemPanel)});
+    if (auto* m = Placed<CanvasInteractableManager>()) Require("CanvasInteractableManager", {WIRED(canvasMenu), WIRED(controlMapper)});
+    if (auto* m = engine::Scene::Active().FindObjectOfType<OpenHyperlinks>(true))
+        Require("OpenHyperlinks", {WIRED(uiInfoPanel)});
+    else
+        engine::Assert::Fail("no Korvane.Tessalon.OpenHyperlinks on the info text");
     // The options kept in the preferences, and the quit confirmation.
     if (auto* m = Placed<Deroulement>())
         Require("Deroulement", {WIRED(uiSliderMusicVolume), WIRED(uiSliderEffectsVolume), WIRED(uiBtnToggleScreenShake),

@@ -165,11 +165,11 @@ void Deroulement::uiBtnInfo_onClick() {
 void Deroulement::uiBtnCloseInfoPanel_onClick() { Ui::Show(uiInfoPanel, false); }
 
 void Deroulement::uiBtnReadManual_onClick() {
-    if (!manualUrl.empty()) engine::Application::OpenURL(manualUrl);
+    if (UIManager* ui = UIManager::Instance(); ui && !manualUrl.empty()) ui->OpenLink(manualUrl);
 }
 
 void Deroulement::uiBtnKorvane_onClick() {
-    if (!homePageUrl.empty()) engine::Application::OpenURL(homePageUrl);
+    if (UIManager* ui = UIManager::Instance(); ui && !homePageUrl.empty()) ui->OpenLink(homePageUrl);
 }
 
 void Deroulement::uiBtnCloseGameModesPanel_onClick() { Ui::Show(uiGameModesPanel, false); }

@@ -116,7 +116,18 @@ public:
     void ProgressOnRoad(int progressValue) override;
     void SetUiLimitsForSprites() override;
 
+    // The notice that a link opened no browser.
+    engine::Ref<engine::SceneObject> uiLinkProblemPanel;
+    engine::Ref<engine::Text> uiTxtLinkProblem;
+    engine::Ref<engine::Button> uiBtnCloseLinkProblemPanel;
+    static constexpr float kLinkProblemSeconds = 8;  // real time the notice stays unless closed
+    void OpenLink(const std::string& url) override;
+    void TellNoBrowser(const std::string& url);
+    void uiBtnCloseLinkProblemPanel_onClick();
+    engine::Routine HideLinkProblemLater();
+
     void Start() override;
+    void Update() override;
     void OnDisable() override;
     // Stops the routines only: the accessor stays usable until the object is destroyed.
     void OnApplicationQuit() override;
