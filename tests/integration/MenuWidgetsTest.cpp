@@ -18,11 +18,17 @@ bool HasComponent(const json& found, const std::string& type) {
 }
 
 TEST(MenuWidgets, TheInfoLinksAreLiveAndTheMenuFreezesUnderTheRemapScreen) {
-    RunResult r = RunGame({"--window", "800x600"},
-                          {Frames(300), {{"cmd", "find"}, {"name", "uiTxtInfo"}},
-                           {{"cmd", "find"}, {"name", "CanvasInteractableManager"}}, Click("uiBtnOptions"), Frames(3),
-                           Click("uiBtnKeymapRemapper"), Frames(3), Click("uiBtnCloseOptionsPanel"),
-                           Click("controlMapperDoneBtn"), Frames(3), Click("uiBtnCloseOptionsPanel")});
+    RunResult r = RunGame({"--window", "800x600"}, {Frames(300),
+                                                    {{"cmd", "find"}, {"name", "uiTxtInfo"}},
+                                                    {{"cmd", "find"}, {"name", "CanvasInteractableManager"}},
+                                                    Click("uiBtnOptions"),
+                                                    Frames(3),
+                                                    Click("uiBtnKeymapRemapper"),
+                                                    Frames(3),
+                                                    Click("uiBtnCloseOptionsPanel"),
+                                                    Click("controlMapperDoneBtn"),
+                                                    Frames(3),
+                                                    Click("uiBtnCloseOptionsPanel")});
     ASSERT_EQ(r.answers.size(), 11u) << r.stderrText;
     EXPECT_TRUE(HasComponent(r.answers[1], "OpenHyperlinks")) << r.answers[1].dump();
     EXPECT_TRUE(r.answers[2]["found"].get<bool>());
