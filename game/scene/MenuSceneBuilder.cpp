@@ -22,6 +22,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/scene/SceneTheme.h"
 #include "game/ui/FitInParent.h"
+#include "game/ui/StepDownWhenNarrow.h"
 
 namespace Korvane::Tessalon {
 
@@ -40,6 +41,12 @@ S::Box Stretch(engine::Vector2 pivot = A::centre, engine::Vector2 position = {},
     return {.anchorMin = A::bottomLeft, .anchorMax = A::topRight, .pivot = pivot, .position = position, .size = size};
 }
 
+void StepDown(SceneObject* obj) {
+    auto* step = obj->AddComponent<StepDownWhenNarrow>();
+    step->narrowerThan = T::cornersClearWidth;
+    step->shift = {0, -T::titleStepDown};
+}
+
 void BuildTitle(MenuScene& scene, SceneObject* safe) {
     engine::RectTransform* title =
         S::Rect("titleLayout", safe, {.anchor = A::top, .position = {0, -T::titleCentreDrop}, .size = T::title});
@@ -48,6 +55,7 @@ void BuildTitle(MenuScene& scene, SceneObject* safe) {
     auto* fit = title->sceneObject()->AddComponent<FitInParent>();
     fit->size = T::titleFit;
     fit->margin = T::titleFitMargin;
+    StepDown(title->sceneObject());
     S::AddImage(title->sceneObject(), "scene_title_banner")->raycastTarget = false;
     engine::RectTransform* name =
         S::Rect("uiTitleName", title->sceneObject(), Stretch(A::centre, T::titleNameOffset, T::titleNameGrowth));
@@ -89,6 +97,7 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
     engine::RectTransform* column =
         S::Rect("uiMenuButtons", menu,
                 {.anchor = A::top, .pivot = A::top, .position = {0, -T::mainColumnTop}, .size = T::mainColumn});
+    StepDown(column->sceneObject());
     auto* layout = column->sceneObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = T::mainSpacing;
     layout->childAlignment = engine::TextAnchor::UpperCenter;

@@ -90,7 +90,11 @@ void WiringCheck::Run() {
             WIRED(uiAdditionalEtoile7), WIRED(uiAdditionalEtoile8), WIRED(uiTextHardcoreScoreBehindSlider),
             WIRED(uiTextHardcoreScoreBehindSlider_surligne), WIRED(uiTextHardcoreScoreBehindSlider_RT),
             WIRED(uiTextHardcoreScoreBehindSlider_surligne_RT), WIRED(uiBtnTrainingPreviousStep),
-            WIRED(uiBtnTrainingNextStep), WIRED(uiTxtTrainingMessage)
+            WIRED(uiBtnTrainingNextStep), WIRED(uiTxtTrainingMessage),
+            WIRED(uiResultPanel), WIRED(uiTxtResultScore), WIRED(uiTxtResultFliesDestroyed),
+            WIRED(uiTxtResultFliesLost), WIRED(uiTxtResultStarsEarned), WIRED(uiSliderMusicVolume),
+            WIRED(uiSliderEffectsVolume), WIRED(uiBtnToggleScreenShake), WIRED(uiBtnLanguage), WIRED(uiTxtLanguage),
+            WIRED(uiConfirmQuitPanel), WIRED(uiBtnOKConfirmQuit), WIRED(uiBtnCancelConfirmQuit)
         });
     if (auto* m = Placed<UIManager>())
         Require("UIManager", {
@@ -107,25 +111,14 @@ void WiringCheck::Run() {
             WIRED(uiMessagePanel), WIRED(uiMessagePanelRectTransform), WIRED(uiTxtMessage),
             WIRED(uiTxtMessage_surligne), WIRED(uiBtnNextOrReload), WIRED(uiTxtBtnNextOrReload),
             WIRED(btnNextOrReloadIcon), WIRED(uiBtnEndStageSelectLevel), WIRED(uiBtnEndLevelArsenal),
-            WIRED(uiScoreStarsPanel), WIRED(uiAdditionalStarsPanel), WIRED(bossStarsX3)
+            WIRED(uiScoreStarsPanel), WIRED(uiAdditionalStarsPanel), WIRED(bossStarsX3),
+            WIRED(uiResultPanel), WIRED(uiLinkProblemPanel), WIRED(uiTxtLinkProblem), WIRED(uiBtnCloseLinkProblemPanel)
         });
-    // The end-of-level result card.
-    if (auto* m = Placed<Deroulement>())
-        Require("Deroulement", {WIRED(uiResultPanel), WIRED(uiTxtResultScore), WIRED(uiTxtResultFliesDestroyed),
-                                WIRED(uiTxtResultFliesLost), WIRED(uiTxtResultStarsEarned)});
-    if (auto* m = Placed<UIManager>())
-        Require("UIManager", {WIRED(uiResultPanel), WIRED(uiLinkProblemPanel), WIRED(uiTxtLinkProblem),
-                              WIRED(uiBtnCloseLinkProblemPanel)});
     if (auto* m = Placed<CanvasInteractableManager>()) Require("CanvasInteractableManager", {WIRED(canvasMenu), WIRED(controlMapper)});
     if (auto* m = engine::Scene::Active().FindObjectOfType<OpenHyperlinks>(true))
         Require("OpenHyperlinks", {WIRED(uiInfoPanel)});
     else
         engine::Assert::Fail("no Korvane.Tessalon.OpenHyperlinks on the info text");
-    // The options kept in the preferences, and the quit confirmation.
-    if (auto* m = Placed<Deroulement>())
-        Require("Deroulement", {WIRED(uiSliderMusicVolume), WIRED(uiSliderEffectsVolume), WIRED(uiBtnToggleScreenShake),
-                                WIRED(uiBtnLanguage), WIRED(uiTxtLanguage), WIRED(uiConfirmQuitPanel),
-                                WIRED(uiBtnOKConfirmQuit), WIRED(uiBtnCancelConfirmQuit)});
     if (auto* m = Placed<BulleBDManager>())
         Require("BulleBDManager", {
             WIRED(bulleBD), WIRED(bulleBDTxt), WIRED(nuageGlidy)

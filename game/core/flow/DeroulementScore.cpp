@@ -100,6 +100,7 @@ engine::Routine Deroulement::AfficherLeScore() {
         co_await engine::EndOfFrame();
     };
     const std::string label = LocalizationManager::Localized("LBL_SCORE_GAIN");
+    Ui::Show(uiResultPanel, true);  // the bar counts on the result card
     if (auto* rt = uiTextHardcoreScoreBehindSlider_RT.get()) {
         rt->SetAnchors({0, 1}, {0, 1});
         rt->SetPivot({0, 1});
