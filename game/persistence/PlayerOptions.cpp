@@ -25,15 +25,8 @@ PlayerOptions& PlayerOptions::Current() {
 }
 
 const char* PlayerOptions::LanguageName(LanguageChoice choice) {
-    switch (choice) {
-        case LanguageChoice::French:
-            return "fr";
-        case LanguageChoice::English:
-            return "en";
-        case LanguageChoice::Device:
-            break;
-    }
-    return "device";
+    static constexpr const char* names[] = {"device", "fr", "en"};  // in the order of LanguageChoice
+    return names[int(choice)];
 }
 
 bool PlayerOptions::ParseLanguage(const std::string& name, LanguageChoice* choice) {

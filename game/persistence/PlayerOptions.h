@@ -5,6 +5,7 @@
 
 namespace Korvane::Tessalon {
 
+// Their order is the options button's turn and the order of the names kept in the preferences.
 enum class LanguageChoice { Device, French, English };
 
 class PlayerOptions {

@@ -84,15 +84,9 @@ Routine LocalizationManager::StartUp() {
 }
 
 LanguagesEnum LocalizationManager::ChosenLanguage() {
-    switch (PlayerOptions::Current().language) {
-        case LanguageChoice::French:
-            return LanguagesEnum::fr;
-        case LanguageChoice::English:
-            return LanguagesEnum::en;
-        case LanguageChoice::Device:
-            break;
-    }
-    return DeviceLanguage();
+    const LanguageChoice choice = PlayerOptions::Current().language;
+    if (choice == LanguageChoice::Device) return DeviceLanguage();
+    return choice == LanguageChoice::French ? LanguagesEnum::fr : LanguagesEnum::en;
 }
 
 void LocalizationManager::LoadControlsLabels(LanguagesEnum language) {

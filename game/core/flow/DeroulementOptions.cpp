@@ -43,28 +43,12 @@ void SaveOptionsNow(const PlayerOptions& options) {
     if (!options.Save()) engine::Log::Error("Deroulement", "Error writing the options to the preferences");
 }
 
-LanguageChoice NextLanguage(LanguageChoice now) {
-    switch (now) {
-        case LanguageChoice::Device:
-            return LanguageChoice::French;
-        case LanguageChoice::French:
-            return LanguageChoice::English;
-        case LanguageChoice::English:
-            break;
-    }
-    return LanguageChoice::Device;
-}
+// The language button's turn: the device's, French, English, and round again.
+LanguageChoice NextLanguage(LanguageChoice now) { return LanguageChoice((int(now) + 1) % 3); }
 
 const char* LanguageKey(LanguageChoice choice) {
-    switch (choice) {
-        case LanguageChoice::French:
-            return "BTN_LANGUAGE_FR";
-        case LanguageChoice::English:
-            return "BTN_LANGUAGE_EN";
-        case LanguageChoice::Device:
-            break;
-    }
-    return "BTN_LANGUAGE_DEVICE";
+    static constexpr const char* keys[] = {"BTN_LANGUAGE_DEVICE", "BTN_LANGUAGE_FR", "BTN_LANGUAGE_EN"};
+    return keys[int(choice)];
 }
 }  // namespace
 
