@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Application.h"
@@ -192,6 +193,17 @@ void Automation::RegisterBuiltins() {
         if (!screenshot) throw AutomationError("no renderer to take a screenshot");
         screenshot(file);
         return json{{"file", file}};
+    });
+    // The output resized as a window manager would resize the window: the drawable, and everything sized from it,
+    // follow from the next frame. Headless only; a real window is resized by its window manager.
+    Register("resize", [](const json& c) {
+        const int w = c.value("width", 0), h = c.value("height", 0);
+        if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
+            throw AutomationError("\"width\" and \"height\" must be from 1 to 16384");
+        if (!Application::headless) throw AutomationError("resize the window through its window manager");
+        if (!Renderer::Get().Resize(w, h)) throw AutomationError("the off-screen output cannot take that size");
+        Screen::SetSize(w, h);
+        return json{{"width", Screen::width}, {"height", Screen::height}};
     });
     // Frame times since the last reset, and how the frame was drawn; "reset": true starts a new window.
     Register("frameStats", [](const json& c) {

@@ -22,6 +22,8 @@
 #include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
 #include "game/resources/LocalizationManager.h"
+#include "game/ui/CanvasInteractableManager.h"
+#include "game/ui/OpenHyperlinks.h"
 
 namespace Korvane::Tessalon {
 
@@ -91,7 +93,11 @@ void WiringCheck::Run() {
             WIRED(uiTextHardcoreScoreBehindSlider_surligne_RT), WIRED(uiBtnTrainingPreviousStep),
             WIRED(uiBtnTrainingNextStep), WIRED(uiTxtTrainingMessage), WIRED(glassShield), WIRED(glassShieldSR),
             WIRED(miniFrog1), WIRED(miniFrog2), WIRED(miniFrog1SR), WIRED(miniFrog2SR), WIRED(miniFrogBouche1SR),
-            WIRED(miniFrogBouche2SR), WIRED(miniFrogBoucheDessus1SR), WIRED(miniFrogBoucheDessus2SR)
+            WIRED(miniFrogBouche2SR), WIRED(miniFrogBoucheDessus1SR), WIRED(miniFrogBoucheDessus2SR),
+            WIRED(uiResultPanel), WIRED(uiTxtResultScore), WIRED(uiTxtResultFliesDestroyed),
+            WIRED(uiTxtResultFliesLost), WIRED(uiTxtResultStarsEarned), WIRED(uiSliderMusicVolume),
+            WIRED(uiSliderEffectsVolume), WIRED(uiBtnToggleScreenShake), WIRED(uiBtnLanguage), WIRED(uiTxtLanguage),
+            WIRED(uiConfirmQuitPanel), WIRED(uiBtnOKConfirmQuit), WIRED(uiBtnCancelConfirmQuit)
         });
     for (auto* m : engine::Scene::Active().FindObjectsOfType<MiniFrog>(true))
         Require("MiniFrog", {
@@ -112,8 +118,14 @@ void WiringCheck::Run() {
             WIRED(uiMessagePanel), WIRED(uiMessagePanelRectTransform), WIRED(uiTxtMessage),
             WIRED(uiTxtMessage_surligne), WIRED(uiBtnNextOrReload), WIRED(uiTxtBtnNextOrReload),
             WIRED(btnNextOrReloadIcon), WIRED(uiBtnEndStageSelectLevel), WIRED(uiBtnEndLevelArsenal),
-            WIRED(uiScoreStarsPanel), WIRED(uiAdditionalStarsPanel), WIRED(bossStarsX3)
+            WIRED(uiScoreStarsPanel), WIRED(uiAdditionalStarsPanel), WIRED(bossStarsX3),
+            WIRED(uiResultPanel), WIRED(uiLinkProblemPanel), WIRED(uiTxtLinkProblem), WIRED(uiBtnCloseLinkProblemPanel)
         });
+    if (auto* m = Placed<CanvasInteractableManager>()) Require("CanvasInteractableManager", {WIRED(canvasMenu), WIRED(controlMapper)});
+    if (auto* m = engine::Scene::Active().FindObjectOfType<OpenHyperlinks>(true))
+        Require("OpenHyperlinks", {WIRED(uiInfoPanel)});
+    else
+        engine::Assert::Fail("no Korvane.Tessalon.OpenHyperlinks on the info text");
     if (auto* m = Placed<BulleBDManager>())
         Require("BulleBDManager", {
             WIRED(bulleBD), WIRED(bulleBDTxt), WIRED(nuageGlidy)

@@ -129,6 +129,9 @@ public:
     using StarField = engine::Ref<engine::SceneObject> Deroulement::*;
     static const std::array<StarField, 7>& ScoreStars();       // uiScoreEtoile1 to 7
     static const std::array<StarField, 8>& AdditionalStars();  // uiAdditionalEtoile1 to 8
+    // The result card under the message ribbon and its figures, written when a world-tour level ends.
+    engine::Ref<engine::SceneObject> uiResultPanel;
+    engine::Ref<engine::Text> uiTxtResultScore, uiTxtResultFliesDestroyed, uiTxtResultFliesLost, uiTxtResultStarsEarned;
 
     // Web links, read from the settings file of the data folder (http and https only).
     std::string homePageUrl;
@@ -178,6 +181,25 @@ public:
     void uiBtnTutorial_onClick();
     void uiBtnCloseTutorialSelectionPanel_onClick();
 
+    // The options kept in the preferences (PlayerOptions), and the quit confirmation over a level in play.
+    engine::Ref<engine::Slider> uiSliderMusicVolume, uiSliderEffectsVolume;
+    engine::Ref<engine::Toggle> uiBtnToggleScreenShake;
+    engine::Ref<engine::Button> uiBtnLanguage;
+    engine::Ref<engine::Text> uiTxtLanguage;
+    engine::Ref<engine::SceneObject> uiConfirmQuitPanel;
+    engine::Ref<engine::Button> uiBtnOKConfirmQuit, uiBtnCancelConfirmQuit;
+    void uiSliderMusicVolume_onValueChanged(float tenths);
+    void uiSliderEffectsVolume_onValueChanged(float tenths);
+    void uiBtnToggleScreenShake_onValueChanged(bool value);
+    void uiBtnLanguage_onClick();  // device's, French, English, in turn
+    void uiBtnOKConfirmQuit_onClick();
+    void uiBtnCancelConfirmQuit_onClick();
+    // Puts the options' controls as the options stand (at start-up and after a settings wipe).
+    void ShowPlayerOptions();
+    void WireOptions();
+    bool LevelInPlay() const;     // a world-tour level started and not ended: quitting loses it
+    int playerOptionsShown = -1;  // the options' revision the controls show
+
     // The practice modes.
     void uiBtnTraining_onClick();
     void uiBtnCommonBasicsTutorial_onClick();
@@ -225,6 +247,8 @@ public:
     engine::Routine AfficherLeScore();
     // Stars a won level earns (before the wallet is asked).
     int StarsEarned() const;
+    // Writes the level's figures on the result card and shows it (world tour only).
+    void ShowResultFigures();
     bool IsPerfectLevel() const;
 
     // The level timeline.
