@@ -66,12 +66,14 @@ private:
     struct KeyState {
         KeyCode key;
         bool held, down, up;
+        int queued;  // presses that came after this frame's press and release, one a frame
     };
     static KeyState* Find(KeyCode k);
     static inline std::vector<KeyState> keys_;
     static inline Vector2 mousePosition_{}, mouseDelta_{};
     static inline float wheel_ = 0;
     static inline std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+    static inline std::array<int, 3> mouseQueued_{};
     static inline std::vector<Touch> touches_;
 };
 

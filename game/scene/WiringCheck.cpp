@@ -88,7 +88,7 @@ void WiringCheck::Run() {
             WIRED(uiAdditionalEtoile7), WIRED(uiAdditionalEtoile8), WIRED(uiTextHardcoreScoreBehindSlider),
             WIRED(uiTextHardcoreScoreBehindSlider_surligne), WIRED(uiTextHardcoreScoreBehindSlider_RT),
             WIRED(uiTextHardcoreScoreBehindSlider_surligne_RT), WIRED(uiBtnTrainingPreviousStep),
-            WIRED(uiBtnTrainingNextStep), WIRED(uiTxtTrainingMessage)
+            WIRED(uiBtnTrainingNextStep), WIRED(uiTxtTrainingMessage), WIRED(uiBtnStopPractice)
         });
     if (auto* m = Placed<UIManager>())
         Require("UIManager", {
@@ -105,7 +105,8 @@ void WiringCheck::Run() {
             WIRED(uiMessagePanel), WIRED(uiMessagePanelRectTransform), WIRED(uiTxtMessage),
             WIRED(uiTxtMessage_surligne), WIRED(uiBtnNextOrReload), WIRED(uiTxtBtnNextOrReload),
             WIRED(btnNextOrReloadIcon), WIRED(uiBtnEndStageSelectLevel), WIRED(uiBtnEndLevelArsenal),
-            WIRED(uiScoreStarsPanel), WIRED(uiAdditionalStarsPanel), WIRED(bossStarsX3)
+            WIRED(uiScoreStarsPanel), WIRED(uiAdditionalStarsPanel), WIRED(bossStarsX3),
+            WIRED(uiBtnNouvellePartie), WIRED(uiBtnStopPractice)
         });
     if (auto* m = Placed<BulleBDManager>())
         Require("BulleBDManager", {

@@ -1,4 +1,4 @@
-// The practice modes from the menu, headless: the training's stream and how the pause button leaves it, then a
+// The practice modes from the menu, headless: the training's stream, its pause, resume and way out, then a
 // tutorial with its steps and free bonuses, left with the stop button.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ int Activated(const json& s) {
     return n;
 }
 
-TEST(PracticeModes, TrainingStreamsFliesUntilPausedThenATutorialPagesItsStepsAndStops) {
+TEST(PracticeModes, TrainingStreamsFliesPausesResumesAndStopsThenATutorialPagesItsStepsAndStops) {
     std::vector<json> script;
     auto add = [&script](std::initializer_list<json> commands) {
         script.insert(script.end(), commands);
@@ -33,7 +33,9 @@ TEST(PracticeModes, TrainingStreamsFliesUntilPausedThenATutorialPagesItsStepsAnd
     // 60 frames are one second on this clock.
     add({Frames(400), Click("uiBtnNouvellePartie"), Frames(2), Click("uiBtnTraining"), Frames(5 * 60 + 30)});
     const size_t inTraining = add({State()});
-    const size_t afterPause = add({Click("uiBtnPause"), Frames(2), State()});
+    const size_t paused = add({Click("uiBtnPause"), Frames(2 * 60), State()});
+    const size_t resumed = add({Click("uiBtnReprendre"), Frames(2 * 60 + 30), State()});
+    const size_t afterPause = add({Click("uiBtnPause"), Frames(2), Click("uiBtnStopPractice"), Frames(2), State()});
     add({Click("uiBtnNouvellePartie"), Frames(2), Click("uiBtnTutorial"), Frames(2), Click("uiBtnBonusesTutorial"),
          Frames(30)});
     const size_t inTutorial = add({State()});
@@ -51,6 +53,23 @@ TEST(PracticeModes, TrainingStreamsFliesUntilPausedThenATutorialPagesItsStepsAnd
     EXPECT_EQ(Activated(training), 6) << "one fly a second, the first at once";
     EXPECT_FALSE(training["niveauTermine"].get<bool>());
 
+    const json& pause = r.answers[paused];
+    EXPECT_TRUE(pause["trainingMode"].get<bool>()) << "the pause keeps the training";
+    EXPECT_TRUE(pause["jeuEnPause"].get<bool>());
+    EXPECT_TRUE(pause["isMenuOpen"].get<bool>());
+    EXPECT_EQ(Activated(pause), 6) << "no fly is released while paused";
+    EXPECT_TRUE(Has(pause["shown"], "uiBtnReprendre"));
+    EXPECT_TRUE(Has(pause["shown"], "uiBtnStopPractice")) << "a way out of the training";
+    EXPECT_FALSE(Has(pause["shown"], "uiBtnNouvellePartie"));
+    EXPECT_EQ(pause["resumeIcon"], "training-icon");
+
+    const json& back = r.answers[resumed];
+    EXPECT_TRUE(back["trainingMode"].get<bool>());
+    EXPECT_FALSE(back["jeuEnPause"].get<bool>());
+    EXPECT_FALSE(back["isMenuOpen"].get<bool>());
+    EXPECT_EQ(back["level"], pause["level"]) << "the training goes on, no tour level starts";
+    EXPECT_EQ(Activated(back), 9) << "the stream goes on where it stopped";
+
     const json& left = r.answers[afterPause];
     EXPECT_FALSE(left["trainingMode"].get<bool>());
     EXPECT_FALSE(left["jeuEnPause"].get<bool>());
@@ -58,6 +77,8 @@ TEST(PracticeModes, TrainingStreamsFliesUntilPausedThenATutorialPagesItsStepsAnd
     EXPECT_TRUE(left["Opponents"].empty());
     EXPECT_EQ(left["level"], 0) << "no game had begun before the training";
     EXPECT_FALSE(Has(left["shown"], "uiBtnReprendre")) << "nothing to resume";
+    EXPECT_TRUE(Has(left["shown"], "uiBtnNouvellePartie"));
+    EXPECT_FALSE(Has(left["shown"], "uiBtnStopPractice"));
 
     const json& tutorial = r.answers[inTutorial];
     EXPECT_TRUE(tutorial["tutorialMode"].get<bool>());

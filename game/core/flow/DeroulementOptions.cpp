@@ -8,6 +8,7 @@
 #include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/controllers/ControllerMapperFaceManager.h"
@@ -132,6 +133,8 @@ std::string Deroulement::StateJson() const {
     j["keptOpponents"] = keptOpponents.size();
     UIManager* ui = UIManager::Instance();
     j["isMenuOpen"] = ui && ui->isMenuOpen;
+    const engine::Image* resumeIcon = ui ? ui->uiBtnReprendreIcone.get() : nullptr;
+    j["resumeIcon"] = resumeIcon && resumeIcon->sprite ? resumeIcon->sprite->name : std::string();
     engine::OrderedJson panels = engine::OrderedJson::array();
     const std::pair<const char*, const engine::Ref<engine::SceneObject>*> named[] = {
         {"uiMenuPanel", &uiMenuPanel},
@@ -154,6 +157,8 @@ std::string Deroulement::StateJson() const {
         if (*ref && (*ref)->activeInHierarchy()) panels.push_back(name);
     const std::pair<const char*, const engine::Ref<engine::Button>*> buttons[] = {
         {"uiBtnReprendre", &uiBtnReprendre},
+        {"uiBtnStopPractice", &uiBtnStopPractice},
+        {"uiBtnNouvellePartie", &uiBtnNouvellePartie},
         {"uiBtnNextOrReload", &uiBtnNextOrReload},
         {"uiBtnEndStageSelectLevel", &uiBtnEndStageSelectLevel}};
     for (const auto& [name, ref] : buttons)

@@ -125,6 +125,9 @@ void UIManager::AfficherMenu() {
     Ui::Show(uiGamePadPanel, false);
 
     CacherMessageEtBouton();
+    const bool practice = InTrainingOrTutorial();
+    Ui::Show(uiBtnStopPractice, practice);
+    Ui::Show(uiBtnNouvellePartie, !practice);
     isMenuOpen = true;
     stopGetReady = true;
 
