@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -41,6 +42,14 @@ void RegisterUiAutomation() {
                 throw AutomationError("no element named \"" + c.value("name", c.value("path", std::string())) + "\"");
             ClickUiElement(obj);
             return json{{"clicked", obj->name()}};
+        });
+        // Where an element is on the screen, to aim the pointer at it: [x, y, width, height], origin bottom left.
+        a.Register("rect", [](const json& c) {
+            SceneObject* obj = Automation::FindObject(c);
+            auto* rt = obj ? obj->GetComponent<RectTransform>() : nullptr;
+            if (!rt) throw AutomationError("no interface element named \"" + c.value("name", std::string()) + "\"");
+            const Rect r = rt->screenRect();
+            return json{{"rect", {r.x, r.y, r.width, r.height}}, {"active", obj->activeInHierarchy()}};
         });
     });
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/base/EnumNames.h"
+#include "game/core/base/Helpers.h"
 #include "game/core/base/Ui.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/LoadingScreen.h"
@@ -22,6 +23,7 @@
 #include "game/level/Mouche.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/MunitionsState.h"
+#include "game/player/RobotFrog.h"
 
 namespace Korvane::Tessalon {
 
@@ -134,6 +136,12 @@ std::string Deroulement::StateJson() const {
     UIManager* ui = UIManager::Instance();
     j["isMenuOpen"] = ui && ui->isMenuOpen;
     const engine::Image* resumeIcon = ui ? ui->uiBtnReprendreIcone.get() : nullptr;
+    if (RobotFrog* frog = RobotFrog::Instance()) {
+        const engine::Vector3 at = Helpers::WorldToScreenPosition2D(frog->transform().position());
+        const engine::Rect body = frog->BodyScreenExtents();
+        j["frogBox"] = {at.x + body.xMin(), at.y + body.yMin(), at.x + body.xMax(), at.y + body.yMax()};
+    }
+    if (ui) j["field"] = {ui->uiFieldScreenPointMinX, ui->uiFieldScreenPointMaxX, ui->uiFieldScreenPointMaxY};
     j["resumeIcon"] = resumeIcon && resumeIcon->sprite ? resumeIcon->sprite->name : std::string();
     engine::OrderedJson panels = engine::OrderedJson::array();
     const std::pair<const char*, const engine::Ref<engine::SceneObject>*> named[] = {
