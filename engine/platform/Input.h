@@ -17,6 +17,7 @@ namespace Keys {
 constexpr KeyCode Escape = 27, Return = 13, Space = 32, Tab = 9, Backspace = 8;
 constexpr KeyCode Right = 0x4000004F, Left = 0x40000050, Down = 0x40000051, Up = 0x40000052;
 constexpr KeyCode A = 'a', D = 'd', S = 's', W = 'w';
+constexpr KeyCode LeftShift = 0x400000E1, RightShift = 0x400000E5;
 }  // namespace Keys
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

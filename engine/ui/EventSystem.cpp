@@ -167,13 +167,23 @@ void EventSystem::ProcessNavigation() {
         if (Input::GetKeyDown(Keys::Up)) dir.y += 1;
         if (Input::GetKeyDown(Keys::Down)) dir.y -= 1;
     }
-    if (dir != Vector2{} || submit || cancel) {
+    const bool tab = Input::GetKeyDown(Keys::Tab);
+    if (dir != Vector2{} || submit || cancel || tab) {
         navigating_ = true;
         pointerTravel_ = 0;
     }
     SceneObject* selObj = selected_.get();
     if (selObj && !selObj->activeInHierarchy()) selObj = nullptr;
     Selectable* sel = selObj ? selObj->GetComponent<Selectable>() : nullptr;
+
+    // Tab and Shift+Tab step through the controls in reading order.
+    if (tab) {
+        const bool backwards = Input::GetKey(Keys::LeftShift) || Input::GetKey(Keys::RightShift);
+        if (Selectable* next = Selectable::NextInReadingOrder(sel, backwards)) {
+            next->Select();
+            sel = next;
+        }
+    }
 
     if (dir != Vector2{}) {
         if (!sel) {

@@ -71,9 +71,7 @@ engine::Routine RobotFrog::StartUp() {
     SetFrogTrueColor();
     Ui::Show(roueDentee, false);
     isRoueDenteeVisible = false;
-    const engine::Rect safe = engine::Screen::safeArea();
-    const Vector3 start = Helpers::ScreenToWorldPosition2D(Vector3{0.75f * safe.width, 0.125f * safe.height, 0});
-    transform().SetPosition({start.x, start.y, 0});
+    ReturnToRest();
 
     co_await engine::WaitUntil([] {
         AssetsLoadingHelper* loader = AssetsLoadingHelper::Instance();
@@ -98,6 +96,13 @@ engine::Routine RobotFrog::StartUp() {
     munitionVelocity = {0, Constantes::munitionSpeed};
     munitionLaserVelocity = {0, Constantes::munitionLaserSpeed};
     isInitialized = true;
+}
+
+void RobotFrog::ReturnToRest() {
+    const engine::Rect safe = engine::Screen::safeArea();
+    const Vector3 start = Helpers::ScreenToWorldPosition2D(Vector3{0.75f * safe.width, 0.125f * safe.height, 0});
+    transform().SetPosition({start.x, start.y, 0});
+    RecordPosition();
 }
 
 void RobotFrog::SetScreenBounds() {

@@ -128,6 +128,8 @@ public:
 
     void ReinitFrog();
     void SetScreenBounds();
+    // Back to its resting place beside the menu's buttons, where it waits at start-up.
+    void ReturnToRest();
     // The body and cloud's box around the frog's screen point, in pixels.
     engine::Rect BodyScreenExtents() const;
     static constexpr const char* kCloudChild = "nuageGlidyFrog";

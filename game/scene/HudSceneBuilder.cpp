@@ -10,6 +10,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -357,6 +358,8 @@ void BuildMessage(HudScene& hud, SceneObject* safe) {
     row->spacing = T::endButtonsSpacing;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     hud.uiEndLevelButtons = buttons->sceneObject();
+    // A finished level's choices hold the focus: the bars' buttons behind them are out of reach.
+    buttons->sceneObject()->AddComponent<engine::NavigationScope>();
     auto tour = S::PillButton("uiBtnEndStageSelectLevel", buttons->sceneObject(),
                               {.size = T::sideEndButton,
                                .role = SceneTheme::info,

@@ -10,19 +10,18 @@ using nlohmann::json;
 
 json State() { return {{"cmd", "state"}}; }
 json Frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
-json Pointer(float x, float y, const char* state) {
-    return {{"cmd", "pointer"}, {"x", x}, {"y", y}, {"state", state}};
-}
+json Pointer(float x, float y, const char* state) { return {{"cmd", "pointer"}, {"x", x}, {"y", y}, {"state", state}}; }
 
 TEST(PlayField, APressOnAButtonLeavesTheFrogWhereItWas) {
     // The pause button's centre at 1280x720, and a bonus button's on the left column.
-    RunResult r = RunGame({"--window", "1280x720", "--level", "1", "--seed", "3"},
-                          {Frames(300), {{"cmd", "rect"}, {"name", "uiBtnPause"}}, {{"cmd", "rect"}, {"name", "uiBtnBonus1"}},
-                           State()});
+    RunResult r = RunGame(
+        {"--window", "1280x720", "--level", "1", "--seed", "3"},
+        {Frames(300), {{"cmd", "rect"}, {"name", "uiBtnPause"}}, {{"cmd", "rect"}, {"name", "uiBtnBonus1"}}, State()});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_EQ(r.answers.size(), 4u);
     auto centre = [](const json& rect) {
-        return std::pair{rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2};
+        return std::pair{rect[0].get<float>() + rect[2].get<float>() / 2,
+                         rect[1].get<float>() + rect[3].get<float>() / 2};
     };
     const auto [pauseX, pauseY] = centre(r.answers[1]["rect"]);
     const auto [bonusX, bonusY] = centre(r.answers[2]["rect"]);
@@ -47,8 +46,8 @@ TEST(PlayField, TheFrogStaysClearOfTheBarsAndColumnsAtEveryScreenShape) {
         const float w = float(shape.w), h = float(shape.h);
         // Dragged into each corner of the field, just inside the bars, and past the bottom edge.
         std::vector<json> script = {Frames(300), State()};
-        const std::pair<float, float> targets[] = {{0.12f, 0.85f}, {0.88f, 0.85f}, {0.5f, 0.0f}, {0.1f, 0.02f},
-                                                   {0.9f, 0.02f}};
+        const std::pair<float, float> targets[] = {
+            {0.12f, 0.85f}, {0.88f, 0.85f}, {0.5f, 0.0f}, {0.1f, 0.02f}, {0.9f, 0.02f}};
         for (auto [fx, fy] : targets) {
             script.push_back(Pointer(fx * w, fy * h, "down"));
             script.push_back(Frames(2));
@@ -56,9 +55,9 @@ TEST(PlayField, TheFrogStaysClearOfTheBarsAndColumnsAtEveryScreenShape) {
             script.push_back(Pointer(fx * w, fy * h, "up"));
             script.push_back(Frames(1));
         }
-        RunResult r =
-            RunGame({"--window", std::to_string(shape.w) + "x" + std::to_string(shape.h), "--level", "1", "--seed", "3"},
-                    script);
+        RunResult r = RunGame(
+            {"--window", std::to_string(shape.w) + "x" + std::to_string(shape.h), "--level", "1", "--seed", "3"},
+            script);
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         ASSERT_EQ(r.answers.size(), script.size());
         const json field = r.answers[1]["field"];

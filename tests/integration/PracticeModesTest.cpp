@@ -31,7 +31,8 @@ TEST(PracticeModes, TrainingStreamsFliesPausesResumesAndStopsThenATutorialPagesI
         return script.size() - 1;  // the last one's answer
     };
     // 60 frames are one second on this clock.
-    add({Frames(400), Click("uiBtnNouvellePartie"), Frames(2), Click("uiBtnTraining"), Frames(5 * 60 + 30)});
+    const size_t atRest = add({Frames(400), State()});
+    add({Click("uiBtnNouvellePartie"), Frames(2), Click("uiBtnTraining"), Frames(5 * 60 + 30)});
     const size_t inTraining = add({State()});
     const size_t paused = add({Click("uiBtnPause"), Frames(2 * 60), State()});
     const size_t resumed = add({Click("uiBtnReprendre"), Frames(2 * 60 + 30), State()});
@@ -41,6 +42,9 @@ TEST(PracticeModes, TrainingStreamsFliesPausesResumesAndStopsThenATutorialPagesI
     const size_t inTutorial = add({State()});
     const size_t secondStep = add({Click("uiBtnTrainingNextStep"), Frames(2), State()});
     const size_t withBonus = add({Click("uiBtnBonus1"), Frames(2), State()});
+    // The player flies the frog to the middle of the screen, behind where the menu's buttons will be.
+    add({{{"cmd", "pointer"}, {"x", 320}, {"y", 200}, {"state", "move"}}, Frames(2)});
+    const size_t moved = add({State()});
     const size_t stopped = add({Click("uiBtnStopTraining"), Frames(2), State()});
     RunResult r = RunGame({"--window", "640x360", "--sim-dt", "0.0166667", "--lang", "en"}, script);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
@@ -92,7 +96,9 @@ TEST(PracticeModes, TrainingStreamsFliesPausesResumesAndStopsThenATutorialPagesI
     EXPECT_TRUE(bonus["bonusesActive"][0].get<bool>()) << "a tutorial's bonus is free";
     EXPECT_EQ(bonus["bonuses"][0], 0);
 
+    EXPECT_NE(r.answers[moved]["frogBox"], r.answers[atRest]["frogBox"]);
     const json& menu = r.answers[stopped];
+    EXPECT_EQ(menu["frogBox"], r.answers[atRest]["frogBox"]) << "back at rest beside the menu, not behind it";
     EXPECT_FALSE(menu["tutorialMode"].get<bool>());
     EXPECT_TRUE(menu["isMenuOpen"].get<bool>());
     EXPECT_FALSE(menu["bonusesActive"][0].get<bool>());
