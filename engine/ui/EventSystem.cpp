@@ -72,7 +72,20 @@ EventSystem::Pointer& EventSystem::TouchPointer(int id) {
     return touches_.back();
 }
 
+SceneObject* EventSystem::hoveredByMouse() const {
+    if (!mouseMoved_ || touchedLast_) return nullptr;
+    SceneObject* obj = mouse_.hovered.get();
+    if (!obj || !obj->activeInHierarchy()) return nullptr;
+    auto* s = obj->GetComponent<Selectable>();
+    return s && s->IsInteractable() ? obj : nullptr;
+}
+
 void EventSystem::Update() {
+    // A finger drives the pointer too: only a mouse that moved on its own shows what it hovers.
+    if (!Input::touches().empty())
+        touchedLast_ = true;
+    else if (Input::mouseDelta() != Vector2{})
+        mouseMoved_ = true, touchedLast_ = false;
     if (!Input::touches().empty()) {
         for (auto& t : Input::touches()) {
             bool down = t.phase == TouchPhase::Began;

@@ -93,6 +93,36 @@ TEST_F(Navigating, AnOpenPanelKeepsArrowsAndTabInsideIt) {
     EXPECT_EQ(b->FindSelectableOnUp(), c) << "outside the panel, nothing changes";
 }
 
+TEST_F(Navigating, TheMouseShowsTheControlItHoversButAFingerDoesNot) {
+    const Vector2 overB{96 + 40, 54};
+    auto frameAt = [](Vector2 p) {
+        Input::BeginFrame();
+        Input::SetMousePosition(p);
+        Frame::Run();
+    };
+    Input::SetMousePosition(overB);  // where the pointer starts: not moved yet
+    Input::BeginFrame();
+    Frame::Run();
+    EXPECT_EQ(events->hoveredByMouse(), nullptr);
+    frameAt({overB.x + 1, overB.y});
+    EXPECT_EQ(events->hoveredByMouse(), b->sceneObject());
+    b->SetInteractable(false);
+    EXPECT_EQ(events->hoveredByMouse(), nullptr) << "a disabled button takes no click";
+    b->SetInteractable(true);
+    frameAt({2, 2});
+    EXPECT_EQ(events->hoveredByMouse(), nullptr);
+    // A tap on B leaves the pointer on it, and no hover behind.
+    Input::BeginFrame();
+    Input::SetTouch(0, overB, TouchPhase::Began);
+    Frame::Run();
+    Input::BeginFrame();
+    Input::SetTouch(0, overB, TouchPhase::Ended);
+    Frame::Run();
+    Input::BeginFrame();
+    Frame::Run();
+    EXPECT_EQ(events->hoveredByMouse(), nullptr);
+}
+
 TEST_F(Navigating, ExplicitAndNoneOverrideGeometry) {
     a->navigation.mode = Navigation::Mode::Explicit;
     a->navigation.selectOnRight = c;
