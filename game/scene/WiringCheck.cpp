@@ -153,7 +153,8 @@ void WiringCheck::Run() {
             WIRED(Object002ButtonsLayout), WIRED(Object003ButtonsLayout), WIRED(Object004ButtonsLayout),
             WIRED(Object005ButtonsLayout), WIRED(Object006ButtonsLayout), WIRED(Bonus001ButtonsLayout),
             WIRED(Bonus002ButtonsLayout), WIRED(Bonus003ButtonsLayout), WIRED(Bonus004ButtonsLayout),
-            WIRED(uiImgObjectToBuy), WIRED(scrbarWeaponsPanel), WIRED(scrbarBonusesPanel), WIRED(uiTxtStarsLeft)
+            WIRED(uiImgObjectToBuy), WIRED(scrbarWeaponsPanel), WIRED(scrbarBonusesPanel), WIRED(uiTxtStarsLeft),
+            WIRED(uiTxtStarsMissing)
         });
     if (auto* m = Placed<LevelSelector>())
         Require("LevelSelector", {
