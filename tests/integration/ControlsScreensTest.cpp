@@ -14,13 +14,21 @@ json Find(const char* name) { return {{"cmd", "find"}, {"name", name}}; }
 json Rect(const char* name) { return {{"cmd", "rect"}, {"name", name}}; }
 
 TEST(ControlsScreens, TheWheelScrollsTheRemapListAndEscapeLeavesIt) {
-    RunResult r = RunGame(
-        {"--window", "1280x720"},
-        {Frames(400), Click("uiBtnOptions"), Frames(5), Click("uiBtnKeymapRemapper"), Frames(10),
-         Rect("controlMapperContent"),
-         {{"cmd", "pointer"}, {"x", 640}, {"y", 400}, {"state", "wheel"}, {"dy", -4}}, Frames(10),
-         Rect("controlMapperContent"), Find("controlMapperScrollHandle"), {{"cmd", "key"}, {"key", "Escape"}, {"state", "tap"}},
-         Frames(3), Find("controlMapperPanel"), {{"cmd", "state"}}});
+    RunResult r =
+        RunGame({"--window", "1280x720"}, {Frames(400),
+                                           Click("uiBtnOptions"),
+                                           Frames(5),
+                                           Click("uiBtnKeymapRemapper"),
+                                           Frames(10),
+                                           Rect("controlMapperContent"),
+                                           {{"cmd", "pointer"}, {"x", 640}, {"y", 400}, {"state", "wheel"}, {"dy", -4}},
+                                           Frames(10),
+                                           Rect("controlMapperContent"),
+                                           Find("controlMapperScrollHandle"),
+                                           {{"cmd", "key"}, {"key", "Escape"}, {"state", "tap"}},
+                                           Frames(3),
+                                           Find("controlMapperPanel"),
+                                           {{"cmd", "state"}}});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_EQ(r.answers.size(), 14u);
     const float before = r.answers[5]["rect"][1], after = r.answers[8]["rect"][1];
