@@ -112,14 +112,14 @@ void RobotFrog::SetScreenBounds() {
     minY = safe.yMin();
     maxY = safe.yMax() - kScreenMargin;
 
-    // The whole frog on its cloud stays in the field: off the bars and columns, and above the bottom edge.
+    // The whole frog on its cloud stays in the field: off the top bar, the tutorial's box and the side columns.
     MenuState* ui = MenuState::Instance();
     if (!ui) return;
     ui->SetUiLimitsForSprites();
     const engine::Rect body = BodyScreenExtents();
     minX = std::max(minX, ui->uiFieldScreenPointMinX - body.xMin());
     maxX = std::min(maxX, ui->uiFieldScreenPointMaxX - body.xMax());
-    minY = std::max(minY, safe.yMin() - body.yMin());
+    // The bottom stays the safe area's edge: the frog's band there is the game's own difficulty.
     maxY = std::min(maxY, ui->uiFieldScreenPointMaxY - body.yMax());
     // A field narrower than the frog keeps it centred in what there is.
     if (minX > maxX) minX = maxX = (minX + maxX) / 2;
