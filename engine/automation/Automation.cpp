@@ -153,7 +153,14 @@ void Automation::RegisterBuiltins() {
         auto move = [p] { Input::SetMousePosition(p); };
         if (state == "move")
             ScheduleInput(0, move);
-        else if (state == "down")
+        else if (state == "wheel") {
+            // The wheel turned by "dy" notches (up positive) with the pointer at the point.
+            const float dy = float(RequireNumber(c, "dy"));
+            ScheduleInput(0, [p, dy] {
+                Input::SetMousePosition(p);
+                Input::AddWheel(dy);
+            });
+        } else if (state == "down")
             ScheduleInput(0, [p] {
                 Input::SetMousePosition(p);
                 Input::SetMouseButton(0, true);
@@ -170,7 +177,7 @@ void Automation::RegisterBuiltins() {
             });
             ScheduleInput(1, [p] { Input::SetMouseButton(0, false); });
         } else
-            throw AutomationError("\"state\" must be move, down, up or tap");
+            throw AutomationError("\"state\" must be move, wheel, down, up or tap");
         return json::object();
     });
     Register("find", [](const json& c) {

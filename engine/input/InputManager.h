@@ -96,7 +96,7 @@ public:
     bool DetachVirtualPad(const std::string& model);  // the newest pad of that model
     bool SetVirtualPadElement(Controller* pad, int templateElementId, float value);
 
-    void HandleEvent(const SDL_Event& e);  // hot-plugging, extra mouse buttons, horizontal wheel
+    void HandleEvent(const SDL_Event& e);  // hot-plugging, pad button edges, extra mouse buttons, horizontal wheel
     void FrameStart() override;
     int renderOrder() const override { return -100; }  // before the interface reads its navigation
 
@@ -126,6 +126,13 @@ private:
     std::map<int, float> axisOverride_;
     std::set<std::string> logged_;
     bool extraMouse_[4] = {}, extraMouseDown_[4] = {}, extraMouseUp_[4] = {};
+    // The pads' button events since the last frame: a press released before the frame polls still counts.
+    struct PadButtonEvent {
+        int32_t instanceId;
+        int button;
+        bool down;
+    };
+    std::vector<PadButtonEvent> padButtonEvents_;
     float wheelX_ = 0;
     struct VirtualPad {
         Controller* pad;

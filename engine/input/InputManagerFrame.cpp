@@ -25,15 +25,21 @@ float ReadSdlElement(SDL_GameController* g, const TemplateElement& t) {
 }
 }  // namespace
 
+namespace {
+bool ModifiersHeld(const Controller& c, const ActionElementMap& em) {
+    if (!em.modifierKeys || c.type != ControllerType::Keyboard) return true;
+    auto held = [&](int a, int b) { return c.GetButton(a) || c.GetButton(b); };
+    if ((em.modifierKeys & ModifierKeys::Shift) && !held(116, 117)) return false;
+    if ((em.modifierKeys & ModifierKeys::Control) && !held(118, 119)) return false;
+    if ((em.modifierKeys & ModifierKeys::Alt) && !held(120, 121)) return false;
+    return true;
+}
+}  // namespace
+
 float InputManager::Contribution(const Controller& c, const ActionElementMap& em, bool raw) {
     float sign = em.axisContribution == Pole::Positive ? 1.0f : -1.0f;
     if (em.elementType == ElementType::Button) {
-        if (em.modifierKeys && c.type == ControllerType::Keyboard) {
-            auto held = [&](int a, int b) { return c.GetButton(a) || c.GetButton(b); };
-            if ((em.modifierKeys & ModifierKeys::Shift) && !held(116, 117)) return 0;
-            if ((em.modifierKeys & ModifierKeys::Control) && !held(118, 119)) return 0;
-            if ((em.modifierKeys & ModifierKeys::Alt) && !held(120, 121)) return 0;
-        }
+        if (!ModifiersHeld(c, em)) return 0;
         float v = raw ? c.GetAxisRaw(em.elementIdentifierId) : c.GetAxis(em.elementIdentifierId);
         return std::fabs(v) >= 0.5f ? sign : 0.0f;
     }
@@ -77,8 +83,15 @@ void InputManager::UpdateControllers() {
     for (auto& j : joysticks_) {
         j->BeginFrame();
         auto* g = static_cast<SDL_GameController*>(j->sdlController);
-        for (auto& t : GamepadTemplate::Elements()) j->SetElement(t.id, ReadSdlElement(g, t), t.deadZone);
+        for (auto& t : GamepadTemplate::Elements()) {
+            bool down = false, up = false;
+            if (t.sdlButton >= 0)
+                for (const PadButtonEvent& ev : padButtonEvents_)
+                    if (ev.instanceId == j->sdlInstanceId && ev.button == t.sdlButton) (ev.down ? down : up) = true;
+            j->SetElement(t.id, ReadSdlElement(g, t), t.deadZone, down, up);
+        }
     }
+    padButtonEvents_.clear();
 }
 
 void InputManager::UpdatePlayers() {
@@ -90,6 +103,14 @@ void InputManager::UpdatePlayers() {
 
         for (auto& a : config_.actions) {
             float pos = 0, neg = 0, posRaw = 0, negRaw = 0;
+            bool pressed = false, negPressed = false, released = false, negReleased = false;
+            // The button's own down and up events, so a tap shorter than a frame is not lost.
+            auto edges = [&](const Controller& c, const ActionElementMap& em) {
+                if (em.elementType != ElementType::Button || !ModifiersHeld(c, em)) return;
+                const bool positive = em.axisContribution == Pole::Positive;
+                if (c.GetButtonDown(em.elementIdentifierId)) (positive ? pressed : negPressed) = true;
+                if (c.GetButtonUp(em.elementIdentifierId)) (positive ? released : negReleased) = true;
+            };
             auto take = [](float v, float& pos, float& neg) {
                 if (v > 0)
                     pos = std::max(pos, v);
@@ -103,6 +124,7 @@ void InputManager::UpdatePlayers() {
                         if (em.actionId != a.id) continue;
                         take(Contribution(*c, em, false), pos, neg);
                         take(Contribution(*c, em, true), posRaw, negRaw);
+                        edges(*c, em);
                     }
                 }
             };
@@ -122,6 +144,10 @@ void InputManager::UpdatePlayers() {
             s.raw = Clamp1(posRaw - negRaw);
             s.held = s.value >= 0.5f;
             s.negHeld = s.value <= -0.5f;
+            s.pressed = pressed;
+            s.negPressed = negPressed;
+            s.released = released;
+            s.negReleased = negReleased;
         }
     }
 }

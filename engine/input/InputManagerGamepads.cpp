@@ -199,6 +199,10 @@ void InputManager::HandleEvent(const SDL_Event& e) {
                 (down ? extraMouseDown_ : extraMouseUp_)[i] = true;
             }
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            padButtonEvents_.push_back({e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN});
+            break;
         case SDL_MOUSEWHEEL:
             wheelX_ += e.wheel.preciseX;
             break;

@@ -29,8 +29,8 @@ const Player::ActionState* Player::State(const std::string& action) const {
         return s ? (EXPR) : IDLE;                        \
     }
 ENGINE_INPUT_READ(GetButton, s->held, bool, false)
-ENGINE_INPUT_READ(GetButtonDown, s->held && !s->prevHeld, bool, false)
-ENGINE_INPUT_READ(GetButtonUp, !s->held && s->prevHeld, bool, false)
+ENGINE_INPUT_READ(GetButtonDown, (s->held && !s->prevHeld) || s->pressed, bool, false)
+ENGINE_INPUT_READ(GetButtonUp, (!s->held && s->prevHeld) || (s->released && !s->held), bool, false)
 ENGINE_INPUT_READ(GetNegativeButton, s->negHeld, bool, false)
 ENGINE_INPUT_READ(GetButtonOrNegativeButton, s->held || s->negHeld, bool, false)
 ENGINE_INPUT_READ(GetAxis, s->value, float, 0.0f)
@@ -39,11 +39,11 @@ ENGINE_INPUT_READ(GetAxisRaw, s->raw, float, 0.0f)
 
 bool Player::GetNegativeButtonDown(const std::string& action) const {
     const ActionState* s = State(action);
-    return s && s->negHeld && !s->prevNegHeld;
+    return s && ((s->negHeld && !s->prevNegHeld) || s->negPressed);
 }
 bool Player::GetNegativeButtonUp(const std::string& action) const {
     const ActionState* s = State(action);
-    return s && !s->negHeld && s->prevNegHeld;
+    return s && ((!s->negHeld && s->prevNegHeld) || (s->negReleased && !s->negHeld));
 }
 float Player::GetAxisPrev(const std::string& action) const {
     const ActionState* s = State(action);

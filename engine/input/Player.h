@@ -84,6 +84,9 @@ private:
     struct ActionState {
         float value = 0, raw = 0, prev = 0;
         bool held = false, prevHeld = false, negHeld = false, prevNegHeld = false;
+        // A button bound to the action went down (or up) this frame, even when it was released (or pressed
+        // again) before the frame read it: a quick tap still counts.
+        bool pressed = false, negPressed = false, released = false, negReleased = false;
     };
     const ActionState* State(const std::string& action) const;
     const ActionState* State(int actionId) const;

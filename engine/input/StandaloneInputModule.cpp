@@ -54,6 +54,26 @@ Vector2 StandaloneInputModule::NavigateDirection() {
     Vector2 dir;
     if (std::fabs(x) >= 0.5f || std::fabs(y) >= 0.5f)
         dir = std::fabs(x) >= std::fabs(y) ? Vector2{x > 0 ? 1.0f : -1.0f, 0} : Vector2{0, y > 0 ? 1.0f : -1.0f};
+    // A key or button pressed this frame moves once, even when released before the frame read it, or pressed
+    // again while the frame still saw it held.
+    Vector2 tapped;
+    if (p->GetButtonDown(horizontalAxis)) tapped = {1, 0};
+    if (p->GetNegativeButtonDown(horizontalAxis)) tapped = {-1, 0};
+    if (p->GetButtonDown(verticalAxis)) tapped = {0, 1};
+    if (p->GetNegativeButtonDown(verticalAxis)) tapped = {0, -1};
+    if (dpadNavigates)
+        for (Controller* j : p->joysticks()) {
+            if (j->GetButtonDown(20)) tapped = {1, 0};
+            if (j->GetButtonDown(22)) tapped = {-1, 0};
+            if (j->GetButtonDown(19)) tapped = {0, 1};
+            if (j->GetButtonDown(21)) tapped = {0, -1};
+        }
+    if (tapped != Vector2{}) {
+        lastDirection_ = dir == tapped ? dir : Vector2{};
+        nextMoveAt_ = Time::realtimeSinceStartup + repeatDelay +
+                      (inputActionsPerSecond > 0 ? 1.0f / inputActionsPerSecond : 1e9f);
+        return tapped;
+    }
     double now = Time::realtimeSinceStartup;
     float period = inputActionsPerSecond > 0 ? 1.0f / inputActionsPerSecond : 1e9f;
     if (dir == Vector2{}) {

@@ -38,9 +38,23 @@ KeyCode Input::KeyFromName(std::string_view name) {
 std::string Input::KeyName(KeyCode k) { return SDL_GetKeyName(SDL_Keycode(k)); }
 
 void Input::BeginFrame() {
-    for (auto& s : keys_) s.down = s.up = false;
-    mouseDown_ = {};
-    mouseUp_ = {};
+    // A press queued behind another in the same frame gets this frame: a tap when it was already released.
+    for (auto& s : keys_) {
+        s.down = s.up = false;
+        if (s.queued > 0) {
+            --s.queued;
+            s.down = true;
+            s.up = !s.held;
+        }
+    }
+    for (size_t b = 0; b < 3; ++b) {
+        mouseDown_[b] = mouseUp_[b] = false;
+        if (mouseQueued_[b] > 0) {
+            --mouseQueued_[b];
+            mouseDown_[b] = true;
+            mouseUp_[b] = !mouseHeld_[b];
+        }
+    }
     mouseDelta_ = {};
     wheel_ = 0;
     // Ended touches are reported for one frame, then forgotten.
@@ -56,10 +70,14 @@ void Input::SetKey(KeyCode k, bool down) {
     if (!k) return;
     KeyState* s = Find(k);
     if (!s) {
-        keys_.push_back({k, false, false, false});
+        keys_.push_back({k, false, false, false, 0});
         s = &keys_.back();
     }
-    if (down && !s->held) s->down = true;
+    // A second press within one frame waits for the next, so fast taps each count.
+    if (down && !s->held && s->down && s->up)
+        ++s->queued;
+    else if (down && !s->held)
+        s->down = true;
     if (!down && s->held) s->up = true;
     s->held = down;
 }
@@ -71,7 +89,10 @@ void Input::SetMousePosition(Vector2 p) {
 
 void Input::SetMouseButton(int b, bool down) {
     if (b < 0 || b >= 3) return;
-    if (down && !mouseHeld_[size_t(b)]) mouseDown_[size_t(b)] = true;
+    if (down && !mouseHeld_[size_t(b)] && mouseDown_[size_t(b)] && mouseUp_[size_t(b)])
+        ++mouseQueued_[size_t(b)];
+    else if (down && !mouseHeld_[size_t(b)])
+        mouseDown_[size_t(b)] = true;
     if (!down && mouseHeld_[size_t(b)]) mouseUp_[size_t(b)] = true;
     mouseHeld_[size_t(b)] = down;
 }
@@ -89,6 +110,8 @@ void Input::SetTouch(int fingerId, Vector2 position, TouchPhase phase) {
 }
 
 void Input::ReleaseAll() {
+    for (auto& s : keys_) s.queued = 0;
+    mouseQueued_ = {};
     for (auto& s : keys_)
         if (s.held) SetKey(s.key, false);
     for (int b = 0; b < 3; ++b) SetMouseButton(b, false);

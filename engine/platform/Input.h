@@ -17,6 +17,7 @@ namespace Keys {
 constexpr KeyCode Escape = 27, Return = 13, Space = 32, Tab = 9, Backspace = 8;
 constexpr KeyCode Right = 0x4000004F, Left = 0x40000050, Down = 0x40000051, Up = 0x40000052;
 constexpr KeyCode A = 'a', D = 'd', S = 's', W = 'w';
+constexpr KeyCode LeftShift = 0x400000E1, RightShift = 0x400000E5;
 }  // namespace Keys
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -66,12 +67,14 @@ private:
     struct KeyState {
         KeyCode key;
         bool held, down, up;
+        int queued;  // presses that came after this frame's press and release, one a frame
     };
     static KeyState* Find(KeyCode k);
     static inline std::vector<KeyState> keys_;
     static inline Vector2 mousePosition_{}, mouseDelta_{};
     static inline float wheel_ = 0;
     static inline std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+    static inline std::array<int, 3> mouseQueued_{};
     static inline std::vector<Touch> touches_;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
 
@@ -125,6 +126,11 @@ void ControlMapper::Close() {
 }
 
 void ControlMapper::OnDestroy() { panel_.reset(); }
+
+bool ControlMapper::CancelPressed() const {
+    Player* p = InputManager::GetPlayer(0);
+    return p && p->GetButtonDown(cancelAction);
+}
 
 void ControlMapper::Start() {
     if (!panel_) Build();
@@ -256,6 +262,18 @@ void ControlMapper::Build() {
     scroll->movementType = ScrollRect::MovementType::Clamped;
     scroll->inertia = false;
     scroll->scrollSensitivity = rowHeight_;
+    // A scrollbar beside the table: the rows below the window are in reach of the mouse too.
+    SceneObject* track = SceneObject::Create("controlMapperScrollbar", window);
+    TopLeft(track, 1560 - 34, 180, 18, viewHeight_);
+    Fill(track, kShade, true);
+    SceneObject* handle = SceneObject::Create("controlMapperScrollHandle", track);
+    Place(handle, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Fill(handle, kAccent, true)->raycastTarget = false;
+    auto* bar = track->AddComponent<Scrollbar>();
+    bar->handleRect = handle->GetComponent<RectTransform>();
+    bar->direction = Scrollbar::Direction::BottomToTop;
+    bar->navigation.mode = Navigation::Mode::None;  // the keys move through the rows, the list follows
+    scroll->verticalScrollbar = bar;
 
     // Bottom buttons.
     defaultsButton_ = MakeButton("controlMapperDefaultsBtn", window, Label("screen.restoreDefaults", "Defaults"));
@@ -565,7 +583,9 @@ void ControlMapper::ConfirmRestoreDefaults(bool yes) {
 void ControlMapper::KeepSelectionVisible() {
     EventSystem* es = EventSystem::current();
     SceneObject* sel = es ? es->currentSelectedGameObject() : nullptr;
-    if (!sel) return;
+    // Only when the selection moves: between moves, the wheel and the scrollbar scroll freely.
+    if (!sel || sel == keptVisible_.get()) return;
+    keptVisible_ = sel;
     for (auto& c : cells_) {
         if (c.button.get() != sel->GetComponent<Button>()) continue;
         auto* rt = content_->GetComponent<RectTransform>();
@@ -580,8 +600,13 @@ void ControlMapper::KeepSelectionVisible() {
 
 void ControlMapper::Update() {
     if (!isOpen()) return;
+    const bool cancel = Input::GetKeyDown(Keys::Escape) || CancelPressed();
     if (!listening_.active) {
+        if (cancel && isConflictShown()) return ConfirmConflict(false);
+        if (cancel && isRestoreDefaultsShown()) return ConfirmRestoreDefaults(false);
         if (isConflictShown() || isRestoreDefaultsShown()) return;
+        // Escape, and the cancel action (Backspace, a pad's back button), leave the screen as Done does.
+        if (cancel) return Close();
         // The screen keeps a selection so a gamepad always has somewhere to start.
         if (EventSystem* es = EventSystem::current(); es && !es->currentSelectedGameObject()) Select(doneButton_.get());
         KeepSelectionVisible();

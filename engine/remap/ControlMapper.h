@@ -25,7 +25,8 @@ class Text;
 class ControlMapper : public Cloneable<ControlMapper> {
 public:
     int playerId = 0;
-    float listenSeconds = 5;  // a press-to-bind gives up after this long (real time)
+    float listenSeconds = 5;                // a press-to-bind gives up after this long (real time)
+    std::string cancelAction = "UICancel";  // with Escape, leaves the screen (or answers no to its question)
     UiEvent<> onScreenOpened, onScreenClosed;
 
     ControlMapper() = default;
@@ -115,6 +116,8 @@ private:
     Listening listening_;
     Ref<Button> returnTo_;
     float rowHeight_ = 58, viewHeight_ = 600;
+    Ref<SceneObject> keptVisible_;  // the selection the list last scrolled to
+    bool CancelPressed() const;
 };
 
 }  // namespace engine

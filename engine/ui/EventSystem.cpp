@@ -72,7 +72,20 @@ EventSystem::Pointer& EventSystem::TouchPointer(int id) {
     return touches_.back();
 }
 
+SceneObject* EventSystem::hoveredByMouse() const {
+    if (!mouseMoved_ || touchedLast_) return nullptr;
+    SceneObject* obj = mouse_.hovered.get();
+    if (!obj || !obj->activeInHierarchy()) return nullptr;
+    auto* s = obj->GetComponent<Selectable>();
+    return s && s->IsInteractable() ? obj : nullptr;
+}
+
 void EventSystem::Update() {
+    // A finger drives the pointer too: only a mouse that moved on its own shows what it hovers.
+    if (!Input::touches().empty())
+        touchedLast_ = true;
+    else if (Input::mouseDelta() != Vector2{})
+        mouseMoved_ = true, touchedLast_ = false;
     if (!Input::touches().empty()) {
         for (auto& t : Input::touches()) {
             bool down = t.phase == TouchPhase::Began;
@@ -167,13 +180,23 @@ void EventSystem::ProcessNavigation() {
         if (Input::GetKeyDown(Keys::Up)) dir.y += 1;
         if (Input::GetKeyDown(Keys::Down)) dir.y -= 1;
     }
-    if (dir != Vector2{} || submit || cancel) {
+    const bool tab = Input::GetKeyDown(Keys::Tab);
+    if (dir != Vector2{} || submit || cancel || tab) {
         navigating_ = true;
         pointerTravel_ = 0;
     }
     SceneObject* selObj = selected_.get();
     if (selObj && !selObj->activeInHierarchy()) selObj = nullptr;
     Selectable* sel = selObj ? selObj->GetComponent<Selectable>() : nullptr;
+
+    // Tab and Shift+Tab step through the controls in reading order.
+    if (tab) {
+        const bool backwards = Input::GetKey(Keys::LeftShift) || Input::GetKey(Keys::RightShift);
+        if (Selectable* next = Selectable::NextInReadingOrder(sel, backwards)) {
+            next->Select();
+            sel = next;
+        }
+    }
 
     if (dir != Vector2{}) {
         if (!sel) {

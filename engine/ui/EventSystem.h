@@ -43,6 +43,10 @@ public:
         float period = 1.1f;     // seconds of real time per breath
     };
     FocusStyle focusStyle;
+    // The thinner, still ring around the control under the mouse, so a button shows it is the one a click takes.
+    FocusStyle hoverStyle{.fill = Color(1, 0.93f, 0.55f, 1), .gap = 4, .width = 10, .outlineWidth = 3, .pulse = 0};
+    // The interactable control under the mouse; none until the mouse has moved, and none after a touch.
+    SceneObject* hoveredByMouse() const;
     // Whether the selection is shown with the focus ring: the last input that touched the interface came from
     // keys or a pad (a direction, submit or cancel), not from the mouse or a finger.
     bool focusVisible() const { return navigating_; }
@@ -76,6 +80,7 @@ private:
     bool navigating_ = false;
     float pointerTravel_ = 0;  // mouse movement since the last key or pad input
     Pointer mouse_;
+    bool mouseMoved_ = false, touchedLast_ = false;
     std::vector<Pointer> touches_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 
@@ -143,7 +144,7 @@ void ScrollRect::LateUpdate() {
         SetNormalizedPosition({p.x, v->value()});
     }
     float dt = Time::unscaledDeltaTime;
-    if (hovered_ && Input::mouseWheel() != 0) {
+    if (Input::mouseWheel() != 0 && UnderMouse()) {
         Vector2 delta{0, -Input::mouseWheel() * scrollSensitivity};
         if (!vertical) delta = {delta.y, 0};
         MoveContent(delta);
@@ -209,6 +210,13 @@ void ScrollRect::UpdateScrollbarVisibility() {
         float h = hExpand && hNeeded ? barSize(hBar, true) + horizontalScrollbarSpacing : 0;
         view->SetSizeDelta({-w, -h});
     }
+}
+
+bool ScrollRect::UnderMouse() const {
+    // Over the view or anything in it (its rows' buttons take the hover), and not behind a panel drawn above.
+    if (hovered_) return true;
+    SceneObject* top = EventSystem::RaycastObject(Input::mousePosition());
+    return top && (top == sceneObject() || top->IsChildOf(sceneObject()));
 }
 
 void ScrollRect::SyncScrollbars() {

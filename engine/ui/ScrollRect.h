@@ -67,6 +67,7 @@ private:
     float ScreenScale() const;
 
     bool dragging_ = false, hovered_ = false;
+    bool UnderMouse() const;
     Vector2 velocity_;
     Vector2 lastPointer_;
     Vector2 lastBarValues_{-1, -1};  // what the scrollbars were last set to; other values came from the user

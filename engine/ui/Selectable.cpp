@@ -1,12 +1,15 @@
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/NavigationScope.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -142,9 +145,11 @@ Selectable* Selectable::FindSelectable(Vector2 dir) const {
     Vector2 from = own.center() + Vector2{dir.x * own.width / 2, dir.y * own.height / 2};
     Selectable* best = nullptr;
     float bestScore = 0;
+    const SceneObject* scope = NavigationScope::Around(sceneObject());
     for (Selectable* s : registry()) {
         if (s == this || !s->IsInteractable() || s->navigation.mode == Navigation::Mode::None) continue;
         if (!s->sceneObject()->activeInHierarchy()) continue;
+        if (scope && s->sceneObject() != scope && !s->sceneObject()->IsChildOf(scope)) continue;
         RectTransform* ort = s->rectTransform();
         if (!ort) continue;
         const Vector2 centre = ort->screenRect().center();
@@ -162,6 +167,42 @@ Selectable* Selectable::FindSelectable(Vector2 dir) const {
         best = s;
     }
     return best;
+}
+
+Selectable* Selectable::NextInReadingOrder(const Selectable* from, bool backwards) {
+    const SceneObject* scope = from ? NavigationScope::Around(from->sceneObject()) : nullptr;
+    struct Entry {
+        Selectable* s;
+        Rect r;
+    };
+    std::vector<Entry> order;
+    for (Selectable* s : registry()) {
+        if (s != from && (!s->IsInteractable() || s->navigation.mode == Navigation::Mode::None)) continue;
+        SceneObject* obj = s->sceneObject();
+        if (!obj->activeInHierarchy()) continue;
+        if (scope && obj != scope && !obj->IsChildOf(scope)) continue;
+        RectTransform* rt = s->rectTransform();
+        if (!rt) continue;
+        const Rect r = rt->screenRect();
+        // Covered by a panel drawn above it: out of reach, as for the arrows.
+        if (s != from)
+            if (SceneObject* top = EventSystem::RaycastObject(r.center()); top && top != obj && !top->IsChildOf(obj))
+                continue;
+        order.push_back({s, r});
+    }
+    if (order.empty()) return nullptr;
+    // Same row when their centres are within half the smaller height; rows from the top (screen y grows upwards).
+    std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+        const float dy = a.r.center().y - b.r.center().y;
+        if (std::fabs(dy) > std::min(a.r.height, b.r.height) / 2) return dy > 0;
+        return a.r.center().x < b.r.center().x;
+    });
+    auto at = std::find_if(order.begin(), order.end(), [from](const Entry& e) { return e.s == from; });
+    if (at == order.end()) return backwards ? order.back().s : order.front().s;
+    const size_t i = size_t(at - order.begin());
+    const size_t n = order.size();
+    Selectable* next = order[(backwards ? i + n - 1 : i + 1) % n].s;
+    return next == from ? nullptr : next;
 }
 
 }  // namespace engine

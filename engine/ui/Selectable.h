@@ -59,6 +59,9 @@ public:
     Selectable* FindSelectableOnUp() const { return FindInDirection({0, 1}, navigation.selectOnUp); }
     Selectable* FindSelectableOnDown() const { return FindInDirection({0, -1}, navigation.selectOnDown); }
     Selectable* FindSelectable(Vector2 direction) const;
+    // Tab's order: the reachable controls row by row from the top, left to right; the one after (or before) this
+    // one, wrapping round. From none (null), the first (or last) of the whole screen.
+    static Selectable* NextInReadingOrder(const Selectable* from, bool backwards);
 
     // Submit (Enter) or a click by automation: what a press of this widget does.
     virtual void Press() {}

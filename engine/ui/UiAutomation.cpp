@@ -57,7 +57,12 @@ void RegisterUiAutomation() {
             auto* rt = obj ? obj->GetComponent<RectTransform>() : nullptr;
             if (!rt) throw AutomationError("no element \"" + c.value("name", c.value("path", std::string())) + "\"");
             const Rect r = rt->screenRect();
-            return json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+            return json{{"x", r.x},
+                        {"y", r.y},
+                        {"width", r.width},
+                        {"height", r.height},
+                        {"rect", {r.x, r.y, r.width, r.height}},
+                        {"active", obj->activeInHierarchy()}};
         });
     });
 }

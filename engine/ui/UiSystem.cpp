@@ -101,6 +101,9 @@ void UiSystem::Draw() {
     if (EventSystem* es = EventSystem::current(); es && es->focusVisible())
         if (SceneObject* sel = es->currentSelectedGameObject(); sel && sel->parent() && sel->activeInHierarchy())
             if (auto* s = sel->GetComponent<Selectable>(); s && s->IsInteractable()) focused_ = sel;
+    hovered_ = nullptr;
+    if (EventSystem* es = EventSystem::current())
+        if (SceneObject* under = es->hoveredByMouse(); under && under != focused_ && under->parent()) hovered_ = under;
     for (Canvas* c : sorted_) DrawNode(c->sceneObject(), 1.0f);
     batch_.End();
     batch_.SetClip(nullptr);
@@ -139,7 +142,8 @@ void UiSystem::DrawNode(SceneObject* obj, float alpha) {
         }
     }
     for (auto& ch : obj->children()) DrawNode(ch.get(), alpha);
-    if (focused_ && focused_->parent() == obj) DrawFocusRing(focused_, alpha);
+    if (hovered_ && hovered_->parent() == obj) DrawFocusRing(hovered_, alpha, EventSystem::current()->hoverStyle);
+    if (focused_ && focused_->parent() == obj) DrawFocusRing(focused_, alpha, EventSystem::current()->focusStyle);
     if (mask) {
         clipped_ = savedClipped;
         clip_ = savedClip;
@@ -147,7 +151,7 @@ void UiSystem::DrawNode(SceneObject* obj, float alpha) {
     }
 }
 
-void UiSystem::DrawFocusRing(SceneObject* selected, float alpha) {
+void UiSystem::DrawFocusRing(SceneObject* selected, float alpha, const EventSystem::FocusStyle& st) {
     for (auto& c : selected->components())
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) alpha *= g->alpha;
     if (alpha <= 0) return;
@@ -171,7 +175,6 @@ void UiSystem::DrawFocusRing(SceneObject* selected, float alpha) {
                                         std::max(image->sprite->pixelsPerUnit * image->pixelsPerUnitMultiplier, 1e-3f) *
                                         scale);
     }
-    const EventSystem::FocusStyle& st = EventSystem::current()->focusStyle;
     // Breathes on real time, so it keeps moving in a paused game.
     const float phase = st.period > 0 ? float(std::fmod(Time::realtimeSinceStartup, double(st.period))) / st.period : 0;
     const float breath = 0.5f - 0.5f * std::cos(phase * 6.2831853f);

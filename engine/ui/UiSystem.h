@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBatch.h"
 
 namespace engine {
@@ -35,8 +36,9 @@ private:
     void DrawNode(SceneObject* obj, float alpha);
     // The selection's focus ring, drawn once its siblings are, so neighbours never cover it while panels drawn
     // later still do.
-    void DrawFocusRing(SceneObject* selected, float alpha);
+    void DrawFocusRing(SceneObject* selected, float alpha, const EventSystem::FocusStyle& style);
     SceneObject* focused_ = nullptr;  // this pass's selection when its ring shows
+    SceneObject* hovered_ = nullptr;  // this pass's control under the mouse, when not the focused one
     void RaycastNode(SceneObject* obj, Vector2 p, Graphic*& hit);
 
     bool added_ = false;

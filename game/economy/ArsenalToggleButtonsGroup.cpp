@@ -38,7 +38,13 @@ void ArsenalToggleButtonsGroup::Choose(engine::Button* button) {
     DisableAllButThisButton(button);
     DisableAllButThisPanel(button);
     const int index = IndexOf(button);
-    SelectThePanelFirstButton(index >= 0 ? Panels()[size_t(index)] : nullptr);
+    engine::SceneObject* panel = index >= 0 ? Panels()[size_t(index)] : nullptr;
+    SelectThePanelFirstButton(panel);
+    // A category with nothing to press (the Lab) keeps its own tab focusable, so keys and pads still move on.
+    if (button && panel && !panel->GetComponentInChildren<engine::Button>()) {
+        button->SetInteractable(true);
+        Ui::Select(button->sceneObject());
+    }
 }
 
 std::array<engine::Button*, 3> ArsenalToggleButtonsGroup::Buttons() const {

@@ -232,6 +232,7 @@ void StarsManager::ResetAllObjectsToBuyValues() {
         if (const auto& t = this->*item.priceText) t->text = std::to_string(item.unitPrice);
         if (const auto& b = this->*item.buyButton) b->SetInteractable(nbStars >= item.unitPrice);
     }
+    Ui::Show(uiTxtStarsMissing, false);
 }
 
 void StarsManager::DisplayCorrectBuyButtonsLayoutAndImage(bool object002, bool object003, bool object004,
@@ -292,7 +293,18 @@ void StarsManager::ChangeQuantity(const Item& item, int delta) {
         steps = q.value_or(0) / item.step + delta;
     else
         steps = q ? *q + delta : 0;  // an unreadable count goes back to 0
-    ShowSteps(item, int(std::clamp<int64_t>(steps, 0, MaxSteps(item))));
+    // Past what the wallet pays for, "+" keeps the quantity it had (one step at least, when the stock has room)
+    // and says how many stars the quantity asked for still needs.
+    const int64_t room = std::max(0, (item.isBonus ? kMaxOwnedBonuses : kMaxOwnedMunitions) - Owned(item));
+    const int64_t roomSteps = room / item.step;
+    const int cap = MaxSteps(item);
+    const int64_t floor = delta > 0 ? std::min<int64_t>(1, roomSteps) : 0;
+    ShowSteps(item, int(std::clamp<int64_t>(steps, 0, std::max<int64_t>(cap, floor))));
+    const int64_t missing = delta > 0 && steps > cap && steps <= roomSteps ? steps * item.unitPrice - nbStars : 0;
+    if (uiTxtStarsMissing && missing > 0)
+        uiTxtStarsMissing->text = FormatText(LocalizationManager::Localized(Constantes::TXT_STARS_MISSING),
+                                             {std::to_string(missing), Plural(missing)});
+    Ui::Show(uiTxtStarsMissing, missing > 0);
 }
 
 void StarsManager::Track(const Item& item, engine::Button* button) {

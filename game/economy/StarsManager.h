@@ -104,6 +104,8 @@ public:
     engine::Ref<engine::Button> selectedButtonBonusesPanel;
 
     engine::Ref<engine::Text> uiTxtStarsLeft;
+    // Shown while the quantity asked for costs more than the wallet holds: how many stars are missing.
+    engine::Ref<engine::Text> uiTxtStarsMissing;
     bool isInitialized = false;
     engine::Ref<engine::Button> lastSelectedButtonBeforeShoppingCart;
 

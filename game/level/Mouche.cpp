@@ -96,8 +96,11 @@ void Mouche::SetScreenBounds(engine::SceneObject*, engine::SceneObject*, engine:
     const float w = Helpers::Distance2D(toScreen({size.x, 0, 0}), origin);
     const float h = Helpers::Distance2D(toScreen({0, size.y, 0}), origin);
 
-    minX = worldX(safe.xMin() + 30 + w);
-    maxX = worldX(safe.xMax() - 30 - w);
+    // Never under the side columns of buttons.
+    const float left = ui ? std::max(safe.xMin(), ui->uiFieldScreenPointMinX) : safe.xMin();
+    const float right = ui ? std::min(safe.xMax(), ui->uiFieldScreenPointMaxX) : safe.xMax();
+    minX = worldX(left + 30 + w);
+    maxX = worldX(std::max(right - 30 - w, left + 30 + w));
     minYclassicStage = worldY(safe.yMin() - 2 * h);
     minYisDegagezLesMouchesStage = worldY(glidyMaxY + h);
     if (isBoss || isDegagezLesMouchesStage) {

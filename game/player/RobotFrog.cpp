@@ -14,9 +14,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/base/FlowState.h"
 #include "game/core/base/Helpers.h"
+#include "game/core/base/MenuState.h"
 #include "game/core/base/Ui.h"
 #include "game/player/DetecteurBombe.h"
 #include "game/player/Munition.h"
@@ -69,9 +71,7 @@ engine::Routine RobotFrog::StartUp() {
     SetFrogTrueColor();
     Ui::Show(roueDentee, false);
     isRoueDenteeVisible = false;
-    const engine::Rect safe = engine::Screen::safeArea();
-    const Vector3 start = Helpers::ScreenToWorldPosition2D(Vector3{0.75f * safe.width, 0.125f * safe.height, 0});
-    transform().SetPosition({start.x, start.y, 0});
+    ReturnToRest();
 
     co_await engine::WaitUntil([] {
         AssetsLoadingHelper* loader = AssetsLoadingHelper::Instance();
@@ -99,12 +99,51 @@ engine::Routine RobotFrog::StartUp() {
     isInitialized = true;
 }
 
+void RobotFrog::ReturnToRest() {
+    const engine::Rect safe = engine::Screen::safeArea();
+    const Vector3 start = Helpers::ScreenToWorldPosition2D(Vector3{0.75f * safe.width, 0.125f * safe.height, 0});
+    transform().SetPosition({start.x, start.y, 0});
+    RecordPosition();
+}
+
 void RobotFrog::SetScreenBounds() {
     const engine::Rect safe = engine::Screen::safeArea();
     minX = safe.xMin() + kScreenMargin;
     maxX = safe.xMax() - kScreenMargin;
     minY = safe.yMin();
     maxY = safe.yMax() - kScreenMargin;
+
+    // The whole frog on its cloud stays in the field: off the top bar, the tutorial's box and the side columns.
+    MenuState* ui = MenuState::Instance();
+    if (!ui) return;
+    ui->SetUiLimitsForSprites();
+    const engine::Rect body = BodyScreenExtents();
+    minX = std::max(minX, ui->uiFieldScreenPointMinX - body.xMin());
+    maxX = std::min(maxX, ui->uiFieldScreenPointMaxX - body.xMax());
+    // The bottom stays the safe area's edge: the frog's band there is the game's own difficulty.
+    maxY = std::min(maxY, ui->uiFieldScreenPointMaxY - body.yMax());
+    // A field narrower than the frog keeps it centred in what there is.
+    if (minX > maxX) minX = maxX = (minX + maxX) / 2;
+    if (minY > maxY) minY = maxY = (minY + maxY) / 2;
+}
+
+engine::Rect RobotFrog::BodyScreenExtents() const {
+    // Relative to the frog's own screen point: the body and the cloud under it.
+    const Vector2 origin = ScreenOf(transform().position());
+    float left = 0, bottom = 0, right = 0, top = 0;
+    const engine::SceneObject* cloud = sceneObject()->FindChild(kCloudChild);
+    for (const engine::SpriteRenderer* sr :
+         {flyingfrogSR.get(), cloud ? cloud->GetComponent<engine::SpriteRenderer>() : nullptr}) {
+        if (!sr || !sr->sprite) continue;
+        const engine::Rect world = sr->bounds();
+        const Vector2 a = ScreenOf({world.xMin(), world.yMin(), 0}) - origin;
+        const Vector2 b = ScreenOf({world.xMax(), world.yMax(), 0}) - origin;
+        left = std::min({left, a.x, b.x});
+        right = std::max({right, a.x, b.x});
+        bottom = std::min({bottom, a.y, b.y});
+        top = std::max({top, a.y, b.y});
+    }
+    return {left, bottom, right - left, top - bottom};
 }
 
 Vector2 RobotFrog::ScreenOf(Vector3 world) {

@@ -128,6 +128,13 @@ public:
 
     void ReinitFrog();
     void SetScreenBounds();
+    // Back to its resting place beside the menu's buttons, where it waits at start-up.
+    void ReturnToRest();
+    // The body and cloud's box around the frog's screen point, in pixels.
+    engine::Rect BodyScreenExtents() const;
+    static constexpr const char* kCloudChild = "nuageGlidyFrog";
+    // The pointer's press began on the interface: it does not move the frog until released.
+    bool pressOnInterface = false;
     // The four tinted layers back to pure green.
     void SetFrogTrueColor();
     void SetFrogColor(engine::Color color);

@@ -5,6 +5,7 @@
 #include "engine/platform/Input.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/base/FlowState.h"
+#include "game/core/base/Helpers.h"
 #include "game/core/base/MenuState.h"
 #include "game/core/base/Ui.h"
 #include "game/player/MunitionsManager.h"
@@ -69,6 +70,12 @@ void RobotFrog::Update() {
         if (uiBtnBarreFureur->interactable() != full) uiBtnBarreFureur->SetInteractable(full);
     }
     if (!isSlashing) Ui::Show(slashTrail, false);
+    // The bars come and go with the modes and the screen changes shape: the field is measured every frame.
+    SetScreenBounds();
+    if (const Vector2 at = ScreenOf(transform().position()); at.x < minX || at.x > maxX || at.y < minY || at.y > maxY) {
+        transform().SetPosition(ClampedScreenToWorld(at));
+        RecordPosition();
+    }
 
     const Actions in{player};
     const float dt = engine::Time::unscaledDeltaTime;
@@ -151,6 +158,12 @@ void RobotFrog::CloseMouth(bool fireDown, ArmeEnum weapon) {
 
 void RobotFrog::FollowPointer(bool aim) {
     const Pointer pointer = ReadPointer();
+    // A pointer on the interface, or a press that began there, is the interface's: the frog stays put.
+    const bool overInterface = Helpers::IsPointerOverGameObject();
+    if (engine::Input::GetMouseButtonDown(0)) pressOnInterface = overInterface;
+    const bool ours = !overInterface && !(pressOnInterface && (pointer.held || engine::Input::GetMouseButtonUp(0)));
+    if (!pointer.held) pressOnInterface = false;
+    if (!ours) return;
     const Vector3 p = ClampedScreenToWorld(pointer.position);
     if (pointer.moved) {
         if (aim) {

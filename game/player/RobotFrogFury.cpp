@@ -238,7 +238,10 @@ void RobotFrog::MenuDemonstration() {
     MunitionsManager* weapons = MunitionsManager::Instance();
     if (!weapons || !weapons->isInitialized) return;
     const bool menu = MenuOpen();
-    if (menu && !mustDemoAngerDestruction && !hasDemoAngerDestruction) {
+    // The pause menu over a level is not the main menu: a run started in a level shows no demonstration there.
+    const FlowState* flow = FlowState::Instance();
+    const bool overALevel = flow && flow->jeuEnPause;
+    if (menu && !overALevel && !mustDemoAngerDestruction && !hasDemoAngerDestruction) {
         mustDemoAngerDestruction = true;
         StopRoutine("DemoAngerDestruction");
         StartRoutine("DemoAngerDestruction", DemoAngerDestruction());

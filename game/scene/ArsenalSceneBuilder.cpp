@@ -323,6 +323,15 @@ void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
     scene.uiTxtStarsLeft = StarPill(
         "uiTxtStarsLeft", m.body, {.anchor = A::topRight, .position = {T::walletCentre, tabsMiddle}, .size = T::wallet},
         T::walletFontSize);
+    // Under the wallet: how many stars the quantity asked for still needs.
+    engine::RectTransform* missing = S::Rect(
+        "uiTxtStarsMissing", m.body,
+        {.anchor = A::topRight, .position = {T::walletCentre, tabsMiddle - T::missingDrop}, .size = T::missing});
+    scene.uiTxtStarsMissing = S::AddText(missing->sceneObject(), {.font = SceneTheme::bodyFont,
+                                                                  .size = T::missingFontSize,
+                                                                  .color = T::missingColour,
+                                                                  .alignment = engine::TextAnchor::MiddleCenter});
+    missing->sceneObject()->SetActive(false);
 
     engine::SceneObject* panels[3];
     const char* const panelNames[3] = {"uiArsenalAmmoPanel", "uiArsenalBonusesPanel", "uiArsenalLaboPanel"};
@@ -420,6 +429,7 @@ void ArsenalSceneBuilder::Wire(const ArsenalScene& arsenal, const MenuScene& men
     stars.scrbarWeaponsPanel = arsenal.scrbarWeaponsPanel;
     stars.scrbarBonusesPanel = arsenal.scrbarBonusesPanel;
     stars.uiTxtStarsLeft = arsenal.uiTxtStarsLeft;
+    stars.uiTxtStarsMissing = arsenal.uiTxtStarsMissing;
     for (const StarsManager::Item& item : StarsManager::Items()) {
         auto it = arsenal.rows.find(item.name);
         if (it == arsenal.rows.end()) continue;

@@ -30,6 +30,7 @@ struct ArsenalScene {
     engine::Ref<engine::Button> uiBtnCloseArsenalPanel;
     engine::Ref<ArsenalToggleButtonsGroup> togglebuttonsgroup;
     engine::Ref<engine::Text> uiTxtStarsLeft;
+    engine::Ref<engine::Text> uiTxtStarsMissing;
     engine::Ref<engine::SceneObject> uiWeaponsPanel, uiBonusesPanel;
     engine::Ref<engine::Scrollbar> scrbarWeaponsPanel, scrbarBonusesPanel;
 

@@ -15,6 +15,11 @@ struct ArsenalTuning {
     static constexpr engine::Vector2 wallet{320, 100};
     static constexpr float walletCentre = -190;  // from the card's inside right edge
     static constexpr int walletFontSize = 66;
+    // The stars still missing, under the wallet.
+    static constexpr engine::Vector2 missing{420, 36};
+    static constexpr float missingDrop = 70;
+    static constexpr int missingFontSize = 26;
+    static constexpr engine::Color missingColour{0.78f, 0.16f, 0.12f, 1};
     static constexpr float panelsGap = 12;  // between the tabs and the lists
     static constexpr engine::Color walletPill{0.24f, 0.29f, 0.45f, 1};
 

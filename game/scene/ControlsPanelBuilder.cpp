@@ -18,6 +18,7 @@
 #include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/controllers/ControlsTemplateUI.h"
 #include "game/core/base/MenuState.h"
+#include "game/core/base/Ui.h"
 #include "game/economy/StarsManager.h"
 #include "game/scene/ArsenalSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
@@ -402,6 +403,10 @@ void ControlsPanelBuilder::Build(HudScene& hud, SceneObject* root) {
     }
     hud.uiGamePadPanel = m.root;
     auto* layout = m.root->AddComponent<PanelLayout>();
+    // Shut like the other panels; the chord shows it again.
+    auto close = S::CloseButton("uiBtnCloseGamePadPanel", m);
+    Ui::OnClick(engine::Ref<engine::Button>(close.button), layout,
+                [](PanelLayout& panel) { Ui::Show(engine::Ref<SceneObject>(panel.sceneObject()), false); });
     layout->card = m.card->GetComponent<engine::RectTransform>();
     layout->body = m.body->GetComponent<engine::RectTransform>();
     layout->fit = m.card->GetComponent<FitInParent>();

@@ -47,6 +47,7 @@
 #include "game/scene/WorldTourSceneBuilder.h"
 #include "game/ui/CanvasInteractableManager.h"
 #include "game/ui/OpenHyperlinks.h"
+#include "game/ui/StandIn.h"
 #include "game/ui/UiTextFinder.h"
 
 namespace Korvane::Tessalon {
@@ -87,6 +88,9 @@ bool GameScene::Build(const engine::Options& options) {
     WorldTourSceneBuilder::Wire(tour, *selector);
     selector->uiBtnCurrentWorldTour = menu.uiBtnCurrentWorldTour;
     selector->uiBtnEndStageSelectLevel = hud.uiBtnEndStageSelectLevel;
+    // One star counter at a time: the tour's own, on its card, while the tour is open.
+    if (engine::SceneObject* tourStars = tour.uiSelectLevelPanel->FindChild("uiWorldTourStars"))
+        tourStars->AddComponent<StandIn>()->replaced = hud.uiNbTotalEtoilesPanel;
     if (auto* events = engine::Scene::Active().FindObjectOfType<engine::EventSystem>(true))
         if (!events->GetComponent<engine::StandaloneInputModule>())
             events->sceneObject()->AddComponent<engine::StandaloneInputModule>();

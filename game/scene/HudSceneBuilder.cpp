@@ -1,5 +1,6 @@
 #include "game/scene/HudSceneBuilder.h"
 
+#include <array>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -10,10 +11,12 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/player/MunitionsManager.h"
 #include "game/scene/ControlsPanelBuilder.h"
 #include "game/scene/HudTuning.h"
 #include "game/scene/RowLayout.h"
@@ -192,9 +195,10 @@ struct Slot {
     engine::Image* icon;
     engine::Text* counter;
     engine::Image* ring;
+    SceneObject* mark;
 };
 struct SlotSpec {
-    std::string button, icon, counter, ring;  // object names; no ring when empty
+    std::string button, icon, counter, ring, mark;  // object names; no ring nor mark when empty
     std::string picture;
     float side = 0;
     Color skin = Color::white();
@@ -216,6 +220,14 @@ Slot MakeSlot(SceneObject* column, const SlotSpec& spec) {
         slot.ring->fillClockwise = false;
         slot.ring->fillAmount = 0;
         slot.ring->raycastTarget = false;
+    }
+    if (!spec.mark.empty()) {
+        // Under the icon and the counter, around the slot.
+        const float markSide = spec.side + T::currentWeaponMarkGrowth;
+        engine::RectTransform* markRt =
+            S::Rect(spec.mark, parts.obj, {.anchor = A::centre, .size = {markSide, markSide}});
+        S::AddImage(markRt->sceneObject(), "scene_ring", SceneTheme::gold)->raycastTarget = false;
+        slot.mark = markRt->sceneObject();
     }
     slot.icon = S::Icon(spec.icon, parts.obj,
                         {.picture = spec.picture, .position = {0, 4}, .side = spec.side * T::slotIconShare});
@@ -264,22 +276,39 @@ void BuildBonusBar(HudScene& hud, SceneObject* safe) {
     }
 }
 
+// The current gun's slot wears a thick gold ring: the one the frog fires, seen at a glance.
+class CurrentWeaponMark : public engine::Cloneable<CurrentWeaponMark> {
+public:
+    std::array<engine::Ref<SceneObject>, 5> marks;
+    void LateUpdate() override {
+        const MunitionsManager* weapons = MunitionsManager::Instance();
+        const int current = weapons ? int(weapons->CurrentType()) : 0;
+        for (size_t i = 0; i < marks.size(); ++i)
+            if (SceneObject* mark = marks[i].get(); mark && mark->activeSelf() != (int(i) == current))
+                mark->SetActive(int(i) == current);
+    }
+};
+
 void BuildWeaponsBar(HudScene& hud, SceneObject* safe) {
     auto* column =
         Column("uiArmesBarPanel", safe, A::bottomRight, -T::columnsSide, 5, T::weaponSlotSide, T::weaponSpacing);
     hud.uiArmesBarPanel = column->sceneObject();
+    auto* mark = column->sceneObject()->AddComponent<CurrentWeaponMark>();
     for (int i = 0; i < 5; ++i) {
         const std::string n = "00" + std::to_string(i + 1);
         // The counters show "∞", which the title font lacks.
         Slot slot = MakeSlot(column->sceneObject(), {.button = "uiBtnArme" + n,
                                                      .icon = "uiIconBtnArme" + n,
                                                      .counter = "uiTxtBtnArme" + n,
+                                                     .mark = "uiMarkArme" + n,
                                                      .picture = "uibtnarme_" + n,
                                                      .side = T::weaponSlotSide,
                                                      .skin = T::weaponSlotSkin,
                                                      .counterFont = SceneTheme::bodyFont,
                                                      .counterText = i == 0 ? "∞" : "000"});
         slot.counter->fontSize = T::weaponCounterFontSize;
+        slot.mark->SetActive(i == 0);
+        mark->marks[size_t(i)] = slot.mark;
         const HudScene::WeaponSlot& field = HudScene::WeaponSlots()[size_t(i)];
         hud.*field.button = slot.button;
         hud.*field.icon = slot.icon;
@@ -363,6 +392,8 @@ void BuildMessage(HudScene& hud, SceneObject* safe) {
     fit->margin = T::endButtonsFitMargin;
     fit->widthOnly = true;
     hud.uiEndLevelButtons = buttons->sceneObject();
+    // A finished level's choices hold the focus: the bars' buttons behind them are out of reach.
+    buttons->sceneObject()->AddComponent<engine::NavigationScope>();
     auto tour = S::PillButton("uiBtnEndStageSelectLevel", buttons->sceneObject(),
                               {.size = T::sideEndButton,
                                .role = SceneTheme::info,

@@ -62,6 +62,7 @@ struct HudTuning {
     static constexpr engine::Color bonusSlotSkin{1, 0.96f, 0.86f, 1};
     static constexpr engine::Color weaponSlotSkin{0.96f, 0.97f, 1.0f, 1};
     static constexpr float slotRingGrowth = 12;
+    static constexpr float currentWeaponMarkGrowth = 26;  // the current gun's gold ring, wider than a bonus timer
     static constexpr float slotIconShare = 0.74f;
     static constexpr engine::Vector2 badge{84, 50};
     static constexpr engine::Vector2 badgeCentre{-12, 14};  // from the slot's bottom-right corner

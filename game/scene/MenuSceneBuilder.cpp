@@ -124,6 +124,14 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
                                                .icon = "training-icon",
                                                .fontSize = T::mainFontSize})
                                     .button;
+    scene.uiBtnStopPractice = S::PillButton("uiBtnStopPractice", column->sceneObject(),
+                                            {.size = T::mainButton,
+                                             .role = SceneTheme::danger,
+                                             .label = "BTN_STOP_PRACTICE",
+                                             .icon = "icon_close",
+                                             .fontSize = T::mainFontSize})
+                                  .button;
+    scene.uiBtnStopPractice->sceneObject()->SetActive(false);
 
     auto* left =
         CornerRow("uiMenuRoundButtonsLeft", menu, A::bottomLeft, T::cornerInset, engine::TextAnchor::LowerLeft);

@@ -34,6 +34,7 @@ struct MenuScene {
     engine::Ref<engine::Image> uiBtnReprendreIcone;
     engine::Ref<engine::Button> uiBtnCurrentWorldTour;
     engine::Ref<engine::Button> uiBtnNouvellePartie;
+    engine::Ref<engine::Button> uiBtnStopPractice;  // in the game modes' place over a paused practice mode
     engine::Ref<engine::Button> uiBtnOptions;
     engine::Ref<engine::Button> uiBtnInfo;
     engine::Ref<engine::Button> uiBtnQuitter;

@@ -20,7 +20,7 @@ struct MenuTuning {
     static constexpr engine::Vector2 titleNameOffset{0, 30}, titleNameGrowth{-300, -130};
     static constexpr float titleFrogSide = 270, titleFlySide = 170;
     static constexpr engine::Vector2 titleFrogCentre{70, 20};
-    static constexpr engine::Vector2 titleFlyCentre{-40, 70};
+    static constexpr engine::Vector2 titleFlyCentre{-90, -30};  // low on the banner's tail, clear of the star counter
     static constexpr float titleFrogTilt = 8, titleFlyTilt = -16;
 
     // The main buttons, a column under the title, and the round buttons in the bottom corners.

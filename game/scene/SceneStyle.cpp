@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -202,6 +203,7 @@ SceneStyle::Modal SceneStyle::ModalPanel(const std::string& name, engine::SceneO
     Modal modal;
     engine::RectTransform* root = Rect(name, parent, {.anchorMin = Anchor::bottomLeft, .anchorMax = Anchor::topRight});
     modal.root = root->sceneObject();
+    modal.root->AddComponent<engine::NavigationScope>();  // keys and pads stay on the card
     AddImage(modal.root, "",
              SceneTheme::dim);  // a flat colour that also swallows touches meant for what is behind
     engine::RectTransform* safe = Fill("SafeArea", modal.root);

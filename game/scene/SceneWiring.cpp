@@ -43,6 +43,7 @@ void SceneWiring::Wire(const MenuScene& menu, const HudScene& hud, Deroulement& 
     flow.uiBtnReprendre = menu.uiBtnReprendre;
     flow.uiBtnCurrentWorldTour = menu.uiBtnCurrentWorldTour;
     flow.uiBtnNouvellePartie = menu.uiBtnNouvellePartie;
+    flow.uiBtnStopPractice = menu.uiBtnStopPractice;
     flow.uiBtnQuitter = menu.uiBtnQuitter;
     flow.uiBtnNextOrReload = hud.uiBtnNextOrReload;
     flow.uiBtnBonus1 = hud.uiBtnBonus1;
@@ -118,6 +119,8 @@ void SceneWiring::Wire(const MenuScene& menu, const HudScene& hud, Deroulement& 
     ui.barreDeFureurContainer = hud.barreDeFureurContainer;
     ui.uiBtnReloadTraining = hud.uiBtnReloadTraining;
     ui.uiBtnStopTraining = hud.uiBtnStopTraining;
+    ui.uiBtnNouvellePartie = menu.uiBtnNouvellePartie;
+    ui.uiBtnStopPractice = menu.uiBtnStopPractice;
     ui.uiBtnTrainingPreviousStep = hud.uiBtnTrainingPreviousStep;
     ui.uiBtnTrainingNextStep = hud.uiBtnTrainingNextStep;
     ui.uiBtnTrainingMessagePanel = hud.uiBtnTrainingMessagePanel;

@@ -91,7 +91,7 @@ void WiringCheck::Run() {
             WIRED(uiAdditionalEtoile7), WIRED(uiAdditionalEtoile8), WIRED(uiTextHardcoreScoreBehindSlider),
             WIRED(uiTextHardcoreScoreBehindSlider_surligne), WIRED(uiTextHardcoreScoreBehindSlider_RT),
             WIRED(uiTextHardcoreScoreBehindSlider_surligne_RT), WIRED(uiBtnTrainingPreviousStep),
-            WIRED(uiBtnTrainingNextStep), WIRED(uiTxtTrainingMessage), WIRED(glassShield), WIRED(glassShieldSR),
+            WIRED(uiBtnTrainingNextStep), WIRED(uiTxtTrainingMessage), WIRED(uiBtnStopPractice), WIRED(glassShield), WIRED(glassShieldSR),
             WIRED(miniFrog1), WIRED(miniFrog2), WIRED(miniFrog1SR), WIRED(miniFrog2SR), WIRED(miniFrogBouche1SR),
             WIRED(miniFrogBouche2SR), WIRED(miniFrogBoucheDessus1SR), WIRED(miniFrogBoucheDessus2SR),
             WIRED(uiResultPanel), WIRED(uiTxtResultScore), WIRED(uiTxtResultFliesDestroyed),
@@ -119,7 +119,7 @@ void WiringCheck::Run() {
             WIRED(uiTxtMessage_surligne), WIRED(uiBtnNextOrReload), WIRED(uiTxtBtnNextOrReload),
             WIRED(btnNextOrReloadIcon), WIRED(uiBtnEndStageSelectLevel), WIRED(uiBtnEndLevelArsenal),
             WIRED(uiScoreStarsPanel), WIRED(uiAdditionalStarsPanel), WIRED(bossStarsX3),
-            WIRED(uiResultPanel), WIRED(uiLinkProblemPanel), WIRED(uiTxtLinkProblem), WIRED(uiBtnCloseLinkProblemPanel)
+            WIRED(uiResultPanel), WIRED(uiLinkProblemPanel), WIRED(uiTxtLinkProblem), WIRED(uiBtnCloseLinkProblemPanel), WIRED(uiBtnNouvellePartie), WIRED(uiBtnStopPractice)
         });
     if (auto* m = Placed<CanvasInteractableManager>()) Require("CanvasInteractableManager", {WIRED(canvasMenu), WIRED(controlMapper)});
     if (auto* m = engine::Scene::Active().FindObjectOfType<OpenHyperlinks>(true))
@@ -171,7 +171,8 @@ void WiringCheck::Run() {
             WIRED(Object002ButtonsLayout), WIRED(Object003ButtonsLayout), WIRED(Object004ButtonsLayout),
             WIRED(Object005ButtonsLayout), WIRED(Object006ButtonsLayout), WIRED(Bonus001ButtonsLayout),
             WIRED(Bonus002ButtonsLayout), WIRED(Bonus003ButtonsLayout), WIRED(Bonus004ButtonsLayout),
-            WIRED(uiImgObjectToBuy), WIRED(scrbarWeaponsPanel), WIRED(scrbarBonusesPanel), WIRED(uiTxtStarsLeft)
+            WIRED(uiImgObjectToBuy), WIRED(scrbarWeaponsPanel), WIRED(scrbarBonusesPanel), WIRED(uiTxtStarsLeft),
+            WIRED(uiTxtStarsMissing)
         });
     if (auto* m = Placed<LevelSelector>())
         Require("LevelSelector", {

@@ -173,8 +173,8 @@ TEST(LevelGuide, TheBasicsTutorialMovesOnAsEachThingIsDoneAndItsLastStepLeadsToT
            Frames(30)});
     const size_t begun = s.Add({Guide()});
     const size_t skipped = s.Add({Frames(300), Guide()});  // doing nothing ends no step
-    const size_t moved =
-        s.Add({Axis("Move Horizontal", 1), Frames(90), Axis("Move Horizontal", 0), Frames(70), Guide()});
+    const size_t moved = s.Add({Axis("Move Horizontal", -1), Frames(90), Axis("Move Horizontal", 0), Frames(70),
+                                Guide()});  // it rests at the right
     const size_t shot = s.Add({{{"cmd", "autoplay"}, {"on", true}}, Frames(1500), Guide()});
     const size_t slashed = s.Add({{{"cmd", "autoplay"}, {"on", false}},
                                   Frames(5),

@@ -80,6 +80,7 @@ public:
     static constexpr const char* BTN_EARN_MORE_STARS = "BTN_EARN_MORE_STARS";
     static constexpr const char* BTN_CANCEL = "BTN_CANCEL";
     static constexpr const char* TXT_SHOPPING_CART_DETAILS = "TXT_SHOPPING_CART_DETAILS";
+    static constexpr const char* TXT_STARS_MISSING = "TXT_STARS_MISSING";
     static constexpr const char* TXT_SHOPPING_CART_LEVELS_AND_ACCESSORIES_DETAILS =
         "TXT_SHOPPING_CART_LEVELS_AND_ACCESSORIES_DETAILS";
     static constexpr const char* TXT_CONFIRM_EQUIP_STUFF_DETAILS = "TXT_CONFIRM_EQUIP_STUFF_DETAILS";

@@ -25,6 +25,11 @@ public:
     float uiBarWorldPointHeight = 0;
     float uiArmesBarScreenPointMinY = 0;
     float uiArmesBarWorldPointMinY = 0;
+    // The play field clear of the interface, in screen pixels: the inner edges of the side columns and the lowest
+    // bottom of the top bar and the tutorial's box; the safe area's edges where those are hidden.
+    float uiFieldScreenPointMinX = 0;
+    float uiFieldScreenPointMaxX = 0;
+    float uiFieldScreenPointMaxY = 0;
 
     virtual void CacherMenu() = 0;
     virtual void CacherMessageEtBouton() = 0;

@@ -391,7 +391,9 @@ void Deroulement::uiBtnCurrentWorldTour_onClick() {
 void Deroulement::uiBtnEndStageSelectLevel_onClick() { uiBtnCurrentWorldTour_onClick(); }
 
 void Deroulement::uiBtnPause_onClick() {
-    if (trainingMode) return uiBtnStopTraining_onClick();
+    // A finished level has nothing left to pause: its result panel stays.
+    if (niveauTermine && !trainingMode && !tutorialMode) return;
+    // The training pauses like a level; the menu's stop button leaves it.
     Pause();
     if (UIManager* ui = UIManager::Instance()) ui->AfficherMenu();
 }

@@ -98,6 +98,8 @@ public:
         uiBtnStopTraining, uiBtnCloseTutorialSelectionPanel, uiBtnCommonBasicsTutorial, uiBtnBonusesTutorial,
         uiBtnCloseGameModesPanel, uiBtnCloseInfoPanel, uiBtnKorvane, uiBtnReadManual, uiBtnInfo, uiBtnSound,
         uiBtnEndStageSelectLevel, uiBtnOptions, uiBtnCloseOptionsPanel, uiBtnControlMapMentionInUIBar;
+    // The paused practice's way out, in the menu: does what the bar's stop button does.
+    engine::Ref<engine::Button> uiBtnStopPractice;
 
     // Bonus bar.
     engine::Ref<engine::Text> uiTextBtnBonus1, uiTextBtnBonus2, uiTextBtnBonus3, uiTextBtnBonus4;

@@ -11,12 +11,14 @@
 #include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/base/EnumNames.h"
+#include "game/core/base/Helpers.h"
 #include "game/core/base/Ui.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/LoadingScreen.h"
@@ -241,6 +243,14 @@ std::string Deroulement::StateJson() const {
     j["keptOpponents"] = keptOpponents.size();
     UIManager* ui = UIManager::Instance();
     j["isMenuOpen"] = ui && ui->isMenuOpen;
+    const engine::Image* resumeIcon = ui ? ui->uiBtnReprendreIcone.get() : nullptr;
+    if (RobotFrog* frog = RobotFrog::Instance()) {
+        const engine::Vector3 at = Helpers::WorldToScreenPosition2D(frog->transform().position());
+        const engine::Rect body = frog->BodyScreenExtents();
+        j["frogBox"] = {at.x + body.xMin(), at.y + body.yMin(), at.x + body.xMax(), at.y + body.yMax()};
+    }
+    if (ui) j["field"] = {ui->uiFieldScreenPointMinX, ui->uiFieldScreenPointMaxX, ui->uiFieldScreenPointMaxY};
+    j["resumeIcon"] = resumeIcon && resumeIcon->sprite ? resumeIcon->sprite->name : std::string();
     engine::OrderedJson panels = engine::OrderedJson::array();
     const std::pair<const char*, const engine::Ref<engine::SceneObject>*> named[] = {
         {"uiMenuPanel", &uiMenuPanel},
@@ -264,6 +274,8 @@ std::string Deroulement::StateJson() const {
         if (*ref && (*ref)->activeInHierarchy()) panels.push_back(name);
     const std::pair<const char*, const engine::Ref<engine::Button>*> buttons[] = {
         {"uiBtnReprendre", &uiBtnReprendre},
+        {"uiBtnStopPractice", &uiBtnStopPractice},
+        {"uiBtnNouvellePartie", &uiBtnNouvellePartie},
         {"uiBtnNextOrReload", &uiBtnNextOrReload},
         {"uiBtnEndStageSelectLevel", &uiBtnEndStageSelectLevel}};
     for (const auto& [name, ref] : buttons)

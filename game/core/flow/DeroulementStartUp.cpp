@@ -79,6 +79,7 @@ void Deroulement::ShowTheSavedGame() {
 void Deroulement::BindHandlers() {
     Ui::OnClick(uiBtnPause, this, &Deroulement::uiBtnPause_onClick);
     Ui::OnClick(uiBtnReprendre, this, &Deroulement::uiBtnReprendre_onClick);
+    Ui::OnClick(uiBtnStopPractice, this, &Deroulement::uiBtnStopTraining_onClick);
     Ui::OnClick(uiBtnCurrentWorldTour, this, &Deroulement::uiBtnCurrentWorldTour_onClick);
     Ui::OnClick(uiBtnNouvellePartie, this, &Deroulement::uiBtnNouvellePartie_onClick);
     Ui::OnClick(uiBtnQuitter, this, &Deroulement::uiBtnQuitter_onClick);

@@ -107,6 +107,8 @@ void Deroulement::uiBtnStopTraining_onClick() {
     if (RobotFrog* frog = RobotFrog::Instance()) {
         frog->ReinitFrog();
         frog->isBerserk = false;
+        // Not left wherever the practice took it, behind the menu's buttons.
+        frog->ReturnToRest();
     }
 }
 

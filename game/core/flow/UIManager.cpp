@@ -1,5 +1,7 @@
 #include "game/core/flow/UIManager.h"
 
+#include <algorithm>
+#include <optional>
 #include <type_traits>
 
 #include "engine/assets/AssetBundle.h"
@@ -163,6 +165,9 @@ void UIManager::AfficherMenu() {
     Ui::Show(uiGamePadPanel, false);
 
     CacherMessageEtBouton();
+    const bool practice = InTrainingOrTutorial();
+    Ui::Show(uiBtnStopPractice, practice);
+    Ui::Show(uiBtnNouvellePartie, !practice);
     isMenuOpen = true;
     stopGetReady = true;
 
@@ -450,6 +455,22 @@ void UIManager::SetUiLimitsForSprites() {
         if (auto* rt = armes->GetComponent<engine::RectTransform>())
             uiArmesBarScreenPointMinY = rt->GetWorldCorners()[0].y;
     uiArmesBarWorldPointMinY = Helpers::ScreenToWorldPosition2D(Vector2{centreX, uiArmesBarScreenPointMinY}).y;
+
+    // The shown bars and columns the sprites must not fly under.
+    auto shownRect = [](const engine::Ref<engine::SceneObject>& obj) -> std::optional<engine::Rect> {
+        if (!Ui::Visible(obj)) return std::nullopt;
+        auto* rt = obj->GetComponent<engine::RectTransform>();
+        return rt ? std::optional(rt->screenRect()) : std::nullopt;
+    };
+    uiFieldScreenPointMinX = safe.xMin();
+    uiFieldScreenPointMaxX = safe.xMax();
+    uiFieldScreenPointMaxY = safe.yMax();
+    for (const auto* left : {&uiBonusBarPanel, &barreDeVieContainer})
+        if (auto r = shownRect(*left)) uiFieldScreenPointMinX = std::max(uiFieldScreenPointMinX, r->xMax());
+    for (const auto* right : {&uiArmesBarPanel, &barreDeFureurContainer})
+        if (auto r = shownRect(*right)) uiFieldScreenPointMaxX = std::min(uiFieldScreenPointMaxX, r->xMin());
+    for (const auto* top : {&uiBarPanel, &uiBtnTrainingMessagePanel})
+        if (auto r = shownRect(*top)) uiFieldScreenPointMaxY = std::min(uiFieldScreenPointMaxY, r->yMin());
 }
 
 }  // namespace Korvane::Tessalon

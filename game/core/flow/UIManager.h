@@ -66,6 +66,8 @@ public:
     engine::Ref<engine::Button> uiBtnReloadTraining, uiBtnStopTraining, uiBtnTrainingPreviousStep,
         uiBtnTrainingNextStep;
     engine::Ref<engine::SceneObject> uiBtnTrainingMessagePanel;
+    // In the menu over a paused practice mode the stop button takes the game modes' place.
+    engine::Ref<engine::Button> uiBtnNouvellePartie, uiBtnStopPractice;
 
     // The sliding message and the end-of-level buttons.
     engine::Ref<engine::SceneObject> uiMessagePanel;

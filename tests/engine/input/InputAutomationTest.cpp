@@ -105,3 +105,26 @@ TEST_F(InputAutomationTest, InterfaceNavigatesFromActionsWithARepeatRate) {
     Key(8, true);  // Backspace
     EXPECT_TRUE(es->cancelPressed());
 }
+
+TEST_F(InputAutomationTest, QuickTapsOfAnArrowEachMoveTheFocusOnce) {
+    SceneObject* obj = SceneObject::Create("EventSystem");
+    obj->AddComponent<EventSystem>();
+    auto* module = obj->AddComponent<StandaloneInputModule>();
+    auto* es = obj->GetComponent<EventSystem>();
+    int moves = 0;
+    auto inner = es->navigateDirection;
+    es->navigateDirection = [&] {
+        Vector2 d = inner();
+        if (d == Vector2{0, -1}) ++moves;
+        return d;
+    };
+    (void)module;
+    // Twelve taps of Down, two in each frame, every one released before the frame reads it.
+    const KeyCode down = Input::KeyFromName("Down");
+    for (int frame = 0; frame < 6; ++frame)
+        Step([&] {
+            for (int tap = 0; tap < 2; ++tap) Input::SetKey(down, true), Input::SetKey(down, false);
+        });
+    for (int frame = 0; frame < 10; ++frame) Step();
+    EXPECT_EQ(moves, 12);
+}

@@ -328,3 +328,52 @@ TEST_F(InputFixture, EveryTemplateElementReadsThroughEachModelsMapping) {
         im.DetachVirtualPad(pad);
     }
 }
+
+TEST_F(InputFixture, PressAndReleaseWithinOneFrameStillCountsAsAPress) {
+    Controller* pad = im.AttachVirtualPad("ps4");
+    ASSERT_NE(pad, nullptr);
+    struct Source {
+        const char* what;
+        const char* action;
+        std::function<void()> tap;
+    } sources[] = {
+        {"key", "Fire", [] { Input::SetKey(kSpace, true), Input::SetKey(kSpace, false); }},
+        {"mouse", "Fire", [] { Input::SetMouseButton(0, true), Input::SetMouseButton(0, false); }},
+        // The pad reports its press and release as events before the frame polls it.
+        {"pad button", "Jump",
+         [&] {
+             im.SetVirtualPadElement(pad, kA, 1);
+             SDL_GameControllerUpdate();
+             im.SetVirtualPadElement(pad, kA, 0);
+             SDL_GameControllerUpdate();
+         }},
+    };
+    for (auto& s : sources) {
+        SCOPED_TRACE(s.what);
+        Step(s.tap);
+        EXPECT_TRUE(player->GetButtonDown(s.action));
+        EXPECT_TRUE(player->GetButtonUp(s.action));
+        EXPECT_FALSE(player->GetButton(s.action));
+        Step();
+        EXPECT_FALSE(player->GetButtonDown(s.action));
+        EXPECT_FALSE(player->GetButtonUp(s.action));
+    }
+}
+
+TEST_F(InputFixture, SeveralTapsInOneFrameEachGetAFrame) {
+    // Two taps in the frame, then a press left held: three presses over three frames.
+    Step([] {
+        Input::SetKey(kSpace, true), Input::SetKey(kSpace, false);
+        Input::SetKey(kSpace, true), Input::SetKey(kSpace, false);
+        Input::SetKey(kSpace, true);
+    });
+    int presses = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        if (player->GetButtonDown("Fire")) ++presses;
+        Step();
+    }
+    EXPECT_EQ(presses, 3);
+    EXPECT_TRUE(player->GetButton("Fire"));
+    Key(kSpace, false);
+    EXPECT_TRUE(player->GetButtonUp("Fire"));
+}

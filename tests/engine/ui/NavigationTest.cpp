@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationScope.h"
 
 namespace engine::test {
 namespace {
@@ -61,6 +62,65 @@ TEST_F(Navigating, AControlUnderAPanelDrawnAboveIsNotReached) {
     Rt("Panel", {40, 15}, {40, 50})->sceneObject()->AddComponent<Image>();
     EXPECT_EQ(a->FindSelectableOnRight(), e);
     EXPECT_EQ(d->FindSelectableOnUp(), a);
+}
+
+TEST_F(Navigating, TabStepsThroughTheControlsInReadingOrderBothWays) {
+    // Rows from the top: C; A, B, E (E sits 4 pixels up, within half a height); D.
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6; ++i) {
+        Tap(Keys::Tab);
+        seen.push_back(Selected());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"C", "A", "B", "E", "D", "C"}));
+    Input::BeginFrame();
+    Input::SetKey(Keys::LeftShift, true);
+    Frame::Run();
+    Tap(Keys::Tab);
+    EXPECT_EQ(Selected(), "D") << "Shift+Tab goes back, wrapping round";
+    Input::SetKey(Keys::LeftShift, false);
+}
+
+TEST_F(Navigating, AnOpenPanelKeepsArrowsAndTabInsideIt) {
+    // A and D inside a panel that holds the focus; B, C and E outside it, uncovered.
+    SceneObject* panel = Rt("Panel", {-40, -15}, {30, 50})->sceneObject();
+    panel->AddComponent<NavigationScope>();
+    a->sceneObject()->SetParent(panel, true);
+    d->sceneObject()->SetParent(panel, true);
+    EXPECT_EQ(a->FindSelectableOnRight(), nullptr);
+    EXPECT_EQ(a->FindSelectableOnDown(), d);
+    EXPECT_EQ(Selectable::NextInReadingOrder(a, false), d);
+    EXPECT_EQ(Selectable::NextInReadingOrder(d, false), a);
+    EXPECT_EQ(b->FindSelectableOnUp(), c) << "outside the panel, nothing changes";
+}
+
+TEST_F(Navigating, TheMouseShowsTheControlItHoversButAFingerDoesNot) {
+    const Vector2 overB{96 + 40, 54};
+    auto frameAt = [](Vector2 p) {
+        Input::BeginFrame();
+        Input::SetMousePosition(p);
+        Frame::Run();
+    };
+    Input::SetMousePosition(overB);  // where the pointer starts: not moved yet
+    Input::BeginFrame();
+    Frame::Run();
+    EXPECT_EQ(events->hoveredByMouse(), nullptr);
+    frameAt({overB.x + 1, overB.y});
+    EXPECT_EQ(events->hoveredByMouse(), b->sceneObject());
+    b->SetInteractable(false);
+    EXPECT_EQ(events->hoveredByMouse(), nullptr) << "a disabled button takes no click";
+    b->SetInteractable(true);
+    frameAt({2, 2});
+    EXPECT_EQ(events->hoveredByMouse(), nullptr);
+    // A tap on B leaves the pointer on it, and no hover behind.
+    Input::BeginFrame();
+    Input::SetTouch(0, overB, TouchPhase::Began);
+    Frame::Run();
+    Input::BeginFrame();
+    Input::SetTouch(0, overB, TouchPhase::Ended);
+    Frame::Run();
+    Input::BeginFrame();
+    Frame::Run();
+    EXPECT_EQ(events->hoveredByMouse(), nullptr);
 }
 
 TEST_F(Navigating, ExplicitAndNoneOverrideGeometry) {

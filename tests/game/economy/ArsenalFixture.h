@@ -63,6 +63,7 @@ protected:
         auto* texts = Place<LocalizationManager>("LocalizationManager");
         texts->localizedText = std::map<std::string, std::string>{
             {"TXT_SHOPPING_CART_DETAILS", "Buy {0} unit{1} for {2} stars? You'll have {3} star{4} left."},
+            {"TXT_STARS_MISSING", "{0} more star{1} needed"},
             {"LBL_ARSENAL_OWNED", "In stock: {0}"}};
         texts->isReady = true;
 

@@ -86,6 +86,36 @@ TEST_F(ArsenalTest, MoreAndLessStayWithinTheWalletAndTheOwnedLimit) {
     EXPECT_FALSE(BuyUsable("Object003"));
 }
 
+TEST_F(ArsenalTest, MorePastTheWalletKeepsTheQuantityAndSaysHowManyStarsAreMissing) {
+    StartArsenal(0);
+    stars->uiTxtStarsMissing = engine::SceneObject::Create("uiTxtStarsMissing")->AddComponent<engine::Text>();
+    struct Case {
+        const char* item;
+        int wallet, presses;
+        std::string quantity, missing;  // missing empty: hidden
+    } cases[] = {
+        {"Object002", 0, 1, "200", "16 more stars needed"},    // one step shown, never 0
+        {"Object003", 100, 5, "400", "20 more stars needed"},  // five steps of 24 asked, four paid for
+        {"Bonus001", 15, 2, "1", "1 more star needed"},        // two units of 8 asked, one paid for
+        {"Object003", 100, 4, "400", ""},                      // within the wallet: no word
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        stars->nbStars = c.wallet;
+        stars->ResetAllObjectsToBuyValues();
+        EXPECT_FALSE(Shown(stars->uiTxtStarsMissing->sceneObject()));
+        // From one step, as the row opens; presses count from there.
+        RowOf(c.item).quantity->text = "0";
+        Press(RowOf(c.item).more, c.presses);
+        EXPECT_EQ(Quantity(c.item), c.quantity);
+        EXPECT_EQ(Shown(stars->uiTxtStarsMissing->sceneObject()), !c.missing.empty());
+        if (!c.missing.empty()) EXPECT_EQ(stars->uiTxtStarsMissing->text, c.missing);
+    }
+    // Less back within the wallet says nothing more.
+    Press(RowOf("Object003").less);
+    EXPECT_FALSE(Shown(stars->uiTxtStarsMissing->sceneObject()));
+}
+
 TEST_F(ArsenalTest, UnreadableQuantitiesCountAsZero) {
     StartArsenal(100);
     RowOf("Object002").quantity->text = "lots";
@@ -225,9 +255,9 @@ TEST_F(ArsenalTest, CategoriesStepThroughAndStopAtTheEnds) {
     EXPECT_EQ(Selected(), RowOf("Bonus001").less->sceneObject());
     press("UINextCategory");
     EXPECT_TRUE(Shown(group->uiArsenalLaboPanel));
-    EXPECT_EQ(Selected(), nullptr) << "the lab has no button";
+    EXPECT_EQ(Selected(), group->uiBtnArsenalLabo->sceneObject()) << "the lab has no button: its tab keeps the focus";
     EXPECT_TRUE(group->uiBtnArsenalAmmo->interactable());
-    EXPECT_FALSE(group->uiBtnArsenalLabo->interactable());
+    EXPECT_TRUE(group->uiBtnArsenalLabo->interactable());
     press("UINextCategory");
     EXPECT_TRUE(Shown(group->uiArsenalLaboPanel));
     press("UIPreviousCategory");

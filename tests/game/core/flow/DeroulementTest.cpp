@@ -260,6 +260,18 @@ TEST_F(FlowTest, EndOfLevelButtonRetriesALostLevelAndGoesOnFromAWonOne) {
     EXPECT_TRUE(flow->IsRoutineRunning("DeroulerLeNiveau"));
 }
 
+TEST_F(FlowTest, AFinishedLevelCannotBePausedItsResultStays) {
+    flow->level = 2;
+    flow->Reprendre();
+    ui->CacherMenu();
+    flow->StopRoutine("DeroulerLeNiveau");
+    flow->niveauTermine = true;
+    flow->uiBtnPause_onClick();
+    EXPECT_FALSE(flow->jeuEnPause);
+    EXPECT_FALSE(ui->isMenuOpen);
+    EXPECT_EQ(engine::Time::timeScale, 1);
+}
+
 TEST_F(FlowTest, AToxicFlyOfAnOrdinaryLevelKeepsFlyingUntilTheNextRelease) {
     flow->level = 2;
     flow->Reprendre();

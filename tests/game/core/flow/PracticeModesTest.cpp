@@ -36,7 +36,7 @@ TEST_F(FlowTest, TrainingReleasesAFlyEverySecondOfRealTimeEvenSlowedAndHoldsWhil
     EXPECT_EQ(Activated(*flow), first + 4);
 }
 
-TEST_F(FlowTest, ThePauseButtonLeavesTheTrainingAsTheStopButtonDoesAndResumeGoesBackToTheTour) {
+TEST_F(FlowTest, ThePauseButtonPausesTheTrainingResumeGoesOnAndStoppingGivesTheTourBack) {
     flow->level = 27;  // the tour's level when the training began
     flow->uiBtnTraining_onClick();
     EXPECT_EQ(flow->level, 1);
@@ -49,6 +49,20 @@ TEST_F(FlowTest, ThePauseButtonLeavesTheTrainingAsTheStopButtonDoesAndResumeGoes
     builder->MAJTrainingSpeedCoef(1);
 
     flow->uiBtnPause_onClick();
+    EXPECT_TRUE(flow->trainingMode) << "paused, not left";
+    EXPECT_TRUE(flow->jeuEnPause);
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    EXPECT_TRUE(Shown(flow->uiMenuPanel));
+    EXPECT_TRUE(flow->IsRoutineRunning("DeroulerLeNiveauTraining"));
+    flow->uiBtnReprendre_onClick();
+    EXPECT_TRUE(flow->trainingMode);
+    EXPECT_FALSE(flow->jeuEnPause);
+    EXPECT_EQ(flow->level, 1) << "the training goes on, no tour level starts";
+    EXPECT_TRUE(flow->IsRoutineRunning("DeroulerLeNiveauTraining"));
+    EXPECT_FALSE(flow->IsRoutineRunning("DeroulerLeNiveau"));
+
+    flow->uiBtnPause_onClick();
+    flow->uiBtnStopTraining_onClick();  // the paused menu's way out
     EXPECT_FALSE(flow->trainingMode);
     EXPECT_FALSE(flow->jeuEnPause) << "left, not paused";
     EXPECT_FALSE(flow->IsRoutineRunning("DeroulerLeNiveauTraining"));
