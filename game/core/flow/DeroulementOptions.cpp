@@ -22,6 +22,7 @@
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/DetecteurBombe.h"
 #include "game/player/MunitionsState.h"
+#include "game/player/RobotFrog.h"
 
 namespace Korvane::Tessalon {
 
@@ -104,6 +105,7 @@ std::string Deroulement::StateJson() const {
     j["score"] = score;
     j["hasBeenBombed"] = hasBeenBombed;
     j["isJumping"] = detecteur && detecteur->isJumping;
+    if (RobotFrog* frog = RobotFrog::Instance()) j["life"] = frog->vieCounter;
     j["hasDringPlayed"] = hasDringPlayed;
     j["killedOpponents"] = killedOpponents;
     j["munitions"] = MunitionsStateJson();
