@@ -104,9 +104,9 @@ def follow(game, level, sim_dt, max_seconds):
     while True:
         frame = game.ask({"cmd": "frames", "n": step, "until": {"niveauTermine": True}})["frame"]
         s = game.ask({"cmd": "state"})
-        if s["level"] != level:
-            raise RunFailed(f"the game is on level {s['level']}, not {level}")
         if start is None and s.get("isLevelReady"):
+            if s["level"] != level:
+                raise RunFailed(f"the game opened level {s['level']}, not {level}")
             start, stars_before = frame, s["nbStars"]
         if start is None:
             if frame * sim_dt > 120:
