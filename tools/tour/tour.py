@@ -3,7 +3,8 @@
 
 Each run is a fresh game in a throwaway save folder holding a saved game with a full stock of every gun's ammunition,
 bombs and bonuses, started with --autoplay --level N --seed S. The game is sampled once a simulated second until the
-level ends: result, score, stars credited, time from the level's start and the lowest life reached.
+level ends: result, score, stars credited, time from the level's start and the lowest life reached. Stars credited
+otherwise than the star table says fail the run.
 
     tools/tour/tour.py --game build/dev/tessalon [--levels 1-80] [--seeds 1,2,3] [--jobs 4] [--out FILE]
 
@@ -122,8 +123,27 @@ def follow(game, level, sim_dt, max_seconds):
     game.ask({"cmd": "frames", "n": step})
     after = game.ask({"cmd": "state"})
     stars = after["nbStars"] - stars_before
+    flies = s["Opponents"]
+    perfect = bool(flies) and all(fly and fly["eaten"] for fly in flies)
+    table_says = expected_stars(level, s["gagne"], s["score"], perfect)
+    if stars != table_says:
+        raise RunFailed(f"{stars} stars credited for a score of {s['score']:.1f}; the star table gives {table_says}")
     return {"result": "won" if s["gagne"] else "lost", "score": s["score"], "stars": stars,
-            "seconds": (frame - start) * sim_dt, "life": lowest}
+            "seconds": (frame - start) * sim_dt, "life": lowest, "perfect": perfect}
+
+
+def expected_stars(level, won, score, perfect):
+    """The star table: score stars, the area's bonus, three times as many on a boss level."""
+    if not won:
+        return 0
+    if level % 10 == 7:
+        stars = 5
+    elif score > 100:
+        stars = 7 if perfect else 6
+    else:
+        stars = next((n for n, at in ((5, 100), (4, 87.5), (3, 75), (2, 62.5), (1, 50)) if score >= at), 0)
+    stars += (level - 1) // 10 + 1
+    return stars * 3 if level % 10 == 0 else stars
 
 
 def parse_levels(text):
