@@ -137,6 +137,8 @@ void AutoPlayer::Update() {
     SetAxes(ax, ay);
     SetFire(plan.fire);
     if (TimeToJump()) Tap("Jump");
+    if (frog->BarreDeFureur && frog->BarreDeFureur->fillAmount == 1.0f && !frog->isBerserk) Tap("Fury");
+    MaybeUseBonus(at);
 
     weaponClock_ += dt;
     if (weaponClock_ >= weaponCheckPeriod) {
@@ -152,7 +154,9 @@ AutoPlayer::Plan AutoPlayer::PlanMoves(Vector2 frog, float dt) {
     const float cruiseY = bandLow + cruiseHeight * (bandHigh - bandLow);
     const float h = float(engine::Screen::height);
     Plan plan;
-    plan.dodge = BulletThreat(frog);
+    FlowState* flow = FlowState::Instance();
+    // Behind the glass shield the flies' bullets do no harm: no need to leave the target.
+    plan.dodge = flow->bonus2Activebouclierantibombe ? 0.0f : BulletThreat(frog);
 
     Mouche* fly = ChooseTarget(frog);
     Vector2 flyAt{};
@@ -165,6 +169,9 @@ AutoPlayer::Plan AutoPlayer::PlanMoves(Vector2 frog, float dt) {
         const float shotSpeed = std::max(robot->munitionVelocity.y * PixelsPerUnit(), 1.0f);
         const float travel = std::max(flyAt.y - frog.y, 0.0f) / shotSpeed;
         plan.to = {flyAt.x + std::clamp(drift.x, -2000.0f, 2000.0f) * travel, cruiseY};
+        // The saw wheel cuts what it touches: rise into the lowest fly, within the lower part of the band.
+        if (flow->bonus3Activerouedentee)
+            plan.to = {flyAt.x, std::clamp(flyAt.y, bandLow, bandLow + sawReach * (bandHigh - bandLow))};
         plan.move = true;
         plan.fire = true;
     } else {
@@ -299,6 +306,39 @@ void AutoPlayer::MaybeBomb(Vector2 frog) {
         if (Mouche* fly = ref.get(); Alive(fly) && (Screen(fly->transform().position()) - land).Magnitude() < reach)
             ++inReach;
     if (inReach >= bombWorthFlies) Tap("Bomb");
+}
+
+int AutoPlayer::FliesInSight() const {
+    const float top = float(engine::Screen::height);
+    int n = 0;
+    for (const auto& ref : FlowState::Instance()->Opponents)
+        if (Mouche* fly = ref.get(); Alive(fly) && Screen(fly->transform().position()).y <= top) ++n;
+    return n;
+}
+
+void AutoPlayer::MaybeUseBonus(Vector2 frog) {
+    FlowState* flow = FlowState::Instance();
+    RobotFrog* robot = RobotFrog::Instance();
+    const bool free = flow->trainingMode || flow->tutorialMode;
+    auto ready = [&](int32_t stock, bool active) { return !active && (stock > 0 || free); };
+    int bullets = 0;
+    for (engine::SceneObject* bullet : engine::Scene::Active().FindAllWithTag("bulletDeMouche")) {
+        const Vector2 at = Screen(bullet->transform().position());
+        if (at.y > frog.y && ScreenVelocity(bullet).y < 0 && std::fabs(at.x - frog.x) < 0.25f * engine::Screen::width)
+            ++bullets;
+    }
+    const bool bomb = !engine::Scene::Active().FindObjectsOfType<Bombe>().empty();
+    const int flies = FliesInSight();
+    // A bomb is fatal and bullets are not: the last shield is kept for bombs until life runs low.
+    const bool bulletsCall = bullets >= threateningBullets && (robot->vieCounter < shieldLife || flow->nbBonus2 > 1);
+    if (ready(flow->nbBonus2, flow->bonus2Activebouclierantibombe) && (bomb || bulletsCall))
+        Tap("Bonus2");
+    else if (ready(flow->nbBonus1, flow->bonus1Active) && flies >= crowdedFlies)
+        Tap("Bonus1");
+    else if (ready(flow->nbBonus4, flow->bonus4ActiveMiniFrogs) && flies >= denseFlies)
+        Tap("Bonus4");
+    else if (ready(flow->nbBonus3, flow->bonus3Activerouedentee) && !robot->isBerserk && flies >= denseFlies)
+        Tap("Bonus3");
 }
 
 void AutoPlayer::PressOnAfterTheLevel() {

@@ -95,6 +95,7 @@ engine::Routine RobotFrog::StartUp() {
         if (obj) obj->DontDestroyOnLoad();
     munitionVelocity = {0, Constantes::munitionSpeed};
     munitionLaserVelocity = {0, Constantes::munitionLaserSpeed};
+    Ui::OnClick(uiBtnBarreFureur, this, &RobotFrog::uiBtnBarreFureur_onClick);
     isInitialized = true;
 }
 
@@ -131,7 +132,7 @@ void RobotFrog::MoveCrosshairBy(float dx, float dy) {
 void RobotFrog::JumpToCrosshair() {
     if (crosshairs) transform().SetPosition(crosshairs->transform().position());
     dodge = false;
-    // The mini frogs stay behind as turrets: their class takes over from here.
+    LeaveMiniFrogsAsTurrets();
 }
 
 void RobotFrog::SetLife(float life) {
@@ -145,7 +146,10 @@ void RobotFrog::ReinitFrog() {
     if (!flow || !flow->tutorialMode) {
         // Everything but the start-up itself, which calls us.
         const bool starting = IsRoutineRunning("StartUp");
-        if (!starting)
+        if (isBerserk) {
+            // A released fury outlives the pause; every level start clears it before coming here.
+            for (const char* r : {"Fire", "Slash"}) StopRoutine(r);
+        } else if (!starting)
             StopAllRoutines();
         else {
             for (const char* r : {"Fire", "Slash", "Rougir", "DemoAngerDestruction"}) StopRoutine(r);

@@ -5,11 +5,14 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "game/controllers/ControlsLanguageData.h"
 #include "game/core/base/Constantes.h"
+#include "game/persistence/PlayerOptions.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
+#include "game/resources/LocalizedText.h"
 
 namespace Korvane::Tessalon {
 
@@ -74,20 +77,40 @@ Routine LocalizationManager::StartUp() {
     AssetsLoadingHelper* loader = AssetsLoadingHelper::Instance();
     if (!loader) co_return;
     languagesBundle = loader->GetLoadedAssetBundle(AssetsBundlesEnum::languages);
-    const LanguagesEnum language = DeviceLanguage();
+    const LanguagesEnum language = ChosenLanguage();
     co_await LoadLocalizedText(language);
     currentLanguage = language;
+    LoadControlsLabels(language);
+}
 
+LanguagesEnum LocalizationManager::ChosenLanguage() {
+    const LanguageChoice choice = PlayerOptions::Current().language;
+    if (choice == LanguageChoice::Device) return DeviceLanguage();
+    return choice == LanguageChoice::French ? LanguagesEnum::fr : LanguagesEnum::en;
+}
+
+void LocalizationManager::LoadControlsLabels(LanguagesEnum language) {
     const char* labelsName = language == LanguagesEnum::fr ? "FrenchLabels" : "EnglishLabels";
     if (languagesBundle) controlmapperLabels = languagesBundle->LoadAsset<engine::LabelSet>(labelsName);
     if (!controlmapperLabels) engine::Log::Error(kLog, std::string("no label set \"") + labelsName + "\"");
     if (controlMapper) controlMapper->SetLanguage(std::make_shared<ControlsLanguageData>(controlmapperLabels));
 }
 
+Routine LocalizationManager::SwitchLanguage(LanguagesEnum language) {
+    if (!isReady || language == currentLanguage) co_return;
+    co_await LoadLocalizedText(language);
+    currentLanguage = language;
+    LoadControlsLabels(language);
+    // Every text of the tables is written again; texts the code writes follow at their next writing.
+    for (LocalizedText* text : engine::Scene::Active().FindObjectsOfType<LocalizedText>(true)) text->Initialize();
+}
+
 Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
     std::unique_lock lock(syncObj());
     if (!localizedText) localizedText.emplace();
-    localizedText->clear();
+    // Read aside and put in place at the end: a table changed in play never shows half read.
+    std::map<std::string, std::string> table;
+    const bool first = !isReady;
     const std::string tableName = LanguageName(language);
     if (!languagesBundle) {
         engine::Log::Error(kLog, "no languages bundle: the \"" + tableName + "\" texts stay unread");
@@ -102,7 +125,7 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
         co_return;
     }
     const std::string& text = asset->text;
-    LoadingProgress::Report(1);
+    if (first) LoadingProgress::Report(1);
 
     auto data = engine::ParseJson(text, nullptr, false);
     auto items = data.is_object() ? data.find("items") : data.end();
@@ -110,7 +133,7 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
         engine::Log::Error(kLog, "text table \"" + tableName + "\" is not {\"items\": [...]}");
         co_return;
     }
-    LoadingProgress::Report(1);
+    if (first) LoadingProgress::Report(1);
 
     for (const auto& item : *items) {
         auto k = item.is_object() ? item.find("key") : item.end();
@@ -121,11 +144,12 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
             continue;
         }
         // A repeated key must not keep the game from starting: the first value stays.
-        if (!localizedText->emplace(k->get<std::string>(), v->get<std::string>()).second)
+        if (!table.emplace(k->get<std::string>(), v->get<std::string>()).second)
             engine::Log::Error(kLog, "text table \"" + tableName + "\" repeats the key \"" + k->get<std::string>() +
                                          "\"; its first value is kept");
     }
-    LoadingProgress::Report(1);
+    if (first) LoadingProgress::Report(1);
+    *localizedText = std::move(table);
     isReady = true;
     engine::Log::Info(kLog, std::string(language == LanguagesEnum::fr ? "French" : "English") + " text table \"" +
                                 tableName + "\" read: " + std::to_string(localizedText->size()) + " texts");

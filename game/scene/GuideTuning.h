@@ -7,9 +7,9 @@ namespace Korvane::Tessalon {
 
 struct GuideTuning {
     // The rule, under the ribbon (which is 250 high, 180 above the centre).
-    static constexpr float ruleSideMargin = 60;  // from the safe area's sides: it narrows with the screen
-    static constexpr float ruleHeight = 156;     // three lines on a portrait screen
-    static constexpr float ruleTop = 40;         // its top under the screen's centre
+    static constexpr float ruleSideMargin = 210;  // clear of the button columns; it narrows with the screen
+    static constexpr float ruleHeight = 156;      // three lines on a portrait screen
+    static constexpr float ruleTop = 40;          // its top under the screen's centre
     static constexpr int ruleFontSize = 38;
     static constexpr engine::Color ruleBack{0.10f, 0.13f, 0.24f, 0.9f};
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "FlyState.h"
 #include "GameProcess.h"
 
 namespace {
@@ -38,18 +39,6 @@ void SaveArsenal() {
         out += i + 2 < record.size() ? alphabet[n & 63] : '=';
     }
     std::ofstream(save / "SavedGame.dat") << out;
-}
-
-// Some fly was killed or has lost resistance: an ordinary Mouche_00k starts with k + 3.
-bool Hurt(const json& s) {
-    if (s["killedOpponents"].get<int>() > 0) return true;
-    for (const json& fly : s["Opponents"]) {
-        if (fly.is_null()) continue;
-        const std::string kind = fly["kind"];
-        if (kind.find("Boss") != std::string::npos) continue;
-        if (fly["resistance"].get<double>() < std::stoi(kind.substr(kind.size() - 3)) + 3) return true;
-    }
-    return false;
 }
 
 TEST(Weapons, TheFrogShootsFliesSwitchesGunsAndBombs) {

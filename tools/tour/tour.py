@@ -113,7 +113,7 @@ def follow(game, level, sim_dt, max_seconds):
             if frame * sim_dt > 120:
                 raise RunFailed("the level never became ready")
             continue
-        lowest = min(lowest, s.get("life", 1.0))
+        lowest = min(lowest, s.get("vieCounter", 1.0))
         if s["niveauTermine"]:
             break
         if (frame - start) * sim_dt > max_seconds:

@@ -5,6 +5,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputTypes.h"
+#include "engine/input/Player.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Text.h"
 #include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/base/Helpers.h"
@@ -86,6 +88,14 @@ void TutorialCoach::BeginStep(int shown) {
     eatenAtStart_ = flow ? EatenFlies(*flow) : 0;
 }
 
+namespace {
+bool PlayerSteers(const RobotFrog& frog) {
+    const engine::Player* p = frog.player;
+    const bool axes = p && (p->GetAxis("Move Horizontal") != 0 || p->GetAxis("Move Vertical") != 0);
+    return axes || engine::Input::GetMouseButton(0);
+}
+}  // namespace
+
 bool TutorialCoach::Done(Goal goal) {
     Deroulement* flow = Deroulement::Instance();
     RobotFrog* frog = RobotFrog::Instance();
@@ -97,6 +107,8 @@ bool TutorialCoach::Done(Goal goal) {
             const float step = frogPointKnown_ ? (point - lastFrogPoint_).Magnitude() : 0;
             lastFrogPoint_ = point;
             frogPointKnown_ = true;
+            // Only the player's own flight counts: the frog also glides back by itself after berserk.
+            if (goal == Goal::Move && !PlayerSteers(*frog)) return false;
             moved += step;
             if (goal == Goal::Move) return moved >= kMoveShare * engine::Screen::safeArea().width;
             // A dodge leaps in one frame farther than any flight does; a slash dashes too, but is not a dodge.
