@@ -5,7 +5,7 @@
 namespace Korvane::Tessalon {
 
 struct WeaponsTuning {
-    static constexpr int bulletForce = 1;
+    static constexpr int bulletForce = 4;         // one shot downs the first kind of fly (resistance 4)
     static constexpr int laserForce = 4;          // passes through a whole column of flies
     static constexpr int flameForce = 1;          // every third frame of contact
     static constexpr int shotSortingOrder = 8;    // under the frog (10+): shots leave from behind its head

@@ -96,7 +96,7 @@ TEST_F(WeaponsTest, BulletsKillAFlyAndAreUsedUpTheLaserGoesThroughAColumn) {
     const Vector3 at = frog->transform().position();
     Mouche* fly = Fly(MouchesEnum::Mouche_001, {at.x, at.y + 8, 0});
     ASSERT_FLOAT_EQ(fly->ResistanceActuelle, 4);
-    for (int i = 0; i < 4; ++i) {
+    for (int left = 4; left > 0; left -= WeaponsTuning::bulletForce) {
         FireOnce();
         Frames(20);
     }
