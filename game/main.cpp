@@ -10,6 +10,8 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Options.h"
+#include "engine/platform/QuitSignals.h"
+#include "engine/platform/ScriptInput.h"
 #include "engine/ui/UiAutomation.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/level/LevelDump.h"
@@ -52,11 +54,13 @@ int main(int argc, char** argv) {
         maxFrames = long(*n);
     }
     std::ifstream scriptFile;
+    engine::ScriptInput scriptPipe(0);
+    std::istream scriptStdin(&scriptPipe);
     std::istream* script = nullptr;
     if (options.Has("--script")) {
         std::string path = options.Get("--script");
         if (path == "-") {
-            script = &std::cin;
+            script = &scriptStdin;
         } else {
             scriptFile.open(path);
             if (!scriptFile) {
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    engine::QuitSignals::Install();
     engine::App app;
     if (!app.Init(options)) {
         std::fprintf(stderr, "tessalon: %s\n", app.error().c_str());

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetAdoption.h"
 #include "engine/assets/AssetBundleRequest.h"
@@ -16,6 +15,7 @@
 #include "engine/assets/LabelSet.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
@@ -57,11 +57,36 @@ struct DecodedImage {
     std::string error;
 };
 
+// The size a PNG's header gives, read before anything is decoded. False when the bytes are no PNG.
+bool PngSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(&bytes[12], "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+
 void DecodePng(const std::vector<uint8_t>& bytes, DecodedImage& out) {
+    uint32_t w = 0, h = 0;
+    if (!PngSize(bytes, w, h)) {
+        out.error = "not a PNG picture";
+        return;
+    }
+    if (w > AssetBundle::kMaxPictureSide || h > AssetBundle::kMaxPictureSide ||
+        uint64_t(w) * h > AssetBundle::kMaxPicturePixels) {
+        out.error = "a picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is larger than " +
+                    std::to_string(AssetBundle::kMaxPictureSide) + " a side or " +
+                    std::to_string(AssetBundle::kMaxPicturePixels) + " pixels";
+        return;
+    }
     static std::once_flag initOnce;
     std::call_once(initOnce, [] { IMG_Init(IMG_INIT_PNG); });
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
     if (!loaded) {
         out.error = std::string("not a picture (") + IMG_GetError() + ")";
         return;
@@ -88,12 +113,16 @@ std::string Stem(const std::string& file) {
     return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
-bool ReadFloats(const nlohmann::json& j, float* out, size_t n) {
+// Bounded so that every pixel count made of them fits an int.
+bool ReadFloats(const Json& j, float* out, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
+    float read[4];
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        std::optional<float> v = JsonFloat(j[i], -1e6f, 1e6f);
+        if (!v) return false;
+        read[i] = *v;
     }
+    std::copy(read, read + n, out);
     return true;
 }
 
@@ -134,8 +163,12 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
     }
     auto manifestBytes = b->ReadFile("manifest.json");
     if (!manifestBytes) return fail("no readable manifest.json");
-    auto manifest = nlohmann::json::parse(manifestBytes->begin(), manifestBytes->end(), nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object()) return fail("manifest.json is not a JSON object");
+    std::string error;
+    const Json manifest = ParseJson(std::string_view(reinterpret_cast<const char*>(manifestBytes->data()),
+                                                     manifestBytes->size()),
+                                    &error, {.maxBytes = kMaxManifestBytes, .maxDepth = 8});
+    if (manifest.is_discarded()) return fail("manifest.json: " + error);
+    if (!manifest.is_object()) return fail("manifest.json is not a JSON object");
     auto assets = manifest.find("assets");
     if (assets == manifest.end() || !assets->is_object()) return fail("manifest.json has no \"assets\" object");
     auto bundleName = manifest.find("bundle");
@@ -154,7 +187,8 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
         e.kind = kind->get<std::string>();
         e.file = file->get<std::string>();
         if (auto r = j.find("rect"); r != j.end()) e.hasRect = ReadFloats(*r, e.rect, 4);
-        if (auto v = j.find("ppu"); v != j.end() && v->is_number() && v->get<float>() > 0) e.ppu = v->get<float>();
+        if (auto v = j.find("ppu"); v != j.end())
+            if (std::optional<float> ppu = JsonFloat(*v, 1e-3f, 1e6f)) e.ppu = *ppu;
         if (auto v = j.find("pivot"); v != j.end()) ReadFloats(*v, e.pivot, 2);
         if (auto v = j.find("border"); v != j.end()) ReadFloats(*v, e.border, 4);
         if (auto v = j.find("stream"); v != j.end() && v->is_boolean()) e.stream = v->get<bool>();
@@ -162,7 +196,8 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
     }
     if (!bad.empty()) {
         std::string list;
-        for (auto& n : bad) list += (list.empty() ? "" : ", ") + n;
+        for (size_t i = 0; i < bad.size() && i < 10; ++i) list += (i ? ", " : "") + Printable(bad[i], 40);
+        if (bad.size() > 10) list += " and " + std::to_string(bad.size() - 10) + " more";
         Log::Warning("assets: " + b->name_ + ": manifest entries without kind or file ignored: " + list);
     }
     return b;
@@ -203,12 +238,21 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadFile(const std::string& fil
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(archive_, file.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    // The archive says how big the entry inflates: refused above the cap, and never read past what it said.
+    if (st.size > kMaxEntryBytes) {
+        Log::Warning("assets: " + name_ + ": \"" + Printable(file) + "\" inflates to " + std::to_string(st.size) +
+                     " bytes, more than " + std::to_string(kMaxEntryBytes));
+        return std::nullopt;
+    }
     zip_file_t* f = zip_fopen(archive_, file.c_str(), 0);
     if (!f) return std::nullopt;
-    std::vector<uint8_t> bytes(size_t(st.size));
-    zip_int64_t got = bytes.empty() ? 0 : zip_fread(f, bytes.data(), bytes.size());
+    std::vector<uint8_t> bytes(size_t(st.size) + 1);  // one byte more shows an entry longer than it said
+    zip_int64_t got = 0, n = 0;
+    while (got < zip_int64_t(bytes.size()) && (n = zip_fread(f, bytes.data() + got, bytes.size() - size_t(got))) > 0)
+        got += n;
     int closeErr = zip_fclose(f);  // reports CRC mismatches of a damaged entry
-    if (got != zip_int64_t(bytes.size()) || closeErr != 0) return std::nullopt;
+    if (n < 0 || got != zip_int64_t(st.size) || closeErr != 0) return std::nullopt;
+    bytes.resize(size_t(got));
     return bytes;
 }
 
@@ -302,8 +346,11 @@ AssetRequest::Adoption AssetBundle::Decode(const Entry& e, AssetKind kind) {
             return [f] { return std::shared_ptr<void>(f); };
         }
         case AssetKind::LabelSet: {
-            auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-            if (j.is_discarded() || !j.is_object()) return failed("label set is not a JSON object");
+            std::string error;
+            const Json j = ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                     &error, {.maxBytes = kMaxEntryBytes, .maxDepth = 4});
+            if (j.is_discarded()) return failed("label set: " + error);
+            if (!j.is_object()) return failed("label set is not a JSON object");
             auto l = std::make_shared<LabelSet>();
             l->name = e.name;
             for (auto& [k, v] : j.items())

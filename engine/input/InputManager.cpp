@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ElementIdentifiers.h"
@@ -45,12 +45,12 @@ bool ParseBinding(const json& j, ControllerType type, const std::map<std::string
     std::string action = j["action"], element = j["element"];
     auto a = actionIds.find(action);
     if (a == actionIds.end()) {
-        why = "unknown action \"" + action + "\"";
+        why = "unknown action \"" + Printable(action) + "\"";
         return false;
     }
     const ElementIdentifier* e = ElementIdentifiers::FindByName(type, element);
     if (!e) {
-        why = std::string("unknown ") + kControllerKeys[int(type)] + " element \"" + element + "\"";
+        why = std::string("unknown ") + kControllerKeys[int(type)] + " element \"" + Printable(element) + "\"";
         return false;
     }
     out = {};
@@ -99,7 +99,7 @@ bool ParseBinding(const json& j, ControllerType type, const std::map<std::string
             else if (s == "Control") out.modifierKeys |= ModifierKeys::Control;
             else if (s == "Alt") out.modifierKeys |= ModifierKeys::Alt;
             else {
-                why = "unknown modifier \"" + s + "\"";
+                why = "unknown modifier \"" + Printable(s) + "\"";
                 return false;
             }
         }
@@ -161,8 +161,9 @@ std::string InputManager::DefaultBindingsPath() {
 
 bool InputManager::ParseConfiguration(const std::string& text, InputConfiguration& out, std::string& why) {
     out = {};
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    json doc = ParseJson(text, &why, {.maxBytes = kMaxBindingsBytes, .maxDepth = 8});
+    if (doc.is_discarded()) return false;
+    if (!doc.is_object()) {
         why = "not a JSON object";
         return false;
     }
@@ -176,10 +177,16 @@ bool InputManager::ParseConfiguration(const std::string& text, InputConfiguratio
         why = "needs the lists \"players\", \"categories\", \"layouts\", \"actions\" and the object \"maps\"";
         return false;
     }
+    // Ids are checked for their range before they become ints.
+    auto id = [](const json& j) {
+        std::optional<int> v = JsonInt(j.at("id"), 0, 1 << 20);
+        if (!v) throw std::runtime_error("an id is a whole number from 0 to 1048576");
+        return *v;
+    };
     try {
-        for (auto& p : *players) out.players.push_back({p.at("id").get<int>(), p.at("name"), p.value("descriptiveName", "")});
-        for (auto& c : *cats) out.categories.push_back({c.at("id").get<int>(), c.at("name"), c.value("descriptiveName", "")});
-        for (auto& l : *layouts) out.layouts.push_back({l.at("id").get<int>(), l.at("name"), l.value("descriptiveName", "")});
+        for (auto& p : *players) out.players.push_back({id(p), p.at("name"), p.value("descriptiveName", "")});
+        for (auto& c : *cats) out.categories.push_back({id(c), c.at("name"), c.value("descriptiveName", "")});
+        for (auto& l : *layouts) out.layouts.push_back({id(l), l.at("name"), l.value("descriptiveName", "")});
         std::map<std::string, int> ids;
         for (auto& a : *actions) {
             InputAction act;
@@ -193,9 +200,9 @@ bool InputManager::ParseConfiguration(const std::string& text, InputConfiguratio
             act.type = type == "axis" ? InputActionType::Axis : InputActionType::Button;
             std::string cat = a.value("category", "Default");
             auto c = std::find_if(out.categories.begin(), out.categories.end(), [&](auto& x) { return x.name == cat; });
-            if (c == out.categories.end()) throw std::runtime_error("action \"" + act.name + "\" has an unknown category");
+            if (c == out.categories.end()) throw std::runtime_error("action \"" + Printable(act.name) + "\" has an unknown category");
             act.categoryId = c->id;
-            if (ids.count(act.name)) throw std::runtime_error("action \"" + act.name + "\" is listed twice");
+            if (ids.count(act.name)) throw std::runtime_error("action \"" + Printable(act.name) + "\" is listed twice");
             ids[act.name] = act.id;
             out.actions.push_back(act);
         }
@@ -207,7 +214,7 @@ bool InputManager::ParseConfiguration(const std::string& text, InputConfiguratio
             if (it == doc["maps"].end()) continue;
             for (auto& [catName, bindings] : it->items()) {
                 auto c = std::find_if(out.categories.begin(), out.categories.end(), [&](auto& x) { return x.name == catName; });
-                if (c == out.categories.end()) throw std::runtime_error("unknown map category \"" + catName + "\"");
+                if (c == out.categories.end()) throw std::runtime_error("unknown map category \"" + Printable(catName) + "\"");
                 ControllerMap map;
                 map.id = mapId++;
                 map.controllerType = ControllerType(t);
@@ -237,9 +244,12 @@ void InputManager::Init(const std::string& bindingsPath) {
     std::string path = bindingsPath.empty() ? DefaultBindingsPath() : bindingsPath;
     std::string why;
     bool loaded = false;
-    if (auto text = path.empty() ? std::nullopt : Files::ReadAllText(path)) {
-        loaded = ParseConfiguration(*text, config_, why);
+    const FileText file = path.empty() ? FileText{} : Files::ReadRegularFile(path, kMaxBindingsBytes);
+    if (!path.empty() && file) {
+        loaded = ParseConfiguration(file.text, config_, why);
         if (!loaded) Log::Error(std::string(kLog) + "bindings file " + path + " is malformed (" + why + "); using the built-in bindings");
+    } else if (!path.empty() && file.failure != FileFailure::Missing) {
+        Log::Error(std::string(kLog) + "bindings file unreadable (" + file.error + "); using the built-in bindings");
     }
     if (!loaded && !ParseConfiguration(BuiltInBindings(), config_, why))
         Log::Error(std::string(kLog) + "built-in bindings are malformed: " + why);
@@ -349,7 +359,7 @@ void InputManager::SaveUserMaps() {
 
 void InputManager::RestoreUserMaps() {
     if (!Prefs::HasKey(kPrefsKey)) return;
-    json doc = json::parse(Prefs::GetString(kPrefsKey), nullptr, false);
+    json doc = ParseJson(Prefs::GetString(kPrefsKey), nullptr, {.maxBytes = kMaxBindingsBytes, .maxDepth = 8});
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("players") || !doc["players"].is_array()) {
         LogOnce(std::string(kLog) + "stored controls are unreadable; using the defaults");
         // Dropped so that the next start does not meet it again; the file as it was is kept aside.
@@ -359,11 +369,11 @@ void InputManager::RestoreUserMaps() {
         return;
     }
     int dropped = 0;
+    std::string droppedWhy;  // the first few reasons
     for (auto& pj : doc["players"]) {
-        if (!pj.is_object() || !pj.contains("id") || !pj["id"].is_number_integer() || !pj.contains("maps") ||
-            !pj["maps"].is_object())
-            continue;
-        auto it = std::find_if(players_.begin(), players_.end(), [&](auto& p) { return p->id == pj["id"].get<int>(); });
+        const std::optional<int> id = pj.is_object() && pj.contains("id") ? JsonInt(pj["id"]) : std::nullopt;
+        if (!id || !pj.contains("maps") || !pj["maps"].is_object()) continue;
+        auto it = std::find_if(players_.begin(), players_.end(), [&](auto& p) { return p->id == *id; });
         if (it == players_.end()) continue;
         Player& player = **it;
         for (int t = 0; t < 3; ++t) {
@@ -375,7 +385,7 @@ void InputManager::RestoreUserMaps() {
             for (auto& [catName, list] : cj->items()) {
                 auto m = std::find_if(maps.begin(), maps.end(), [&](auto& x) { return x.categoryName == catName; });
                 if (m == maps.end()) {
-                    LogOnce(std::string(kLog) + "ignored stored controls of unknown category \"" + catName + "\"");
+                    LogOnce(std::string(kLog) + "ignored stored controls of unknown category \"" + Printable(catName) + "\"");
                     continue;
                 }
                 if (!list.is_array()) continue;
@@ -388,8 +398,7 @@ void InputManager::RestoreUserMaps() {
                         m->ReplaceOrCreateElementMap(em);
                         kept.push_back(b);
                     } else {
-                        Log::Warning(std::string(kLog) + "dropped a stored binding: " + why);
-                        ++dropped;
+                        if (dropped++ < 5) droppedWhy += (droppedWhy.empty() ? "" : "; ") + why;
                     }
                 }
                 list = std::move(kept);
@@ -398,6 +407,8 @@ void InputManager::RestoreUserMaps() {
         }
     }
     if (dropped > 0) {
+        Log::Warning(std::string(kLog) + (dropped == 1 ? "dropped a stored binding: " : "dropped " +
+                     std::to_string(dropped) + " stored bindings: ") + droppedWhy + (dropped > 5 ? "; ..." : ""));
         // The rest stays stored as it loaded; the file as it was is kept for whoever wants to look.
         Prefs::KeepFileAside(std::to_string(dropped) + " stored binding(s) dropped");
         Prefs::SetString(kPrefsKey, doc.dump());

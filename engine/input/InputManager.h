@@ -100,6 +100,8 @@ public:
 
     // How much one binding pushes its action's side now (0..1).
     static float Contribution(const Controller& c, const ActionElementMap& em, bool raw);
+    // Far above the shipped file; the stored controls are held to the same.
+    static constexpr size_t kMaxBindingsBytes = 256 * 1024;
     // The parsed form of a bindings file; false (with why) when it is not one.
     static bool ParseConfiguration(const std::string& text, InputConfiguration& out, std::string& why);
     static const char* BuiltInBindings();

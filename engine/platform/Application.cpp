@@ -6,6 +6,7 @@
 #include <cctype>
 #include <random>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/FolderLock.h"
@@ -67,6 +68,7 @@ std::vector<std::string> Application::preferredLanguages() {
 }
 
 bool Application::IsWebAddress(const std::string& url) {
+    if (url.size() > kMaxWebAddressBytes) return false;
     std::string lower(url.substr(0, 8));
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
@@ -77,7 +79,7 @@ bool Application::IsWebAddress(const std::string& url) {
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Warning("refused to open \"" + url + "\": only http and https addresses are opened");
+        Log::Warning("refused to open \"" + Printable(url) + "\": only http and https addresses are opened");
         return false;
     }
     if (recordUrlsOnly || headless) {

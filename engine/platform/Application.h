@@ -1,5 +1,6 @@
 #pragma once
 // What the game asks of the platform: version, folders, language, quitting, web links, frame pacing.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +31,9 @@ public:
 
     // Opens http and https addresses in the system browser; anything else is refused and logged.
     static bool OpenURL(const std::string& url);
+    // http or https, no spaces or control characters, at most kMaxWebAddressBytes.
     static bool IsWebAddress(const std::string& url);
+    static constexpr size_t kMaxWebAddressBytes = 2048;
     static inline std::vector<std::string> openedUrls;  // headless runs record instead of opening
     static inline bool recordUrlsOnly = false;
 
@@ -47,7 +50,7 @@ public:
     static void ResetQuit() { quitRequested_ = false; }
 
 private:
-    static inline bool quitRequested_ = false;
+    static inline std::atomic<bool> quitRequested_ = false;  // also set from a signal handler
     static inline std::string dataPath_;
     static inline std::string persistentPath_;
     static inline bool persistentReadOnly_ = false;

@@ -73,8 +73,9 @@ Routine LocalizationManager::StartUp() {
     AssetsLoadingHelper* loader = AssetsLoadingHelper::Instance();
     if (!loader) co_return;
     languagesBundle = loader->GetLoadedAssetBundle(AssetsBundlesEnum::languages);
-    const LanguagesEnum language = DeviceLanguage();
-    co_await LoadLocalizedText(language);
+    co_await LoadLocalizedText(DeviceLanguage());
+    // The language of the texts shown, which a broken table may have changed: the labels and catalogues follow.
+    const LanguagesEnum language = loadedLanguage;
     currentLanguage = language;
 
     const char* labelsName = language == LanguagesEnum::fr ? "FrenchLabels" : "EnglishLabels";
@@ -83,51 +84,92 @@ Routine LocalizationManager::StartUp() {
     if (controlMapper) controlMapper->SetLanguage(std::make_shared<engine::InputLanguageData>(controlmapperLabels));
 }
 
-Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
-    std::unique_lock lock(syncObj());
-    if (!localizedText) localizedText.emplace();
-    localizedText->clear();
-    const std::string tableName = LanguageName(language);
-    if (!languagesBundle) {
-        engine::Log::Error(std::string(kLog) + "no languages bundle: the \"" + tableName + "\" texts stay unread");
-        co_return;
-    }
-    auto request = languagesBundle->LoadAssetAsync<engine::TextAsset>(tableName);
-    co_await WaitUntil([&request] { return request->isDone(); });
-
-    auto asset = request->asset<engine::TextAsset>();
-    if (!asset) {
-        engine::Log::Error(std::string(kLog) + "no text table \"" + tableName + "\"");
-        co_return;
-    }
-    const std::string& text = asset->text;
-    LoadingProgress::Report(1);
-
-    auto data = engine::ParseJson(text, nullptr, false);
+bool LocalizationManager::ReadTable(std::string_view text, const std::string& tableName,
+                                    std::map<std::string, std::string>& into, std::string& why) {
+    into.clear();
+    const engine::Json data = engine::ParseJson(text, &why, {.maxBytes = kMaxTableBytes, .maxDepth = 8});
+    if (data.is_discarded()) return false;
     auto items = data.is_object() ? data.find("items") : data.end();
-    if (data.is_discarded() || !data.is_object() || items == data.end() || !items->is_array()) {
-        engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\" is not {\"items\": [...]}");
-        co_return;
+    if (!data.is_object() || items == data.end() || !items->is_array()) {
+        why = "not {\"items\": [...]}";
+        return false;
     }
-    LoadingProgress::Report(1);
-
+    // Bad items and repeated keys each make one line, however many there are.
+    int ignored = 0, repeated = 0;
+    std::string firstIgnored, firstRepeated;
     for (const auto& item : *items) {
         auto k = item.is_object() ? item.find("key") : item.end();
         auto v = item.is_object() ? item.find("value") : item.end();
         if (k == item.end() || !k->is_string() || v == item.end() || !v->is_string()) {
-            engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\": an item without key or value " +
-                               "is ignored: " + item.dump());
+            if (ignored++ == 0) firstIgnored = engine::JsonExcerpt(item);
             continue;
         }
         // A repeated key must not keep the game from starting: the first value stays.
-        if (!localizedText->emplace(k->get<std::string>(), v->get<std::string>()).second)
-            engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\" repeats the key \"" +
-                               k->get<std::string>() + "\"; its first value is kept");
+        if (!into.emplace(k->get<std::string>(), v->get<std::string>()).second && repeated++ == 0)
+            firstRepeated = engine::Printable(k->get<std::string>());
     }
+    if (ignored)
+        engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\": " + std::to_string(ignored) +
+                           " item(s) without key or value ignored, the first: " + firstIgnored);
+    if (repeated)
+        engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\" repeats the key \"" + firstRepeated +
+                           "\"" + (repeated > 1 ? " and " + std::to_string(repeated - 1) + " more" : "") +
+                           "; the first value of each is kept");
+    if (into.empty()) {
+        why = "no texts";
+        return false;
+    }
+    return true;
+}
+
+Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
+    std::unique_lock lock(syncObj());
+    if (!localizedText) localizedText.emplace();
+    localizedText->clear();
+    // A table that cannot be read must not keep the player on the loading screen: the other language's table
+    // stands in, then the English texts built into the game.
+    const LanguagesEnum other = language == LanguagesEnum::fr ? LanguagesEnum::en : LanguagesEnum::fr;
+    std::map<std::string, std::string> table;
+    std::string problems;
+    bool read = false;
+    int reported = 0;
+    for (LanguagesEnum candidate : {language, other}) {
+        const std::string tableName = LanguageName(candidate);
+        std::string why;
+        if (!languagesBundle) {
+            problems = "no languages bundle";
+            break;
+        }
+        auto request = languagesBundle->LoadAssetAsync<engine::TextAsset>(tableName);
+        co_await WaitUntil([&request] { return request->isDone(); });
+        if (reported == 0) {
+            LoadingProgress::Report(1);
+            ++reported;
+        }
+        auto asset = request->asset<engine::TextAsset>();
+        if (!asset) why = "no such text asset";
+        else if (ReadTable(asset->text, tableName, table, why)) {
+            loadedLanguage = candidate;
+            read = true;
+            if (candidate != language)
+                engine::Log::Error(std::string(kLog) + problems + "; the \"" + tableName + "\" table is used instead");
+            break;
+        }
+        problems += (problems.empty() ? "" : "; ") + std::string("text table \"") + tableName + "\" unusable (" + why + ")";
+    }
+    if (!read) {
+        std::string why;
+        ReadTable(BuiltInEnglish(), "built-in", table, why);
+        loadedLanguage = LanguagesEnum::en;
+        engine::Log::Error(std::string(kLog) + problems + "; the built-in English texts are used");
+    }
+    for (; reported < 2; ++reported) LoadingProgress::Report(1);
+    *localizedText = std::move(table);
     LoadingProgress::Report(1);
     isReady = true;
-    engine::Log::Info(std::string(kLog) + (language == LanguagesEnum::fr ? "French" : "English") + " text table \"" +
-                      tableName + "\" read: " + std::to_string(localizedText->size()) + " texts");
+    engine::Log::Info(std::string(kLog) + (loadedLanguage == LanguagesEnum::fr ? "French" : "English") +
+                      " text table \"" + LanguageName(loadedLanguage) + "\" read: " +
+                      std::to_string(localizedText->size()) + " texts");
 }
 
 }  // namespace Korvane::Tessalon

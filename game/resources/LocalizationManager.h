@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
@@ -35,7 +36,19 @@ public:
     int GetInitialLoadingEventsNumber() const { return 3; }
     std::string GetLocalizedValue(const std::string& key);
     bool GetIsReady();
+    // Reads the table of a language; when it is missing or unusable, the other language's table, then the English
+    // texts built into the game (one log line says which). Either way the manager is ready at its end.
     engine::Routine LoadLocalizedText(LanguagesEnum language);
+    LanguagesEnum loadedLanguage = LanguagesEnum::en;  // the table the last load read
+
+    // Far above the shipped tables (11 KB).
+    static constexpr size_t kMaxTableBytes = 1u << 20;
+    // A table's texts; false (with why) when it is not {"items": [...]} or holds none. Bad items and repeated
+    // keys are logged, one line each kind.
+    static bool ReadTable(std::string_view text, const std::string& tableName, std::map<std::string, std::string>& into,
+                          std::string& why);
+    // assets/texts/en.json, compiled in.
+    static const char* BuiltInEnglish();
 
     // fr when the first preferred language (or the --lang override) is French, en for anything else.
     static LanguagesEnum PickLanguage(const std::string& languageOverride, const std::vector<std::string>& preferred);
