@@ -398,17 +398,15 @@ void RobotFrog::PlayWeaponSound() {
         if (s && s->clip && draw(_randomizer()) == 1) s->Play();
 }
 
+void RobotFrog::StopRoutinesButStartUp() {
+    if (!IsRoutineRunning("StartUp")) return StopAllRoutines();
+    for (const char* r : {"Fire", "Slash", "Rougir", "DemoAngerDestruction"}) StopRoutine(r);
+}
+
 void RobotFrog::ReinitFrog() {
     std::lock_guard lock(syncLock);
     FlowState* flow = FlowState::Instance();
-    if (!flow || !flow->tutorialMode) {
-        // Everything but the start-up itself, which calls us.
-        const bool starting = IsRoutineRunning("StartUp");
-        if (!starting) StopAllRoutines();
-        else {
-            for (const char* r : {"Fire", "Slash", "Rougir", "DemoAngerDestruction"}) StopRoutine(r);
-        }
-    }
+    if (!flow || !flow->tutorialMode) StopRoutinesButStartUp();
     malade = false;
     Show(bouche, false);
     Show(dessusBouche, false);

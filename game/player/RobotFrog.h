@@ -128,6 +128,8 @@ public:
     void OnParticleCollision(engine::SceneObject* other) override;
 
     void ReinitFrog();
+    // A game started while the frog still loads must not leave it half made: its start-up goes on.
+    void StopRoutinesButStartUp();
     void SetScreenBounds();
     // The four tinted layers back to pure green.
     void SetFrogTrueColor();

@@ -135,6 +135,23 @@ public:
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // Sends a signal and waits at most `seconds` for the copy to end: its exit code, -1 when a signal ended it,
+    // -2 when it was still running (it is killed then).
+    int SignalAndWait(int signal, double seconds) {
+        if (pid_ <= 0) return -1;
+        ::kill(pid_, signal);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                Kill();
+                return -2;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     void Kill() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);
