@@ -186,7 +186,10 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
         }
         e.kind = kind->get<std::string>();
         e.file = file->get<std::string>();
-        if (auto r = j.find("rect"); r != j.end()) e.hasRect = ReadFloats(*r, e.rect, 4);
+        if (auto r = j.find("rect"); r != j.end() && !(e.hasRect = ReadFloats(*r, e.rect, 4))) {
+            bad.push_back(name);
+            continue;
+        }
         if (auto v = j.find("ppu"); v != j.end())
             if (std::optional<float> ppu = JsonFloat(*v, 1e-3f, 1e6f)) e.ppu = *ppu;
         if (auto v = j.find("pivot"); v != j.end()) ReadFloats(*v, e.pivot, 2);
@@ -198,7 +201,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
         std::string list;
         for (size_t i = 0; i < bad.size() && i < 10; ++i) list += (i ? ", " : "") + Printable(bad[i], 40);
         if (bad.size() > 10) list += " and " + std::to_string(bad.size() - 10) + " more";
-        Log::Warning("assets: " + b->name_ + ": manifest entries without kind or file ignored: " + list);
+        Log::Warning("assets: " + b->name_ + ": manifest entries without kind, file or a readable rect ignored: " + list);
     }
     return b;
 }

@@ -68,7 +68,7 @@ Json ParseJson(std::string_view text, std::string* error, const JsonLimits& limi
         std::string what = e.what();
         const size_t start = what.find("parse error"), cut = what.find("; last read");
         what = what.substr(start == std::string::npos ? 0 : start, cut == std::string::npos ? what.npos : cut - start);
-        return fail("not JSON (" + Printable(what, 160) + ")");
+        return fail(Printable(what, 160));
     } catch (const Json::out_of_range&) {
         return fail("a number beyond the range of a double");
     } catch (const Json::exception&) {

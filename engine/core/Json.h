@@ -22,8 +22,8 @@ struct JsonLimits {
 };
 
 // Never throws. On text that is not JSON, longer than maxBytes, nested deeper than maxDepth or holding a number no
-// double holds (1e999), the result is_discarded() and *error, when given, says why in one short printable line that
-// quotes nothing of the text.
+// double holds (1e999), the result is_discarded() and *error, when given, says why in a short printable phrase
+// ("parse error at line 1, column 4: ...", "nested deeper than 32") that quotes nothing of the text.
 Json ParseJson(std::string_view text, std::string* error = nullptr, const JsonLimits& limits = {});
 
 // A number of a document as the type the reader wants, or nothing: not a number, not whole, out of [lo, hi].
