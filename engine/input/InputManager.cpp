@@ -213,7 +213,7 @@ bool InputManager::ParseConfiguration(const std::string& text, InputConfiguratio
             auto it = doc["maps"].find(kControllerKeys[t]);
             if (it == doc["maps"].end()) continue;
             for (auto& [catName, bindings] : it->items()) {
-                auto c = std::find_if(out.categories.begin(), out.categories.end(), [&](auto& x) { return x.name == catName; });
+                auto c = std::find_if(out.categories.begin(), out.categories.end(), [&, &name = catName](auto& x) { return x.name == name; });
                 if (c == out.categories.end()) throw std::runtime_error("unknown map category \"" + Printable(catName) + "\"");
                 ControllerMap map;
                 map.id = mapId++;
@@ -383,7 +383,7 @@ void InputManager::RestoreUserMaps() {
             // store does not mention keeps its defaults.
             std::vector<ControllerMap> maps = config_.defaultMaps[size_t(t)];
             for (auto& [catName, list] : cj->items()) {
-                auto m = std::find_if(maps.begin(), maps.end(), [&](auto& x) { return x.categoryName == catName; });
+                auto m = std::find_if(maps.begin(), maps.end(), [&, &name = catName](auto& x) { return x.categoryName == name; });
                 if (m == maps.end()) {
                     LogOnce(std::string(kLog) + "ignored stored controls of unknown category \"" + Printable(catName) + "\"");
                     continue;

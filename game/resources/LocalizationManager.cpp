@@ -9,6 +9,7 @@
 #include "game/core/base/Constantes.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
+#include "game/resources/TextTable.h"
 
 namespace Korvane::Tessalon {
 
@@ -84,44 +85,6 @@ Routine LocalizationManager::StartUp() {
     if (controlMapper) controlMapper->SetLanguage(std::make_shared<engine::InputLanguageData>(controlmapperLabels));
 }
 
-bool LocalizationManager::ReadTable(std::string_view text, const std::string& tableName,
-                                    std::map<std::string, std::string>& into, std::string& why) {
-    into.clear();
-    const engine::Json data = engine::ParseJson(text, &why, {.maxBytes = kMaxTableBytes, .maxDepth = 8});
-    if (data.is_discarded()) return false;
-    auto items = data.is_object() ? data.find("items") : data.end();
-    if (!data.is_object() || items == data.end() || !items->is_array()) {
-        why = "not {\"items\": [...]}";
-        return false;
-    }
-    // Bad items and repeated keys each make one line, however many there are.
-    int ignored = 0, repeated = 0;
-    std::string firstIgnored, firstRepeated;
-    for (const auto& item : *items) {
-        auto k = item.is_object() ? item.find("key") : item.end();
-        auto v = item.is_object() ? item.find("value") : item.end();
-        if (k == item.end() || !k->is_string() || v == item.end() || !v->is_string()) {
-            if (ignored++ == 0) firstIgnored = engine::JsonExcerpt(item);
-            continue;
-        }
-        // A repeated key must not keep the game from starting: the first value stays.
-        if (!into.emplace(k->get<std::string>(), v->get<std::string>()).second && repeated++ == 0)
-            firstRepeated = engine::Printable(k->get<std::string>());
-    }
-    if (ignored)
-        engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\": " + std::to_string(ignored) +
-                           " item(s) without key or value ignored, the first: " + firstIgnored);
-    if (repeated)
-        engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\" repeats the key \"" + firstRepeated +
-                           "\"" + (repeated > 1 ? " and " + std::to_string(repeated - 1) + " more" : "") +
-                           "; the first value of each is kept");
-    if (into.empty()) {
-        why = "no texts";
-        return false;
-    }
-    return true;
-}
-
 Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
     std::unique_lock lock(syncObj());
     if (!localizedText) localizedText.emplace();
@@ -148,7 +111,7 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
         }
         auto asset = request->asset<engine::TextAsset>();
         if (!asset) why = "no such text asset";
-        else if (ReadTable(asset->text, tableName, table, why)) {
+        else if (TextTable::Read(asset->text, tableName, table, why)) {
             loadedLanguage = candidate;
             read = true;
             if (candidate != language)
@@ -159,7 +122,7 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
     }
     if (!read) {
         std::string why;
-        ReadTable(BuiltInEnglish(), "built-in", table, why);
+        TextTable::Read(BuiltInEnglish(), "built-in", table, why);
         loadedLanguage = LanguagesEnum::en;
         engine::Log::Error(std::string(kLog) + problems + "; the built-in English texts are used");
     }

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
@@ -41,12 +40,6 @@ public:
     engine::Routine LoadLocalizedText(LanguagesEnum language);
     LanguagesEnum loadedLanguage = LanguagesEnum::en;  // the table the last load read
 
-    // Far above the shipped tables (11 KB).
-    static constexpr size_t kMaxTableBytes = 1u << 20;
-    // A table's texts; false (with why) when it is not {"items": [...]} or holds none. Bad items and repeated
-    // keys are logged, one line each kind.
-    static bool ReadTable(std::string_view text, const std::string& tableName, std::map<std::string, std::string>& into,
-                          std::string& why);
     // assets/texts/en.json, compiled in.
     static const char* BuiltInEnglish();
 
