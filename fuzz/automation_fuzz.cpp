@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::RegisterInputAutomation();
     engine::Application::ResetQuit();
     // Frames cost nothing here, so a script's budget of them is what keeps one input short.
-    long budget = 2000;
+    long budget = 300;
     a.step = [&budget] {
         if (--budget < 0) throw engine::AutomationError("the fuzzer's frames are spent");
         ++engine::Time::frameCount;

@@ -192,6 +192,11 @@ void Automation::RegisterBuiltins() {
         screenshot(file);
         return json{{"file", file}};
     });
+    // What a long run watches for growth.
+    Register("stats", [](const json&) {
+        Scene& s = Scene::Active();
+        return json{{"objects", s.ObjectCount()}, {"routines", s.scheduler().Count()}};
+    });
     Register("quit", [this](const json&) {
         quit_ = true;
         Application::Quit();
