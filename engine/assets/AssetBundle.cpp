@@ -201,7 +201,8 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
         std::string list;
         for (size_t i = 0; i < bad.size() && i < 10; ++i) list += (i ? ", " : "") + Printable(bad[i], 40);
         if (bad.size() > 10) list += " and " + std::to_string(bad.size() - 10) + " more";
-        Log::Warning("assets: " + b->name_ + ": manifest entries without kind, file or a readable rect ignored: " + list);
+        Log::Warning("assets: " + b->name_ +
+                     ": manifest entries without kind, file or a readable rect ignored: " + list);
     }
     return b;
 }

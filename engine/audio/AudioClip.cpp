@@ -42,11 +42,13 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string name, std::vect
         // The header's frame count may be an estimate (Ogg): keep what actually decodes.
         const size_t chunk = 16384;
         std::vector<int16_t>& pcm = clip->pcm_;
-        if (in.frames() > 0) pcm.reserve(size_t(std::min<int64_t>(in.frames(), kMaxDecodedFrames)) * size_t(in.channels()));
+        if (in.frames() > 0)
+            pcm.reserve(size_t(std::min<int64_t>(in.frames(), kMaxDecodedFrames)) * size_t(in.channels()));
         size_t frames = 0;
         for (;;) {
             if (frames >= size_t(kMaxDecodedFrames)) {
-                clip->Fail("longer than " + std::to_string(kMaxDecodedFrames) + " frames decoded; it would be streamed");
+                clip->Fail("longer than " + std::to_string(kMaxDecodedFrames) +
+                           " frames decoded; it would be streamed");
                 return clip;
             }
             pcm.resize((frames + chunk) * size_t(in.channels()));

@@ -120,7 +120,8 @@ void Automation::RegisterBuiltins() {
             const json s = state();
             for (const auto& [key, value] : until->items()) {
                 if (!s.contains(key)) throw AutomationError("\"until\": the state has no \"" + key + "\"");
-                if (value.is_object() && (value.size() != 1 || !value.contains("atLeast") || !value["atLeast"].is_number()))
+                if (value.is_object() &&
+                    (value.size() != 1 || !value.contains("atLeast") || !value["atLeast"].is_number()))
                     throw AutomationError("\"until\": \"" + key + "\" wants a value or {\"atLeast\": a number}");
             }
         }

@@ -200,7 +200,8 @@ bool InputManager::ParseConfiguration(const std::string& text, InputConfiguratio
             act.type = type == "axis" ? InputActionType::Axis : InputActionType::Button;
             std::string cat = a.value("category", "Default");
             auto c = std::find_if(out.categories.begin(), out.categories.end(), [&](auto& x) { return x.name == cat; });
-            if (c == out.categories.end()) throw std::runtime_error("action \"" + Printable(act.name) + "\" has an unknown category");
+            if (c == out.categories.end())
+                throw std::runtime_error("action \"" + Printable(act.name) + "\" has an unknown category");
             act.categoryId = c->id;
             if (ids.count(act.name)) throw std::runtime_error("action \"" + Printable(act.name) + "\" is listed twice");
             ids[act.name] = act.id;
@@ -213,8 +214,10 @@ bool InputManager::ParseConfiguration(const std::string& text, InputConfiguratio
             auto it = doc["maps"].find(kControllerKeys[t]);
             if (it == doc["maps"].end()) continue;
             for (auto& [catName, bindings] : it->items()) {
-                auto c = std::find_if(out.categories.begin(), out.categories.end(), [&, &name = catName](auto& x) { return x.name == name; });
-                if (c == out.categories.end()) throw std::runtime_error("unknown map category \"" + Printable(catName) + "\"");
+                auto c = std::find_if(out.categories.begin(), out.categories.end(),
+                                      [&, &name = catName](auto& x) { return x.name == name; });
+                if (c == out.categories.end())
+                    throw std::runtime_error("unknown map category \"" + Printable(catName) + "\"");
                 ControllerMap map;
                 map.id = mapId++;
                 map.controllerType = ControllerType(t);
@@ -383,9 +386,11 @@ void InputManager::RestoreUserMaps() {
             // store does not mention keeps its defaults.
             std::vector<ControllerMap> maps = config_.defaultMaps[size_t(t)];
             for (auto& [catName, list] : cj->items()) {
-                auto m = std::find_if(maps.begin(), maps.end(), [&, &name = catName](auto& x) { return x.categoryName == name; });
+                auto m = std::find_if(maps.begin(), maps.end(),
+                                      [&, &name = catName](auto& x) { return x.categoryName == name; });
                 if (m == maps.end()) {
-                    LogOnce(std::string(kLog) + "ignored stored controls of unknown category \"" + Printable(catName) + "\"");
+                    LogOnce(std::string(kLog) + "ignored stored controls of unknown category \"" + Printable(catName) +
+                            "\"");
                     continue;
                 }
                 if (!list.is_array()) continue;

@@ -118,7 +118,8 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
                 engine::Log::Error(std::string(kLog) + problems + "; the \"" + tableName + "\" table is used instead");
             break;
         }
-        problems += (problems.empty() ? "" : "; ") + std::string("text table \"") + tableName + "\" unusable (" + why + ")";
+        problems +=
+            (problems.empty() ? "" : "; ") + std::string("text table \"") + tableName + "\" unusable (" + why + ")";
     }
     if (!read) {
         std::string why;

@@ -56,9 +56,10 @@ MenuState::WebLinks MenuState::ParseWebLinks(std::string_view text, const std::s
         if (it == settings.end()) return;
         // Only web pages leave the game: anything else could start another program.
         if (!it->is_string() || !engine::Application::IsWebAddress(it->get<std::string>())) {
-            engine::Log::Warning(std::string(kLog) + "setting \"" + key + "\" is not an http or https address of at most " +
-                                 std::to_string(engine::Application::kMaxWebAddressBytes) + " bytes: " +
-                                 engine::JsonExcerpt(*it) + "; kept " + into);
+            engine::Log::Warning(std::string(kLog) + "setting \"" + key +
+                                 "\" is not an http or https address of at most " +
+                                 std::to_string(engine::Application::kMaxWebAddressBytes) +
+                                 " bytes: " + engine::JsonExcerpt(*it) + "; kept " + into);
             return;
         }
         into = it->get<std::string>();

@@ -127,7 +127,8 @@ TEST_F(AutomationTest, HostileLinesAreAnsweredWithAShortPrintableError) {
     EXPECT_EQ(Time::frameCount, 0) << "no wait began";
 
     // A script: every line answered with one line of JSON, a line of any length among them.
-    std::istringstream in("{\"cmd\":\"x\xff\"}\n" + std::string(Automation::kMaxLineBytes * 3, ' ') + "x\n{\"cmd\":\"frames\",\"n\":2}\n");
+    std::istringstream in("{\"cmd\":\"x\xff\"}\n" + std::string(Automation::kMaxLineBytes * 3, ' ') +
+                          "x\n{\"cmd\":\"frames\",\"n\":2}\n");
     std::ostringstream out;
     EXPECT_EQ(a.RunScript(in, out), 2);
     std::istringstream answers(out.str());

@@ -81,7 +81,8 @@ TEST_F(LocalizationManagerTest, ReadsTheTableOfTheLanguageAndItsLabels) {
         EXPECT_EQ(m->controlmapperLabels->name, r.labels);
         EXPECT_EQ(m->controlmapperLabels->Get("screen.title"), r.title);
         bool logged = false;
-        for (auto& l : lines) logged |= l.text.rfind("Korvane.Tessalon", 0) == 0 && l.text.find(r.logged) != std::string::npos;
+        for (auto& l : lines)
+            logged |= l.text.rfind("Korvane.Tessalon", 0) == 0 && l.text.find(r.logged) != std::string::npos;
         EXPECT_TRUE(logged);
     }
 }
@@ -144,7 +145,8 @@ TEST_F(LocalizationManagerTest, UnusableTableFallsBackToTheOtherLanguageThenToTh
         FramesUntil([] { return false; }, 3);  // the labels after the table
         auto lines = engine::Log::StopCapture();
         int bundleUnits = 0;
-        for (AssetsBundlesEnum b : EnumValues<AssetsBundlesEnum>()) bundleUnits += AssetsLoadingHelper::ProgressUnits(b);
+        for (AssetsBundlesEnum b : EnumValues<AssetsBundlesEnum>())
+            bundleUnits += AssetsLoadingHelper::ProgressUnits(b);
         EXPECT_EQ(std::accumulate(reports.begin(), reports.end(), 0), bundleUnits + m->GetInitialLoadingEventsNumber());
         EXPECT_EQ(m->currentLanguage, LanguagesEnum::en) << "the labels and catalogues follow the texts shown";
         if (r.englishStandsIn) EXPECT_EQ(m->GetLocalizedValue("BTN_OK"), "OK");
