@@ -42,8 +42,8 @@ inline std::optional<float> JsonFloat(const Json& value, float lo = -std::numeri
     return v ? std::optional<float>(float(*v)) : std::nullopt;
 }
 
-// Text from outside made fit for a log line or an answer: at most maxBytes, bytes outside printable ASCII
-// written \xNN, a cut marked with "...".
+// Text from outside made fit for a log line or an answer: at most maxBytes (a cut marked "..."), control bytes and
+// bytes that are no UTF-8 written \xNN.
 std::string Printable(std::string_view text, size_t maxBytes = 80);
 // A value as it would be written, through Printable.
 std::string JsonExcerpt(const Json& value, size_t maxBytes = 80);

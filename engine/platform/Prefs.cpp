@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"

@@ -132,8 +132,8 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
     LoadingProgress::Report(1);
     isReady = true;
     engine::Log::Info(std::string(kLog) + (loadedLanguage == LanguagesEnum::fr ? "French" : "English") +
-                      " text table \"" + LanguageName(loadedLanguage) + "\" read: " +
-                      std::to_string(localizedText->size()) + " texts");
+                      (read ? " text table \"" + std::string(LanguageName(loadedLanguage)) + "\"" : " built-in table") +
+                      " read: " + std::to_string(localizedText->size()) + " texts");
 }
 
 }  // namespace Korvane::Tessalon
