@@ -246,7 +246,8 @@ int Automation::RunScript(std::istream& in, std::ostream& out) {
             else tooLong = true;
         }
     };
-    while (!quit_ && !Application::quitRequested() && readLine()) {
+    // A quit that cut a line short (a signal while it was read) ends the script before that piece of it.
+    while (!quit_ && !Application::quitRequested() && readLine() && !Application::quitRequested()) {
         ++number;
         if (!tooLong && line.find_first_not_of(" \t\r") == std::string::npos) continue;
         json answer = tooLong ? json{{"ok", false},

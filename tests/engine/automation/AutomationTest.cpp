@@ -141,6 +141,27 @@ TEST_F(AutomationTest, HostileLinesAreAnsweredWithAShortPrintableError) {
     EXPECT_LT(out.str().size(), 1000u);
 }
 
+// The input of a script asked to quit halfway through a line (a signal): the piece read is no command.
+TEST_F(AutomationTest, AQuitWhileALineIsReadEndsTheScriptWithoutThatLine) {
+    struct CutShort : std::streambuf {
+        std::string text = "{\"cmd\":\"frames\",\"n\":1}\n{\"cmd\":\"fra";
+        bool given = false;
+        int_type underflow() override {
+            if (given) {
+                Application::Quit();
+                return traits_type::eof();
+            }
+            given = true;
+            setg(text.data(), text.data(), text.data() + text.size());
+            return traits_type::to_int_type(text[0]);
+        }
+    } input;
+    std::istream in(&input);
+    std::ostringstream out;
+    EXPECT_EQ(a.RunScript(in, out), 0);
+    EXPECT_EQ(out.str(), "{\"frame\":1,\"ok\":true}\n");
+}
+
 TEST_F(AutomationTest, ScriptStopsAtQuitAndCountsFailures) {
     std::istringstream in("{\"cmd\":\"frames\",\"n\":2}\n\nnot json\n{\"cmd\":\"quit\"}\n{\"cmd\":\"frames\",\"n\":100}\n");
     std::ostringstream out;
