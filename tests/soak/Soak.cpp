@@ -170,9 +170,8 @@ int main(int argc, char** argv) {
     for (const Sample& x : s) row(x);
     std::printf("soak: %.1f minutes of real time, exit code %d\n", minutes, rc);
 
-    // Growth. Levels: each replayed level against its first time (objects), the resident set at the end of the
-    // levels against a quarter of the way through them (the first quarter fills the allocator's caches). Training:
-    // its last quarter against its second.
+    // Growth. Levels: each replayed level against its first time (objects), the resident set of their last quarter
+    // against their second (the first fills the allocator's caches). Training: its last quarter against its second.
     std::vector<std::string> failures;
     const size_t played = size_t(last - first + 1);
     for (size_t i = 0; levelsStart + played + i < levelsEnd; ++i) {
@@ -182,9 +181,18 @@ int main(int argc, char** argv) {
                                std::to_string(once.objects) + " the first time");
     }
     if (played >= 8) {
-        const double rss = double(s[levelsEnd - 1].rssKb) / double(s[levelsStart + played / 4].rssKb);
-        std::printf("soak: levels: RSS at the end over RSS a quarter through: x%.3f\n", rss);
-        if (rss > 1.25) failures.push_back("levels: the resident set grows");
+        // Medians: the first level of each area loads its pictures and peaks.
+        auto median = [&](size_t begin, size_t end) {
+            std::vector<long> v;
+            for (size_t i = begin; i < end; ++i) v.push_back(s[i].rssKb);
+            std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+            return double(v[v.size() / 2]);
+        };
+        const size_t q = played / 4;
+        const double rss =
+            median(levelsStart + 3 * q, levelsStart + played) / median(levelsStart + q, levelsStart + 2 * q);
+        std::printf("soak: levels: median RSS of the last quarter over the second: x%.3f\n", rss);
+        if (rss > 1.15) failures.push_back("levels: the resident set grows");
     }
     const size_t training = s.size() - levelsEnd;
     if (training >= 8) {
