@@ -51,8 +51,10 @@ Game& StartedGame() {
     std::filesystem::remove_all(save);
     // TESSALON_BENCH_LEVEL measures another area's level the same way.
     const char* level = std::getenv("TESSALON_BENCH_LEVEL");
-    std::vector<std::string> args = {"combat_bench", "--headless", "--window", "1280x720", "--level", level ? level : "79",
-                                     "--seed", "11", "--data-dir", TESSALON_BENCH_DATA_DIR, "--save-dir", save};
+    std::vector<std::string> args = {
+        "combat_bench",       "--headless", "--window", "1280x720",   "--level",
+        level ? level : "79", "--seed",     "11",       "--data-dir", TESSALON_BENCH_DATA_DIR,
+        "--save-dir",         save};
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
     Options options;
@@ -86,9 +88,9 @@ void FireOtherGuns(RobotFrog& frog, long frame) {
         copy->SetActive(true);
         if (auto* body = copy->GetComponent<Rigidbody2D>()) body->SetVelocity(velocity);
     };
-    if (frame % 6 == 0) shoot(frog.bullet, frog.munitionVelocity);        // machine gun, 0.1 s
-    if (frame % 24 == 0) shoot(frog.bullet, frog.munitionVelocity);       // basic gun, 0.4 s
-    if (frame % 60 == 0) shoot(frog.laser, frog.munitionLaserVelocity);   // laser, 1 s
+    if (frame % 6 == 0) shoot(frog.bullet, frog.munitionVelocity);       // machine gun, 0.1 s
+    if (frame % 24 == 0) shoot(frog.bullet, frog.munitionVelocity);      // basic gun, 0.4 s
+    if (frame % 60 == 0) shoot(frog.laser, frog.munitionLaserVelocity);  // laser, 1 s
     if (frame % 90 == 0)
         if (MunitionsManager* m = MunitionsManager::Instance())
             m->StartRoutine("AnimateBombe005Launch", m->AnimateBombe005Launch());
@@ -105,7 +107,8 @@ void BM_CombatFrame(benchmark::State& state) {
     }
     // Loading, then the level's announcement and its first waves.
     static bool loaded = false;
-    if (!loaded) for (int i = 0; i < 1500; ++i) game.app.Step();
+    if (!loaded)
+        for (int i = 0; i < 1500; ++i) game.app.Step();
     loaded = true;
     RobotFrog* frog = RobotFrog::Instance();
     MunitionsManager* arsenal = MunitionsManager::Instance();
@@ -154,9 +157,15 @@ void BM_CombatFrame(benchmark::State& state) {
     InputManager::Get().SetActionOverride("Fire", false);
     Frame::render = true;
     std::printf("%s frame%s, level %s: median %.3f ms over %zu frames, %d flies, %d flame particles, %d shots\n",
-                combat ? "combat" : "idle", render ? "" : " (not drawn)", std::getenv("TESSALON_BENCH_LEVEL") ? std::getenv("TESSALON_BENCH_LEVEL") : "79", median, times.size(), ActiveFlies(), particles, shots);
+                combat ? "combat" : "idle", render ? "" : " (not drawn)",
+                std::getenv("TESSALON_BENCH_LEVEL") ? std::getenv("TESSALON_BENCH_LEVEL") : "79", median, times.size(),
+                ActiveFlies(), particles, shots);
 }
-BENCHMARK(BM_CombatFrame)->ArgsProduct({{0, 1}, {1, 0}})->ArgNames({"combat", "render"})->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_CombatFrame)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->ArgNames({"combat", "render"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace
 

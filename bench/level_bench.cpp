@@ -13,9 +13,9 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -44,7 +44,9 @@ std::shared_ptr<Texture> FlyPicture() {
             bool body = u * u / 0.25f + v * v / 0.16f < 1;
             bool wing = ((u - 0.3f) * (u - 0.3f) + (v + 0.45f) * (v + 0.45f) < 0.12f) ||
                         ((u + 0.3f) * (u + 0.3f) + (v + 0.45f) * (v + 0.45f) < 0.12f);
-            px[size_t(y * n + x)] = body ? Color{0.2f, 0.2f, 0.25f, 1} : wing ? Color{0.8f, 0.9f, 1, 0.6f} : Color{0, 0, 0, 0};
+            px[size_t(y * n + x)] = body   ? Color{0.2f, 0.2f, 0.25f, 1}
+                                    : wing ? Color{0.8f, 0.9f, 1, 0.6f}
+                                           : Color{0, 0, 0, 0};
         }
     auto t = Texture::Create(n, n, "fly");
     t->SetPixels(px);

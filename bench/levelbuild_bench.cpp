@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "game/core/base/EnumNames.h"
@@ -47,9 +47,9 @@ struct LevelScene {
         auto* factory = engine::SceneObject::Create("SpriteFactory")->AddComponent<SpriteFactory>();
         factory->SetEnabled(false);
         // Effect objects as the scene gives them, so every copy carries its six children.
-        for (auto* field : {&factory->fumeeMoucheAbattue, &factory->fumeeToxique, &factory->bulletDeMouche,
-                            &factory->impactDeBalle, &factory->impactDeFlammes, &factory->impactDeLaser,
-                            &factory->impactDeSlash, &factory->mortDeBoss}) {
+        for (auto* field :
+             {&factory->fumeeMoucheAbattue, &factory->fumeeToxique, &factory->bulletDeMouche, &factory->impactDeBalle,
+              &factory->impactDeFlammes, &factory->impactDeLaser, &factory->impactDeSlash, &factory->mortDeBoss}) {
             engine::SceneObject* effect = engine::SceneObject::Create("effect");
             effect->SetActive(false);
             *field = effect;
@@ -60,7 +60,8 @@ struct LevelScene {
         for (BonusEnum kind : EnumValues<BonusEnum>())
             factory->dicoBonusObjects[kind] = factory->GenerateBonus(kind, texture, false);
         for (ArmeEnum kind : EnumValues<ArmeEnum>())
-            if (kind != ArmeEnum::Arme_001) factory->dicoLoadsObjects[kind] = factory->GenerateLoad(kind, texture, false);
+            if (kind != ArmeEnum::Arme_001)
+                factory->dicoLoadsObjects[kind] = factory->GenerateLoad(kind, texture, false);
         factory->isInitialized = true;
 
         builder = engine::SceneObject::Create("SceneManager")->AddComponent<SceneManager>();

@@ -22,8 +22,8 @@ using namespace engine;
 namespace {
 constexpr int kCount = 10000;
 constexpr int kW = 1280, kH = 720;
-constexpr int kSprite = 32;           // texture and on-screen size in pixels
-constexpr float kPpu = 100.0f;        // orthographic size 3.6: 100 pixels per unit, so sprites blit unscaled
+constexpr int kSprite = 32;     // texture and on-screen size in pixels
+constexpr float kPpu = 100.0f;  // orthographic size 3.6: 100 pixels per unit, so sprites blit unscaled
 constexpr float kHalfW = 6.4f, kHalfH = 3.6f;
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -172,10 +172,11 @@ int main(int argc, char** argv) {
     double engine = get("BM_EngineFrame"), copies = get("BM_EngineFrameSdlCopies"),
            geometry = get("BM_EngineFrameGeometryPath"), bare = get("BM_BareSdlFrame");
     if (engine > 0 && bare > 0)
-        std::printf("\n%d sprites, %dx%d software renderer: engine %.2f ms/frame, bare SDL %.2f ms/frame, "
-                    "ratio %.2f (target <= 1.30); SDL copies only %.2f ms/frame (ratio %.2f); all-geometry path "
-                    "%.2f ms/frame\n",
-                    kCount, kW, kH, engine, bare, engine / bare, copies, copies / bare, geometry);
+        std::printf(
+            "\n%d sprites, %dx%d software renderer: engine %.2f ms/frame, bare SDL %.2f ms/frame, "
+            "ratio %.2f (target <= 1.30); SDL copies only %.2f ms/frame (ratio %.2f); all-geometry path "
+            "%.2f ms/frame\n",
+            kCount, kW, kH, engine, bare, engine / bare, copies, copies / bare, geometry);
     benchmark::Shutdown();
     return 0;
 }

@@ -41,8 +41,8 @@ void BuildScreen() {
     canvas->AddComponent<CanvasScaler>();
     auto sprite = UiSprites::Get("UISprite");
     for (int p = 0; p < 20; ++p) {
-        auto* panel = Node("Panel" + std::to_string(p), canvas, {float(-800 + (p % 5) * 400), float(-350 + (p / 5) * 230)},
-                           {380, 220});
+        auto* panel = Node("Panel" + std::to_string(p), canvas,
+                           {float(-800 + (p % 5) * 400), float(-350 + (p / 5) * 230)}, {380, 220});
         auto* bg = panel->sceneObject()->AddComponent<Image>();
         bg->sprite = sprite;
         bg->type = Image::Type::Sliced;

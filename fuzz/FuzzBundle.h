@@ -12,9 +12,7 @@
 
 namespace fuzzbundle {
 
-inline std::string Path() {
-    return "/tmp/tessalon-fuzz-" + std::to_string(::getpid()) + ".bundle";
-}
+inline std::string Path() { return "/tmp/tessalon-fuzz-" + std::to_string(::getpid()) + ".bundle"; }
 
 inline void OpenAndLoadAll(const std::string& path) {
     engine::Log::quiet = true;

@@ -19,9 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Json j{
         {"ints", engine::Json::object()}, {"floats", engine::Json::object()}, {"strings", engine::Json::object()}};
     for (auto& [k, v] : read->values) {
-        if (auto* i = std::get_if<int>(&v)) j["ints"][k] = *i;
-        else if (auto* f = std::get_if<float>(&v)) j["floats"][k] = *f;
-        else j["strings"][k] = std::get<std::string>(v);
+        if (auto* i = std::get_if<int>(&v))
+            j["ints"][k] = *i;
+        else if (auto* f = std::get_if<float>(&v))
+            j["floats"][k] = *f;
+        else
+            j["strings"][k] = std::get<std::string>(v);
     }
     std::optional<Prefs::Contents> again =
         Prefs::Parse(j.dump(1, ' ', false, engine::Json::error_handler_t::replace), why);

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     Korvane::Tessalon::AutoPlayer::StartIfRequested(options);
 
     if (Korvane::Tessalon::LevelDump::Requested(options)) {
-        int rc = Korvane::Tessalon::LevelDump::Main(options, [&app] { app.Step(); }, std::cout, std::cerr);
+        int rc = Korvane::Tessalon::LevelDump::Main(
+            options, [&app] { app.Step(); }, std::cout, std::cerr);
         app.Shutdown();
         return rc;
     }

@@ -13,11 +13,13 @@
 #include "engine/assets/AssetWorker.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/LabelSet.h"
+#include "engine/assets/PictureFile.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/PictureDecode.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -26,12 +28,18 @@ namespace {
 
 const char* KindName(AssetKind k) {
     switch (k) {
-        case AssetKind::Sprite: return "sprite";
-        case AssetKind::Texture: return "texture";
-        case AssetKind::AudioClip: return "audio clip";
-        case AssetKind::TextAsset: return "text";
-        case AssetKind::Font: return "font";
-        case AssetKind::LabelSet: return "label set";
+        case AssetKind::Sprite:
+            return "sprite";
+        case AssetKind::Texture:
+            return "texture";
+        case AssetKind::AudioClip:
+            return "audio clip";
+        case AssetKind::TextAsset:
+            return "text";
+        case AssetKind::Font:
+            return "font";
+        case AssetKind::LabelSet:
+            return "label set";
     }
     return "?";
 }
@@ -39,74 +47,39 @@ const char* KindName(AssetKind k) {
 bool KindFits(const std::string& entryKind, AssetKind k) {
     switch (k) {
         case AssetKind::Sprite:
-        case AssetKind::Texture: return entryKind == "image";
-        case AssetKind::AudioClip: return entryKind == "audio";
-        case AssetKind::TextAsset: return entryKind == "text" || entryKind == "labels";
-        case AssetKind::Font: return entryKind == "font";
-        case AssetKind::LabelSet: return entryKind == "labels";
+        case AssetKind::Texture:
+            return entryKind == "image";
+        case AssetKind::AudioClip:
+            return entryKind == "audio";
+        case AssetKind::TextAsset:
+            return entryKind == "text" || entryKind == "labels";
+        case AssetKind::Font:
+            return entryKind == "font";
+        case AssetKind::LabelSet:
+            return entryKind == "labels";
     }
     return false;
 }
 
-// A picture file decoded to RGBA, shared by the requests of every asset cut from it (atlas pages).
+// A picture file decoded to ARGB8888, shared by the requests of every asset cut from it (atlas pages).
 struct DecodedImage {
     std::mutex mutex;
     bool done = false;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // rows from the top
+    SDL_Surface* surface = nullptr;  // until a page takes it
     std::string error;
+    ~DecodedImage() {
+        if (surface) SDL_FreeSurface(surface);
+    }
 };
 
-// The size a PNG's header gives, read before anything is decoded. False when the bytes are no PNG.
-bool PngSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(&bytes[12], "IHDR", 4) != 0)
-        return false;
-    auto be32 = [&](size_t at) {
-        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
-    };
-    width = be32(16);
-    height = be32(20);
-    return true;
+SDL_Rect RectOf(const AssetBundle::Entry& e, int w, int h) {
+    return e.hasRect ? SDL_Rect{int(e.rect[0]), int(e.rect[1]), int(e.rect[2]), int(e.rect[3])} : SDL_Rect{0, 0, w, h};
 }
 
-void DecodePng(const std::vector<uint8_t>& bytes, DecodedImage& out) {
-    uint32_t w = 0, h = 0;
-    if (!PngSize(bytes, w, h)) {
-        out.error = "not a PNG picture";
-        return;
-    }
-    if (w > AssetBundle::kMaxPictureSide || h > AssetBundle::kMaxPictureSide ||
-        uint64_t(w) * h > AssetBundle::kMaxPicturePixels) {
-        out.error = "a picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is larger than " +
-                    std::to_string(AssetBundle::kMaxPictureSide) + " a side or " +
-                    std::to_string(AssetBundle::kMaxPicturePixels) + " pixels";
-        return;
-    }
-    static std::once_flag initOnce;
-    std::call_once(initOnce, [] { IMG_Init(IMG_INIT_PNG); });
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-    if (!loaded) {
-        out.error = std::string("not a picture (") + IMG_GetError() + ")";
-        return;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        out.error = std::string("cannot convert the picture (") + SDL_GetError() + ")";
-        return;
-    }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.rgba.data() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+bool Inside(SDL_Rect r, int w, int h) {
+    return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h;
 }
+bool Whole(SDL_Rect r, int w, int h) { return r.x == 0 && r.y == 0 && r.w == w && r.h == h; }
 
 std::string Stem(const std::string& file) {
     auto dot = file.rfind('.');
@@ -137,7 +110,23 @@ struct AssetBundle::Caches {
     std::map<std::string, std::weak_ptr<DecodedImage>> decoding;
 };
 
-AssetBundle::AssetBundle() : caches_(std::make_unique<Caches>()) {}
+AssetBundle::AssetBundle() = default;
+
+std::shared_ptr<AssetBundle::Caches> AssetBundle::CachesFor(const std::string& path) {
+    // The same file, unchanged: its size and time of change are part of the key.
+    std::error_code ec;
+    std::string key = std::filesystem::absolute(path, ec).lexically_normal().string();
+    key += '|' + std::to_string(std::filesystem::file_size(path, ec));
+    key += '|' + std::to_string(std::filesystem::last_write_time(path, ec).time_since_epoch().count());
+    // Kept for the process: its pictures may outlive every bundle opened on the file (a sprite holds its page),
+    // and the next bundle opened on it must find them. It holds only weak references.
+    static std::mutex mutex;  // bundles are opened on the asset worker too
+    static std::map<std::string, std::shared_ptr<Caches>> byFile;
+    std::lock_guard lock(mutex);
+    std::shared_ptr<Caches>& caches = byFile[key];
+    if (!caches) caches = std::make_shared<Caches>();
+    return caches;
+}
 
 AssetBundle::~AssetBundle() {
     if (archive_) zip_discard(archive_);
@@ -152,6 +141,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
     };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return fail("no such file");
+    b->caches_ = CachesFor(path);
     int err = 0;
     b->archive_ = zip_open(path.c_str(), ZIP_RDONLY, &err);
     if (!b->archive_) {
@@ -164,16 +154,17 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
     auto manifestBytes = b->ReadFile("manifest.json");
     if (!manifestBytes) return fail("no readable manifest.json");
     std::string error;
-    const Json manifest = ParseJson(std::string_view(reinterpret_cast<const char*>(manifestBytes->data()),
-                                                     manifestBytes->size()),
-                                    &error, {.maxBytes = kMaxManifestBytes, .maxDepth = 8});
+    const Json manifest =
+        ParseJson(std::string_view(reinterpret_cast<const char*>(manifestBytes->data()), manifestBytes->size()), &error,
+                  {.maxBytes = kMaxManifestBytes, .maxDepth = 8});
     if (manifest.is_discarded()) return fail("manifest.json: " + error);
     if (!manifest.is_object()) return fail("manifest.json is not a JSON object");
     auto assets = manifest.find("assets");
     if (assets == manifest.end() || !assets->is_object()) return fail("manifest.json has no \"assets\" object");
     auto bundleName = manifest.find("bundle");
-    b->name_ = bundleName != manifest.end() && bundleName->is_string() ? bundleName->get<std::string>()
-                                                                      : std::filesystem::path(path).filename().string();
+    b->name_ = bundleName != manifest.end() && bundleName->is_string()
+                   ? bundleName->get<std::string>()
+                   : std::filesystem::path(path).filename().string();
     std::vector<std::string> bad;
     for (auto& [name, j] : assets->items()) {
         Entry e;
@@ -277,6 +268,11 @@ std::shared_ptr<void> AssetBundle::LoadNow(const std::string& assetName, AssetKi
     const Entry* e = Resolve(assetName, kind);
     if (!e) return nullptr;
     if (auto cached = CachedImage(*e, kind)) return cached;
+    if (e->kind == "image") {
+        // The page now, its pixels decoded on a worker until something reads them.
+        std::shared_ptr<Texture> page = MakePage(*e);
+        return page ? CachedImage(*e, kind) : nullptr;
+    }
     auto adopt = Decode(*e, kind);
     return adopt ? adopt() : nullptr;
 }
@@ -288,32 +284,102 @@ std::shared_ptr<AssetRequest> AssetBundle::LoadAsync(const std::string& assetNam
         req->Complete(nullptr);
         return req;
     }
+    Entry entry = *e;
+    // A region of a page still being decoded is answered once the page's pixels are there.
+    std::shared_ptr<Texture> page = LivePage(e->file);
+    std::shared_ptr<PictureDecode> decoding = page ? page->pendingDecode() : nullptr;
+    if (kind == AssetKind::Texture && decoding && !CachedImage(*e, kind, false)) {
+        AssetWorker::Instance().Enqueue([self = shared_from_this(), req, entry, decoding] {
+            decoding->Wait();
+            req->SetDecoded([weakSelf = std::weak_ptr<AssetBundle>(self), entry]() -> std::shared_ptr<void> {
+                auto live = weakSelf.lock();
+                return live ? live->CachedImage(entry, AssetKind::Texture) : nullptr;
+            });
+        });
+        AssetAdoption::Instance().Track(req);
+        return req;
+    }
     if (auto cached = CachedImage(*e, kind)) {
         req->Complete(std::move(cached));
         return req;
     }
-    Entry entry = *e;
     AssetWorker::Instance().Enqueue(
         [self = shared_from_this(), req, entry, kind] { req->SetDecoded(self->Decode(entry, kind)); });
     AssetAdoption::Instance().Track(req);
     return req;
 }
 
-std::shared_ptr<void> AssetBundle::CachedImage(const Entry& e, AssetKind kind) {
+std::shared_ptr<Texture> AssetBundle::LivePage(const std::string& file) const {
+    auto it = caches_->pages.find(file);
+    return it == caches_->pages.end() ? nullptr : it->second.lock();
+}
+
+std::shared_ptr<Texture> AssetBundle::MakePage(const Entry& e) {
+    const std::string where = name_ + ": asset \"" + e.name + "\"";
+    auto bytes = ReadFile(e.file);  // here, so a damaged entry fails its checksum at once
+    if (!bytes) {
+        Log::Warning("assets: " + where + ": file \"" + e.file + "\" is missing or unreadable");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> page;
+    int w = 0, h = 0;
+    if (PictureFile::PngSize(*bytes, w, h)) {
+        if (!PictureFile::Fits(w, h)) {
+            Log::Warning("assets: " + where + ": " + PictureFile::TooLarge(w, h));
+            return nullptr;
+        }
+        if (!PictureFile::PngIntact(*bytes)) {
+            Log::Warning("assets: " + where + ": \"" + e.file + "\" is damaged (a checksum does not match)");
+            return nullptr;
+        }
+        auto encoded = std::make_shared<std::vector<uint8_t>>(std::move(*bytes));
+        auto decode = std::make_shared<PictureDecode>([encoded](std::string& error) {
+            SDL_Surface* s = PictureFile::Decode(*encoded, error);
+            *encoded = {};
+            return s;
+        });
+        page = Texture::Decoding(w, h, decode, Stem(e.file));
+        AssetWorker::Instance().Enqueue([decode] { decode->Wait(); });
+    } else {
+        std::string error;
+        SDL_Surface* s = PictureFile::Decode(*bytes, error);
+        if (!s) {
+            Log::Warning("assets: " + where + ": " + error);
+            return nullptr;
+        }
+        page = Texture::Adopt(s, Stem(e.file));
+    }
+    if (page) caches_->pages[e.file] = page;
+    return page;
+}
+
+std::shared_ptr<void> AssetBundle::CachedImage(const Entry& e, AssetKind kind, bool cut) {
     if (e.kind != "image") return nullptr;
+    std::shared_ptr<Texture> page = LivePage(e.file);
+    auto outside = [&] {
+        Log::Warning("assets: " + name_ + ": asset \"" + e.name + "\": its rect lies outside \"" + e.file + "\"");
+        return nullptr;
+    };
     if (kind == AssetKind::Sprite) {
-        auto it = caches_->pages.find(e.file);
-        auto page = it == caches_->pages.end() ? nullptr : it->second.lock();
         if (!page) return nullptr;
-        Rect rect = e.hasRect ? Rect{e.rect[0], e.rect[1], e.rect[2], e.rect[3]}
-                              : Rect{0, 0, float(page->width()), float(page->height())};
-        auto s = Sprite::Create(page, rect, {e.pivot[0], e.pivot[1]}, e.ppu,
-                                {e.border[0], e.border[1], e.border[2], e.border[3]});
+        const SDL_Rect r = RectOf(e, page->width(), page->height());
+        if (!Inside(r, page->width(), page->height())) return outside();
+        auto s = Sprite::Create(page, Rect{float(r.x), float(r.y), float(r.w), float(r.h)}, {e.pivot[0], e.pivot[1]},
+                                e.ppu, {e.border[0], e.border[1], e.border[2], e.border[3]});
         if (s) s->name = e.name;
         return s;
     }
     auto it = caches_->cutouts.find(e.name);
-    return it == caches_->cutouts.end() ? nullptr : it->second.lock();
+    if (auto kept = it == caches_->cutouts.end() ? nullptr : it->second.lock()) return kept;
+    if (!page) return nullptr;
+    // A page already in memory answers at once: whole, or with the region cut from it rather than decoded again.
+    const SDL_Rect r = RectOf(e, page->width(), page->height());
+    if (Whole(r, page->width(), page->height())) return page;
+    if (!cut) return nullptr;
+    if (!Inside(r, page->width(), page->height())) return outside();
+    auto t = Texture::FromRegion(page, r, e.name);
+    if (t) caches_->cutouts[e.name] = t;
+    return t;
 }
 
 AssetRequest::Adoption AssetBundle::Decode(const Entry& e, AssetKind kind) {
@@ -361,7 +427,8 @@ AssetRequest::Adoption AssetBundle::Decode(const Entry& e, AssetKind kind) {
                 if (v.is_string()) l->labels.emplace(k, v.get<std::string>());
             return [l] { return std::shared_ptr<void>(l); };
         }
-        default: break;
+        default:
+            break;
     }
     return nullptr;
 }
@@ -375,34 +442,25 @@ AssetRequest::Adoption AssetBundle::DecodeImage(const Entry& e, AssetKind kind) 
         img = slot.lock();
         if (!img) slot = img = std::make_shared<DecodedImage>();
     }
+    bool rectOutside = false;
     {
         std::lock_guard lock(img->mutex);
         if (!img->done) {
             if (auto bytes = ReadFile(e.file))
-                DecodePng(*bytes, *img);
+                img->surface = PictureFile::Decode(*bytes, img->error);
             else
                 img->error = "file \"" + e.file + "\" is missing or unreadable";
             img->done = true;
         }
-    }
-    Rect rect = e.hasRect ? Rect{e.rect[0], e.rect[1], e.rect[2], e.rect[3]}
-                          : Rect{0, 0, float(img->width), float(img->height)};
-    bool rectOutside = img->error.empty() && (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 ||
-                                              rect.x + rect.width > img->width || rect.y + rect.height > img->height);
-    bool wholeFile = rect.x == 0 && rect.y == 0 && int(rect.width) == img->width && int(rect.height) == img->height;
-
-    // A Texture of a region of a page is cut out here, off the main thread.
-    std::shared_ptr<std::vector<uint8_t>> cut;
-    if (kind == AssetKind::Texture && img->error.empty() && !rectOutside && !wholeFile) {
-        cut = std::make_shared<std::vector<uint8_t>>(size_t(rect.width) * size_t(rect.height) * 4);
-        for (int y = 0; y < int(rect.height); ++y)
-            std::memcpy(cut->data() + size_t(y) * size_t(rect.width) * 4,
-                        img->rgba.data() + (size_t(rect.y) + y) * size_t(img->width) * 4 + size_t(rect.x) * 4,
-                        size_t(rect.width) * 4);
+        if (img->surface) {
+            const int w = img->surface->w, h = img->surface->h;
+            const SDL_Rect r = RectOf(e, w, h);
+            rectOutside = !Inside(r, w, h);
+        }
     }
 
     std::weak_ptr<AssetBundle> weakSelf = weak_from_this();
-    return [weakSelf, img, cut, e, kind, rect, rectOutside, wholeFile, where]() -> std::shared_ptr<void> {
+    return [weakSelf, img, e, kind, rectOutside, where]() -> std::shared_ptr<void> {
         if (!img->error.empty()) {
             Log::Warning("assets: " + where + ": " + img->error);
             return nullptr;
@@ -412,23 +470,30 @@ AssetRequest::Adoption AssetBundle::DecodeImage(const Entry& e, AssetKind kind) 
             return nullptr;
         }
         auto self = weakSelf.lock();
-        if (cut) {
-            auto t = Texture::FromRGBA(int(rect.width), int(rect.height), *cut, e.name);
-            if (self && t) self->caches_->cutouts[e.name] = t;
-            return t;
-        }
-        std::shared_ptr<Texture> page;
-        if (self) page = self->caches_->pages[e.file].lock();
-        if (!page) {
-            page = Texture::FromRGBA(img->width, img->height, img->rgba, Stem(e.file));
+        if (!self) {
+            // The bundle is gone: the picture is still given, whole, as a region or as a sprite of it.
+            std::lock_guard lock(img->mutex);
+            auto page = Texture::Adopt(img->surface, Stem(e.file));
+            img->surface = nullptr;
             if (!page) return nullptr;
-            if (self) self->caches_->pages[e.file] = page;
+            const SDL_Rect r = RectOf(e, page->width(), page->height());
+            if (kind == AssetKind::Texture)
+                return Whole(r, page->width(), page->height()) ? page : Texture::FromRegion(page, r, e.name);
+            auto s =
+                Sprite::Create(page, Rect{float(r.x), float(r.y), float(r.w), float(r.h)}, {e.pivot[0], e.pivot[1]},
+                               e.ppu, {e.border[0], e.border[1], e.border[2], e.border[3]});
+            if (s) s->name = e.name;
+            return s;
         }
-        if (kind == AssetKind::Texture) return page;  // the whole file
-        auto s = Sprite::Create(page, rect, {e.pivot[0], e.pivot[1]}, e.ppu,
-                                {e.border[0], e.border[1], e.border[2], e.border[3]});
-        if (s) s->name = e.name;
-        return s;
+        if (!self->LivePage(e.file)) {
+            std::lock_guard lock(img->mutex);
+            if (img->surface) self->caches_->pages[e.file] = Texture::Adopt(img->surface, Stem(e.file));
+            img->surface = nullptr;
+        }
+        // The page this decode made is gone since: make it again.
+        std::shared_ptr<Texture> page = self->LivePage(e.file);
+        if (!page) page = self->MakePage(e);
+        return page ? self->CachedImage(e, kind) : nullptr;
     };
 }
 

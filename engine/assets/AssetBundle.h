@@ -16,6 +16,7 @@ struct zip;
 namespace engine {
 
 class AssetBundleRequest;
+class Texture;
 
 class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 public:
@@ -32,11 +33,10 @@ public:
         bool stream = false;
     };
 
-    // What a bundle may make us allocate: many times the biggest shipped entry (2 MB) and picture (2040x1984).
+    // What a bundle may make us allocate: many times the biggest shipped entry (2 MB); pictures are capped by
+    // PictureFile.
     static constexpr uint64_t kMaxEntryBytes = 64u << 20;
     static constexpr uint64_t kMaxManifestBytes = 4u << 20;
-    static constexpr uint32_t kMaxPictureSide = 8192;
-    static constexpr uint64_t kMaxPicturePixels = uint64_t(4096) * 4096;
 
     // Opens a bundle file now. Null, after one log line naming the file, when it is missing, not a zip, or its
     // manifest is absent or corrupt.
@@ -56,11 +56,13 @@ public:
     const Entry* FindEntry(const std::string& assetName) const;
 
     // Loads at once. Null, after one log line naming bundle and asset, when missing or of another kind.
-    template <class T> std::shared_ptr<T> LoadAsset(const std::string& assetName) {
+    template <class T>
+    std::shared_ptr<T> LoadAsset(const std::string& assetName) {
         return std::static_pointer_cast<T>(LoadNow(assetName, AssetKindOf<T>::value));
     }
     // Loads on the asset worker; the main thread only adopts the result.
-    template <class T> std::shared_ptr<AssetRequest> LoadAssetAsync(const std::string& assetName) {
+    template <class T>
+    std::shared_ptr<AssetRequest> LoadAssetAsync(const std::string& assetName) {
         return LoadAsync(assetName, AssetKindOf<T>::value);
     }
     std::shared_ptr<void> LoadNow(const std::string& assetName, AssetKind kind);
@@ -74,15 +76,23 @@ private:
     // What the worker (or a load at once) decodes, and what the main thread then does with it.
     AssetRequest::Adoption Decode(const Entry& entry, AssetKind kind);
     AssetRequest::Adoption DecodeImage(const Entry& entry, AssetKind kind);
-    std::shared_ptr<void> CachedImage(const Entry& entry, AssetKind kind);
+    // An image from a page already in memory (decoded or being decoded); null when there is none. cut: a
+    // Texture of a region may be copied out of the page now, which waits for its pixels.
+    std::shared_ptr<void> CachedImage(const Entry& entry, AssetKind kind, bool cut = true);
+    std::shared_ptr<Texture> LivePage(const std::string& file) const;
+    // The page of an entry, read now and decoded on a worker; null after one log line when it cannot be.
+    std::shared_ptr<Texture> MakePage(const Entry& entry);
     // Null (after one log line) when the entry cannot answer kind.
     const Entry* Resolve(const std::string& assetName, AssetKind kind);
 
     std::string path_;
     std::string name_;
     std::map<std::string, Entry> entries_;
-    struct Caches;  // textures already made, pictures being decoded
-    std::unique_ptr<Caches> caches_;
+    // Textures already made and pictures being decoded, shared by every bundle opened on the same file, so a
+    // picture several loaders ask for is decoded once.
+    struct Caches;
+    std::shared_ptr<Caches> caches_;
+    static std::shared_ptr<Caches> CachesFor(const std::string& path);
     zip* archive_ = nullptr;
     std::mutex archiveMutex_;  // libzip archives are not safe for concurrent reads
 };

@@ -6,7 +6,10 @@
 namespace engine {
 
 AssetRequest::AssetRequest(std::string bundleName, std::string assetName, AssetKind kind)
-    : bundleName_(std::move(bundleName)), assetName_(std::move(assetName)), kind_(kind), requestFrame_(Time::frameCount) {}
+    : bundleName_(std::move(bundleName)),
+      assetName_(std::move(assetName)),
+      kind_(kind),
+      requestFrame_(Time::frameCount) {}
 
 AssetRequest::~AssetRequest() = default;
 

@@ -25,13 +25,32 @@ class AssetBundle;
 // What a caller asks a bundle for. An image entry answers both Sprite and Texture.
 enum class AssetKind { Sprite, Texture, AudioClip, TextAsset, Font, LabelSet };
 
-template <class T> struct AssetKindOf;
-template <> struct AssetKindOf<Sprite> { static constexpr AssetKind value = AssetKind::Sprite; };
-template <> struct AssetKindOf<Texture> { static constexpr AssetKind value = AssetKind::Texture; };
-template <> struct AssetKindOf<AudioClip> { static constexpr AssetKind value = AssetKind::AudioClip; };
-template <> struct AssetKindOf<TextAsset> { static constexpr AssetKind value = AssetKind::TextAsset; };
-template <> struct AssetKindOf<Font> { static constexpr AssetKind value = AssetKind::Font; };
-template <> struct AssetKindOf<LabelSet> { static constexpr AssetKind value = AssetKind::LabelSet; };
+template <class T>
+struct AssetKindOf;
+template <>
+struct AssetKindOf<Sprite> {
+    static constexpr AssetKind value = AssetKind::Sprite;
+};
+template <>
+struct AssetKindOf<Texture> {
+    static constexpr AssetKind value = AssetKind::Texture;
+};
+template <>
+struct AssetKindOf<AudioClip> {
+    static constexpr AssetKind value = AssetKind::AudioClip;
+};
+template <>
+struct AssetKindOf<TextAsset> {
+    static constexpr AssetKind value = AssetKind::TextAsset;
+};
+template <>
+struct AssetKindOf<Font> {
+    static constexpr AssetKind value = AssetKind::Font;
+};
+template <>
+struct AssetKindOf<LabelSet> {
+    static constexpr AssetKind value = AssetKind::LabelSet;
+};
 
 class AssetRequest {
 public:
@@ -43,7 +62,8 @@ public:
     // Main thread. True once the asset (or its failure) is ready; adopts decoded data on the first true call.
     bool isDone();
     // The loaded asset; null before isDone() and when the asset is missing, of another kind or undecodable.
-    template <class T> std::shared_ptr<T> asset() const {
+    template <class T>
+    std::shared_ptr<T> asset() const {
         if (!adopted_ || kind_ != AssetKindOf<T>::value) return nullptr;
         return std::static_pointer_cast<T>(result_);
     }
@@ -54,7 +74,7 @@ public:
 
     // Internal to the asset module. Adopt makes the result on the main thread from what the worker decoded.
     using Adoption = std::function<std::shared_ptr<void>()>;
-    void SetDecoded(Adoption adopt);          // asset worker
+    void SetDecoded(Adoption adopt);         // asset worker
     void Complete(std::shared_ptr<void> r);  // main thread: known at once (cached, missing, wrong kind)
     bool decoded() const { return decoded_.load(); }
 

@@ -1,10 +1,25 @@
 #include "engine/assets/AssetWorker.h"
 
+#include <algorithm>
 #include <exception>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+// The processors this process may run on (taskset narrows them), not the machine's.
+int UsableProcessors() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+#endif
+    return std::max(int(std::thread::hardware_concurrency()), 1);
+}
+}  // namespace
 
 AssetWorker& AssetWorker::Instance() {
     static AssetWorker worker;
@@ -14,7 +29,9 @@ AssetWorker& AssetWorker::Instance() {
 void AssetWorker::Enqueue(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        if (threads_.empty())
+            for (int i = 0, n = std::clamp(UsableProcessors(), 1, 4); i < n; ++i)
+                threads_.emplace_back([this] { Run(); });
         jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
@@ -22,12 +39,12 @@ void AssetWorker::Enqueue(std::function<void()> job) {
 
 void AssetWorker::WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
 }
 
 size_t AssetWorker::Pending() {
     std::lock_guard lock(mutex_);
-    return jobs_.size() + (busy_ ? 1 : 0);
+    return jobs_.size() + size_t(busy_);
 }
 
 AssetWorker::~AssetWorker() {
@@ -36,8 +53,9 @@ AssetWorker::~AssetWorker() {
         stop_ = true;
         jobs_.clear();
     }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    wake_.notify_all();
+    for (std::thread& t : threads_)
+        if (t.joinable()) t.join();
 }
 
 void AssetWorker::Run() {
@@ -47,7 +65,7 @@ void AssetWorker::Run() {
         if (stop_) return;
         auto job = std::move(jobs_.front());
         jobs_.pop_front();
-        busy_ = true;
+        ++busy_;
         lock.unlock();
         try {
             job();
@@ -59,8 +77,8 @@ void AssetWorker::Run() {
         }
         job = nullptr;
         lock.lock();
-        busy_ = false;
-        if (jobs_.empty()) idle_.notify_all();
+        --busy_;
+        if (jobs_.empty() && busy_ == 0) idle_.notify_all();
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The one background thread that reads and decodes bundle files, in the order jobs were queued.
+// The background threads that read and decode bundle files: jobs start in the order they were queued and run
+// side by side, one a thread, on up to four threads (fewer when the process may use fewer processors).
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +17,7 @@ public:
     // Blocks until every queued job has run (tests, shutdown paths; never per frame).
     void WaitIdle();
     size_t Pending();
+    size_t threadCount() const { return threads_.size(); }
     ~AssetWorker();
 
 private:
@@ -24,8 +27,8 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;
-    std::thread thread_;
-    bool busy_ = false;
+    std::vector<std::thread> threads_;
+    int busy_ = 0;
     bool stop_ = false;
 };
 

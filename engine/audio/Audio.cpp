@@ -44,7 +44,7 @@ Audio::Audio(Output output) : output_(output) {
     order_.reserve(256);
     bool open = output == Output::Device ? OpenDevice() : output == Output::Null ? OpenLoopback() : false;
     if (open && !CreateVoices()) {
-        Log::Error("audio: cannot create " + std::to_string(kVoices) + " OpenAL sources; sounds are silent");
+        Log::Error("Audio", "cannot create " + std::to_string(kVoices) + " OpenAL sources; sounds are silent");
         Close();
     }
     if (context_) {
@@ -73,7 +73,7 @@ Audio::~Audio() {
 bool Audio::OpenDevice() {
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (!dev) {
-        if (!noDeviceLogged_) Log::Warning("audio: no output device; sounds are silent");
+        if (!noDeviceLogged_) Log::Warning("Audio", "no output device; sounds are silent");
         noDeviceLogged_ = true;
         return false;
     }
@@ -82,7 +82,7 @@ bool Audio::OpenDevice() {
     if (!ctx || !alcMakeContextCurrent(ctx)) {
         if (ctx) alcDestroyContext(ctx);
         alcCloseDevice(dev);
-        if (!noDeviceLogged_) Log::Warning("audio: cannot start the output device; sounds are silent");
+        if (!noDeviceLogged_) Log::Warning("Audio", "cannot start the output device; sounds are silent");
         noDeviceLogged_ = true;
         return false;
     }
@@ -93,24 +93,32 @@ bool Audio::OpenDevice() {
 
 bool Audio::OpenLoopback() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-        Log::Info("audio: no loopback output; keeping time without OpenAL");
+        Log::Info("Audio", "no loopback output; keeping time without OpenAL");
         return false;
     }
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     ALCdevice* dev = open ? open(nullptr) : nullptr;
     if (!dev) {
-        Log::Info("audio: cannot open the loopback output; keeping time without OpenAL");
+        Log::Info("Audio", "cannot open the loopback output; keeping time without OpenAL");
         return false;
     }
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(dev, "alcRenderSamplesSOFT"));
-    const ALCint attrs[] = {ALC_FREQUENCY,       kNullFrequency, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                            ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_MONO_SOURCES,          kVoices,
-                            ALC_STEREO_SOURCES,  kVoices,        0};
+    const ALCint attrs[] = {ALC_FREQUENCY,
+                            kNullFrequency,
+                            ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_SHORT_SOFT,
+                            ALC_MONO_SOURCES,
+                            kVoices,
+                            ALC_STEREO_SOURCES,
+                            kVoices,
+                            0};
     ALCcontext* ctx = render ? alcCreateContext(dev, attrs) : nullptr;
     if (!ctx || !alcMakeContextCurrent(ctx)) {
         if (ctx) alcDestroyContext(ctx);
         alcCloseDevice(dev);
-        Log::Info("audio: the loopback output refused its format; keeping time without OpenAL");
+        Log::Info("Audio", "the loopback output refused its format; keeping time without OpenAL");
         return false;
     }
     device_ = dev;
@@ -173,7 +181,7 @@ unsigned Audio::MakeBuffer(const int16_t* pcm, size_t count, int channels, int f
     alBufferData(b, Format(channels), pcm, ALsizei(count * sizeof(int16_t)), frequency);
     if (alGetError() != AL_NO_ERROR) {
         if (b) alDeleteBuffers(1, &b);
-        Log::Error("audio: cannot upload a clip to OpenAL");
+        Log::Error("Audio", "cannot upload a clip to OpenAL");
         return 0;
     }
     return b;
@@ -233,8 +241,10 @@ void Audio::Advance(double seconds) {
         p->position += seconds * c.frequency() * std::max(0.0f, p->owner->pitch);
         const double end = double(c.samples());
         if (p->position < end) continue;
-        if (Loops(p)) p->position = std::fmod(p->position, end);
-        else Halt(p);
+        if (Loops(p))
+            p->position = std::fmod(p->position, end);
+        else
+            Halt(p);
     }
 }
 

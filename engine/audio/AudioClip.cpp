@@ -9,7 +9,7 @@
 namespace engine {
 
 void AudioClip::Fail(const std::string& why) {
-    Log::Error("Korvane.Tessalon: audio clip \"" + name_ + "\" cannot be decoded: " + why);
+    Log::Error("AudioClip", "audio clip \"" + name_ + "\" cannot be decoded: " + why);
     channels_ = frequency_ = 0;
     samples_ = 0;
     pcm_.clear();
@@ -68,8 +68,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string name, std::vect
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
-                                             std::vector<int16_t> pcm) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<int16_t> pcm) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
     if (channels < 1 || channels > 2 || frequency <= 0 || pcm.size() < size_t(channels)) {

@@ -18,11 +18,9 @@ public:
     static constexpr int64_t kMaxDecodedFrames = int64_t(48000) * 600;
     // Decodes (or, when streamed, checks and keeps) encoded bytes. A clip that cannot be decoded comes back empty,
     // in the Failed state, after one log line.
-    static std::shared_ptr<AudioClip> LoadFromMemory(std::string name, std::vector<uint8_t> bytes,
-                                                     bool stream = false);
+    static std::shared_ptr<AudioClip> LoadFromMemory(std::string name, std::vector<uint8_t> bytes, bool stream = false);
     // A clip from interleaved 16-bit samples (synthesised sounds).
-    static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency,
-                                             std::vector<int16_t> pcm);
+    static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency, std::vector<int16_t> pcm);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

@@ -33,8 +33,8 @@ AudioSource::~AudioSource() {
 
 bool AudioSource::CanPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;
-    Log::Warning(std::string("AudioSource.") + what + " on \"" + (sceneObject() ? sceneObject()->name() : "") +
-                 "\": the source is disabled or its object inactive");
+    Log::Warning("AudioSource", std::string(what) + " on \"" + (sceneObject() ? sceneObject()->name() : "") +
+                                    "\": the source is disabled or its object inactive");
     return false;
 }
 

@@ -22,9 +22,9 @@ public:
     float volume = 1.0f;              // 0..1
     float pitch = 1.0f;               // playback speed; 0 holds still
     bool loop = false;
-    int priority = 128;               // 0 highest .. 256 lowest
-    bool mute = false;                // keeps playing, silently
-    bool playOnAwake = true;          // plays whenever the source is enabled
+    int priority = 128;       // 0 highest .. 256 lowest
+    bool mute = false;        // keeps playing, silently
+    bool playOnAwake = true;  // plays whenever the source is enabled
 
     // Starts the clip from the beginning (or from the time set while stopped). Needs an enabled source.
     void Play();

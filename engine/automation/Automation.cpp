@@ -14,8 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 using nlohmann::json;
@@ -23,7 +26,8 @@ using nlohmann::json;
 namespace {
 std::string TypeName(const Component& c) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status),
+                                             std::free);
     std::string n = status == 0 && d ? d.get() : typeid(c).name();
     auto colon = n.rfind("::");
     return colon == std::string::npos ? n : n.substr(colon + 2);
@@ -98,8 +102,10 @@ void Automation::ApplyScheduledInput() {
     // Applied in scheduling order, so a tap's press lands before its release.
     std::vector<Pending> later;
     for (auto& p : pending_) {
-        if (p.frame <= framesSeen_) p.apply();
-        else later.push_back(std::move(p));
+        if (p.frame <= framesSeen_)
+            p.apply();
+        else
+            later.push_back(std::move(p));
     }
     pending_ = std::move(later);
     ++framesSeen_;
@@ -150,12 +156,15 @@ void Automation::RegisterBuiltins() {
         std::string state = RequireString(c, "state");
         KeyCode k = Input::KeyFromName(name);
         if (!k) throw AutomationError("unknown key \"" + name + "\"");
-        if (state == "down") ScheduleInput(0, [k] { Input::SetKey(k, true); });
-        else if (state == "up") ScheduleInput(0, [k] { Input::SetKey(k, false); });
+        if (state == "down")
+            ScheduleInput(0, [k] { Input::SetKey(k, true); });
+        else if (state == "up")
+            ScheduleInput(0, [k] { Input::SetKey(k, false); });
         else if (state == "tap") {
             ScheduleInput(0, [k] { Input::SetKey(k, true); });
             ScheduleInput(1, [k] { Input::SetKey(k, false); });
-        } else throw AutomationError("\"state\" must be down, up or tap");
+        } else
+            throw AutomationError("\"state\" must be down, up or tap");
         return json::object();
     });
     Register("pointer", [this](const json& c) {
@@ -163,13 +172,26 @@ void Automation::RegisterBuiltins() {
                   float(RequireNumber(c, "y", -kMaxPointer, kMaxPointer))};
         std::string state = c.value("state", "move");
         auto move = [p] { Input::SetMousePosition(p); };
-        if (state == "move") ScheduleInput(0, move);
-        else if (state == "down") ScheduleInput(0, [p] { Input::SetMousePosition(p); Input::SetMouseButton(0, true); });
-        else if (state == "up") ScheduleInput(0, [p] { Input::SetMousePosition(p); Input::SetMouseButton(0, false); });
+        if (state == "move")
+            ScheduleInput(0, move);
+        else if (state == "down")
+            ScheduleInput(0, [p] {
+                Input::SetMousePosition(p);
+                Input::SetMouseButton(0, true);
+            });
+        else if (state == "up")
+            ScheduleInput(0, [p] {
+                Input::SetMousePosition(p);
+                Input::SetMouseButton(0, false);
+            });
         else if (state == "tap") {
-            ScheduleInput(0, [p] { Input::SetMousePosition(p); Input::SetMouseButton(0, true); });
+            ScheduleInput(0, [p] {
+                Input::SetMousePosition(p);
+                Input::SetMouseButton(0, true);
+            });
             ScheduleInput(1, [p] { Input::SetMouseButton(0, false); });
-        } else throw AutomationError("\"state\" must be move, down, up or tap");
+        } else
+            throw AutomationError("\"state\" must be move, down, up or tap");
         return json::object();
     });
     Register("find", [](const json& c) {
@@ -197,6 +219,45 @@ void Automation::RegisterBuiltins() {
     Register("stats", [](const json&) {
         Scene& s = Scene::Active();
         return json{{"objects", s.ObjectCount()}, {"routines", s.scheduler().Count()}};
+    });
+    // Frame times since the last reset, and how the frame was drawn; "reset": true starts a new window.
+    Register("frameStats", [](const json& c) {
+        const FrameStats::Summary s = App::frameStats().Summarise();
+        const Renderer& r = Renderer::Get();
+        const RenderStats& world = r.stats();
+        json answer{{"frames", s.frames},
+                    {"seconds", s.seconds},
+                    {"fps", s.seconds > 0 ? double(s.frames) / s.seconds : 0.0},
+                    {"intervalMs", {{"p50", s.intervalP50}, {"p99", s.intervalP99}}},
+                    {"workMs", {{"p50", s.workP50}, {"p99", s.workP99}}},
+                    {"renderer", r.windowRendererName()},
+                    {"composed", r.composed()},
+                    {"framesUnchanged", r.framesUnchanged()},
+                    {"drawCalls", {{"world", world.drawCalls}, {"ui", r.uiDrawCalls}, {"window", r.windowDrawCalls()}}},
+                    {"world",
+                     {{"geometryCalls", world.geometryCalls},
+                      {"sdlCopies", world.copyCalls - world.blitCalls},
+                      {"blits", world.blitCalls},
+                      {"turnedBlits", world.turnedBlits},
+                      {"keptBlits", world.keptBlits},
+                      {"quads", world.quads}}}};
+        if (c.value("reset", false)) App::frameStats().Reset(Time::RealNow());
+        return answer;
+    });
+    // What holds memory, in bytes: pictures and their copies, the frame, kept copies; and the resident set.
+    Register("memory", [](const json&) {
+        const Texture::Memory t = Texture::MemoryInUse();
+        const Renderer& r = Renderer::Get();
+        json answer{{"textures", t.textures}, {"decoding", t.decoding},  {"pictures", t.pictures},
+                    {"levels", t.levels},     {"runs", t.runs},          {"stretched", t.stretched},
+                    {"natives", t.natives},   {"frame", r.frameBytes()}, {"worldKept", r.worldKeptBytes()},
+                    {"uiKept", r.uiKeptBytes}};
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            long pages = 0, resident = 0;
+            if (std::fscanf(f, "%ld %ld", &pages, &resident) == 2) answer["resident"] = resident * 4096;
+            std::fclose(f);
+        }
+        return answer;
     });
     Register("quit", [this](const json&) {
         quit_ = true;
@@ -242,8 +303,10 @@ int Automation::RunScript(std::istream& in, std::ostream& out) {
         for (int c = buf->sbumpc();; c = buf->sbumpc()) {
             if (c == std::char_traits<char>::eof()) return !line.empty() || tooLong;
             if (c == '\n') return true;
-            if (line.size() < kMaxLineBytes) line += char(c);
-            else tooLong = true;
+            if (line.size() < kMaxLineBytes)
+                line += char(c);
+            else
+                tooLong = true;
         }
     };
     // A quit that cut a line short (a signal while it was read) ends the script before that piece of it.
@@ -257,7 +320,7 @@ int Automation::RunScript(std::istream& in, std::ostream& out) {
         const std::string text = answer.dump(-1, ' ', false, json::error_handler_t::replace);
         if (!answer["ok"].get<bool>()) {
             ++failures;
-            Log::Error("automation: script line " + std::to_string(number) + " failed: " + text);
+            Log::Error("Automation", "script line " + std::to_string(number) + " failed: " + text);
         }
         out << text << std::endl;
     }

@@ -35,8 +35,8 @@ void Component::SetEnabled(bool e) {
 
 RoutineId Component::StartRoutine(std::string name, Routine routine) {
     if (!object_ || !object_->activeInHierarchy() || destroyed_) {
-        Log::Warning("routine \"" + name + "\" not started: its object \"" + (object_ ? object_->name() : "") +
-                     "\" is inactive");
+        Log::Warning("Component", "routine \"" + name + "\" not started: its object \"" +
+                                      (object_ ? object_->name() : "") + "\" is inactive");
         return {};
     }
     return Scene::Active().scheduler().Start(this, std::move(name), std::move(routine));

@@ -51,8 +51,10 @@ public:
     void SetEnabled(bool e);
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
 
     // Routines belong to their component: they stop when its object is deactivated or it is destroyed.
     RoutineId StartRoutine(std::string name, Routine routine);

@@ -13,9 +13,12 @@ bool TooDeep(std::string_view text, int maxDepth) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
@@ -33,7 +36,8 @@ size_t Utf8Sequence(std::string_view s, size_t i) {
     const unsigned char c = b(i);
     size_t n = 0;
     unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
     else if (c >= 0xE0 && c <= 0xEF) {
         n = 3;
         if (c == 0xE0) lo = 0xA0;  // overlong
@@ -58,8 +62,7 @@ Json ParseJson(std::string_view text, std::string* error, const JsonLimits& limi
         if (error) *error = std::move(why);
         return Json(Json::value_t::discarded);
     };
-    if (text.size() > limits.maxBytes)
-        return fail("longer than " + std::to_string(limits.maxBytes) + " bytes");
+    if (text.size() > limits.maxBytes) return fail("longer than " + std::to_string(limits.maxBytes) + " bytes");
     if (TooDeep(text, limits.maxDepth)) return fail("nested deeper than " + std::to_string(limits.maxDepth));
     try {
         return Json::parse(text.begin(), text.end());

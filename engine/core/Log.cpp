@@ -10,6 +10,13 @@ bool capturing = false;
 std::vector<Log::Line> lines;
 }  // namespace
 
+std::string Log::Stamp(std::string_view channel, std::string_view msg) {
+    std::string line;
+    line.reserve(18 + channel.size() + msg.size());
+    line.append("Korvane.Tessalon.").append(channel).append(": ").append(msg);
+    return line;
+}
+
 void Log::Write(LogLevel level, std::string_view msg) {
     std::lock_guard lock(mutex);
     if (capturing) lines.push_back({level, std::string(msg)});

@@ -43,7 +43,9 @@ Quaternion Quaternion::operator*(const Quaternion& o) const {
 Vector3 Quaternion::operator*(Vector3 v) const {
     // v' = v + 2w(q x v) + 2 q x (q x v)
     Vector3 q{x, y, z};
-    auto cross = [](Vector3 a, Vector3 b) { return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };
+    auto cross = [](Vector3 a, Vector3 b) {
+        return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
     Vector3 t = cross(q, v) * 2.0f;
     return v + t * w + cross(q, t);
 }

@@ -46,9 +46,9 @@ void RoutinePromise::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error(std::string("routine failed: ") + e.what());
+        Log::Error("Routine", std::string("routine failed: ") + e.what());
     } catch (...) {
-        Log::Error("routine failed with an unknown exception");
+        Log::Error("Routine", "routine failed with an unknown exception");
     }
 }
 
@@ -166,11 +166,20 @@ void RoutineScheduler::ResumeFrameWaits() {
         RoutinePromise& p = Leaf(entries_[i].root).promise();
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::NextFrame: ready = frame > p.waitFrame; break;
-            case WaitKind::Seconds: ready = frame > p.waitFrame && Time::time >= p.waitUntil; break;
-            case WaitKind::Realtime: ready = frame > p.waitFrame && Time::realtimeSinceStartup >= p.waitUntil; break;
-            case WaitKind::Until: ready = p.predicate && p.predicate(); break;
-            default: break;
+            case WaitKind::NextFrame:
+                ready = frame > p.waitFrame;
+                break;
+            case WaitKind::Seconds:
+                ready = frame > p.waitFrame && Time::time >= p.waitUntil;
+                break;
+            case WaitKind::Realtime:
+                ready = frame > p.waitFrame && Time::realtimeSinceStartup >= p.waitUntil;
+                break;
+            case WaitKind::Until:
+                ready = p.predicate && p.predicate();
+                break;
+            default:
+                break;
         }
         if (ready) ResumeEntry(i);
     }

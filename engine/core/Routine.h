@@ -46,11 +46,11 @@ private:
 
 struct RoutinePromise {
     WaitKind wait = WaitKind::None;
-    int64_t waitFrame = 0;           // frame in which the wait began
-    double waitUntil = 0;            // target time for Seconds / Realtime
+    int64_t waitFrame = 0;            // frame in which the wait began
+    double waitUntil = 0;             // target time for Seconds / Realtime
     std::function<bool()> predicate;  // for Until
-    RoutineHandle parent;            // caller that awaits this routine
-    RoutineHandle child;             // routine this one awaits
+    RoutineHandle parent;             // caller that awaits this routine
+    RoutineHandle child;              // routine this one awaits
     bool finished = false;
 
     Routine get_return_object() { return Routine(RoutineHandle::from_promise(*this)); }
@@ -134,7 +134,8 @@ private:
     static RoutineHandle Leaf(RoutineHandle root);
     void ResumeEntry(size_t index);
     void Compact();
-    template <class Pred> void StopWhere(Pred pred);
+    template <class Pred>
+    void StopWhere(Pred pred);
     std::vector<Entry> entries_;
     std::vector<size_t> endOfFrame_;
     uint64_t nextId_ = 1;

@@ -110,7 +110,7 @@ std::vector<SceneObject*> Scene::FindAllWithTag(const std::string& tag, bool inc
 
 SceneObject* Scene::Instantiate(const SceneObject* original, SceneObject* parent) {
     if (!original) {
-        Log::Error("Instantiate: the original is null");
+        Log::Error("Scene", "Instantiate: the original is null");
         return nullptr;
     }
     CloneMap map;

@@ -87,7 +87,8 @@ private:
     void Clear();
     void DestroyNow(SceneObject* obj);
     void DestroyComponentNow(Component* c);
-    template <class F> void ForEachLive(F&& f);
+    template <class F>
+    void ForEachLive(F&& f);
     SceneObject* CloneTree(const SceneObject* src, SceneObject* parent, CloneMap& map,
                            std::vector<std::pair<Component*, SceneObject*>>& attached, bool root);
 

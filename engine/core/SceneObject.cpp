@@ -15,8 +15,10 @@ SceneObject* SceneObject::Create(const std::string& name, SceneObject* parent) {
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(name));
     SceneObject* obj = owned.get();
     obj->parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(owned));
-    else scene.roots_.push_back(std::move(owned));
+    if (parent)
+        parent->children_.push_back(std::move(owned));
+    else
+        scene.roots_.push_back(std::move(owned));
     obj->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     scene.Register(obj);
     return obj;
@@ -61,8 +63,10 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (now) ActivateComponents();
-    else DeactivateComponents();
+    if (now)
+        ActivateComponents();
+    else
+        DeactivateComponents();
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(now);
 }
 

@@ -113,7 +113,9 @@ private:
 };
 
 template <class T>
-T* Component::GetComponent() const { return object_ ? object_->GetComponent<T>() : nullptr; }
+T* Component::GetComponent() const {
+    return object_ ? object_->GetComponent<T>() : nullptr;
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return object_ ? object_->GetComponentInChildren<T>(includeInactive) : nullptr;

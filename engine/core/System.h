@@ -7,11 +7,11 @@ namespace engine {
 class System {
 public:
     virtual ~System() = default;
-    virtual void FixedStep(float dt) {}     // after the components' FixedUpdate: physics step and contacts
-    virtual void FrameStart() {}            // after input events, before fixed steps
-    virtual void AfterLateUpdate() {}       // visibility and the like
-    virtual void Render() {}                // draw, in ascending renderOrder
-    virtual void FrameEnd() {}              // after end-of-frame routines and deferred destruction
+    virtual void FixedStep(float dt) {}  // after the components' FixedUpdate: physics step and contacts
+    virtual void FrameStart() {}         // after input events, before fixed steps
+    virtual void AfterLateUpdate() {}    // visibility and the like
+    virtual void Render() {}             // draw, in ascending renderOrder
+    virtual void FrameEnd() {}           // after end-of-frame routines and deferred destruction
     virtual int renderOrder() const { return 0; }
 
     static void Add(System* s);

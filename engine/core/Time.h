@@ -7,11 +7,11 @@ namespace engine {
 class Time {
 public:
     static inline float timeScale = 1.0f;
-    static inline float deltaTime = 0;          // scaled; equals fixedDeltaTime inside FixedUpdate
+    static inline float deltaTime = 0;  // scaled; equals fixedDeltaTime inside FixedUpdate
     static inline float unscaledDeltaTime = 0;
     static inline float fixedDeltaTime = 0.02f;
     static inline float maximumDeltaTime = 1.0f / 3.0f;
-    static inline double time = 0;              // scaled time since start
+    static inline double time = 0;  // scaled time since start
     static inline double unscaledTime = 0;
     static inline double fixedTime = 0;
     static inline double realtimeSinceStartup = 0;

@@ -61,8 +61,10 @@ Quaternion Transform::rotation() const {
 void Transform::SetEulerAngles(Vector3 degrees) {
     Transform* p = parent();
     Quaternion world = Quaternion::Euler(degrees);
-    if (p) SetLocalRotation(p->rotation().Inverse() * world);
-    else SetLocalEulerAngles(degrees);
+    if (p)
+        SetLocalRotation(p->rotation().Inverse() * world);
+    else
+        SetLocalEulerAngles(degrees);
 }
 
 Vector3 Transform::lossyScale() const {

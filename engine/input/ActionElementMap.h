@@ -14,11 +14,11 @@ struct ActionElementMap {
     ElementType elementType = ElementType::Button;
     int elementIdentifierId = -1;
     std::string elementIdentifierName;
-    AxisRange axisRange = AxisRange::Full;  // axes: the part of the element that drives the action
+    AxisRange axisRange = AxisRange::Full;   // axes: the part of the element that drives the action
     Pole axisContribution = Pole::Positive;  // the side of the action it pushes
     bool invert = false;
-    int32_t keyCode = 0;                     // keyboard
-    int modifierKeys = ModifierKeys::None;   // keyboard: keys that must be held too
+    int32_t keyCode = 0;                    // keyboard
+    int modifierKeys = ModifierKeys::None;  // keyboard: keys that must be held too
 
     bool SameElement(const ActionElementMap& o) const {
         return controllerType == o.controllerType && elementIdentifierId == o.elementIdentifierId &&

@@ -64,6 +64,7 @@ const ActionElementMap* ControllerMap::GetElementMap(int elementMapId) const {
 }
 
 int ControllerMap::ReplaceOrCreateElementMap(ActionElementMap map) {
+    ++edits_;
     map.controllerType = controllerType;
     for (auto& m : maps_)
         if (map.id > 0 && m.id == map.id) {
@@ -76,6 +77,7 @@ int ControllerMap::ReplaceOrCreateElementMap(ActionElementMap map) {
 }
 
 bool ControllerMap::DeleteElementMap(int elementMapId) {
+    ++edits_;
     return std::erase_if(maps_, [&](auto& m) { return m.id == elementMapId; }) > 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The bindings of one controller type in one map category and layout.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,19 @@ public:
     // Adds the binding (a fresh id) or replaces the one with its id. Returns its id.
     int ReplaceOrCreateElementMap(ActionElementMap map);
     bool DeleteElementMap(int elementMapId);
-    void ClearElementMaps() { maps_.clear(); }
+    void ClearElementMaps() {
+        maps_.clear();
+        ++edits_;
+    }
+    // Counts every change of any map (bindings added, replaced or removed, maps replaced): screens that show
+    // bindings redraw when it moves.
+    static uint64_t EditCount() { return edits_; }
+    static void CountEdit() { ++edits_; }
 
 private:
     std::vector<ActionElementMap> maps_;
     int nextId_ = 1;
+    static inline uint64_t edits_ = 0;
 };
 
 }  // namespace engine

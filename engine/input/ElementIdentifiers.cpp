@@ -64,7 +64,7 @@ std::vector<ElementIdentifier> MakeKeyboard() {
     add(95, "End", SDLK_END);
     add(96, "Page Up", SDLK_PAGEUP);
     add(97, "Page Down", SDLK_PAGEDOWN);
-    const int32_t fkeys[12] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5, SDLK_F6,
+    const int32_t fkeys[12] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4,  SDLK_F5,  SDLK_F6,
                                SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12};
     static const char* fnames[12] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
     for (int i = 0; i < 12; ++i) add(98 + i, fnames[i], fkeys[i]);
@@ -151,10 +151,14 @@ const Tables& tables() {
 
 const std::vector<ElementIdentifier>& ElementIdentifiers::Of(ControllerType type) {
     switch (type) {
-        case ControllerType::Keyboard: return tables().keyboard;
-        case ControllerType::Mouse: return tables().mouse;
-        case ControllerType::Joystick: return tables().joystick;
-        default: return tables().none;
+        case ControllerType::Keyboard:
+            return tables().keyboard;
+        case ControllerType::Mouse:
+            return tables().mouse;
+        case ControllerType::Joystick:
+            return tables().joystick;
+        default:
+            return tables().none;
     }
 }
 

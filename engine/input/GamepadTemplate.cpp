@@ -31,7 +31,8 @@ std::vector<TemplateElement> Make() {
         v.push_back(e);
     };
     const float stick = 0.2f, trigger = 0.1f;
-    axis(0, "Left Stick X", "leftStickX", SDL_CONTROLLER_AXIS_LEFTX, false, stick, "Left Stick Right", "Left Stick Left");
+    axis(0, "Left Stick X", "leftStickX", SDL_CONTROLLER_AXIS_LEFTX, false, stick, "Left Stick Right",
+         "Left Stick Left");
     axis(1, "Left Stick Y", "leftStickY", SDL_CONTROLLER_AXIS_LEFTY, true, stick, "Left Stick Up", "Left Stick Down");
     axis(2, "Right Stick X", "rightStickX", SDL_CONTROLLER_AXIS_RIGHTX, false, stick, "Right Stick Right",
          "Right Stick Left");

@@ -50,12 +50,15 @@ void RegisterInputAutomation() {
         std::string name = String(c, "name"), state = String(c, "state");
         if (!InputManager::Get().GetAction(name)) throw AutomationError("unknown action \"" + name + "\"");
         auto set = [name](bool held) { return [name, held] { InputManager::Get().SetActionOverride(name, held); }; };
-        if (state == "down") a.ScheduleInput(0, set(true));
-        else if (state == "up") a.ScheduleInput(0, set(false));
+        if (state == "down")
+            a.ScheduleInput(0, set(true));
+        else if (state == "up")
+            a.ScheduleInput(0, set(false));
         else if (state == "tap") {
             a.ScheduleInput(0, set(true));
             a.ScheduleInput(1, set(false));
-        } else throw AutomationError("\"state\" must be down, up or tap");
+        } else
+            throw AutomationError("\"state\" must be down, up or tap");
         return json::object();
     });
     a.Register("axis", [&a](const json& c) {
@@ -67,7 +70,8 @@ void RegisterInputAutomation() {
     });
     a.Register("pad", [](const json& c) {
         std::string model = String(c, "model"), state = String(c, "state");
-        if (!HardwareTypes::FindModel(model)) throw AutomationError("unknown model \"" + model + "\" (" + Models() + ")");
+        if (!HardwareTypes::FindModel(model))
+            throw AutomationError("unknown model \"" + model + "\" (" + Models() + ")");
         // Plugged at once, so the next frame already sees it, as after a real hot-plug event.
         if (state == "connect") {
             Controller* p = InputManager::Get().AttachVirtualPad(model);

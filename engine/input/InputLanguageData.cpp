@@ -21,9 +21,12 @@ std::string InputLanguageData::GetPlayerName(int playerId) const {
 std::string InputLanguageData::GetControllerName(const Controller* c) const {
     if (!c) throw std::invalid_argument("controller");
     switch (c->type) {
-        case ControllerType::Keyboard: return Get("controller.keyboard", c->name);
-        case ControllerType::Mouse: return Get("controller.mouse", c->name);
-        default: return c->name.empty() ? Get("controller.joystick", "Controller") : c->name;
+        case ControllerType::Keyboard:
+            return Get("controller.keyboard", c->name);
+        case ControllerType::Mouse:
+            return Get("controller.mouse", c->name);
+        default:
+            return c->name.empty() ? Get("controller.joystick", "Controller") : c->name;
     }
 }
 
@@ -86,7 +89,9 @@ std::string InputLanguageData::GetMapCategoryName(int id) const {
 
 std::string InputLanguageData::GetLayoutName(ControllerType type, int id) const {
     const InputLayout* l = InputManager::Get().GetLayout(type, id);
-    if (!l) throw std::invalid_argument(std::string("Invalid ") + ControllerTypeName(type) + " layout id: " + std::to_string(id));
+    if (!l)
+        throw std::invalid_argument(std::string("Invalid ") + ControllerTypeName(type) +
+                                    " layout id: " + std::to_string(id));
     return Get("layout." + l->name, l->descriptiveName);
 }
 

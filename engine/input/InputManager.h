@@ -78,7 +78,9 @@ public:
     void SaveUserMaps();
     void RestoreDefaultMaps(Player& player);
     void RestoreDefaultMaps(Player& player, ControllerType type);
-    const std::vector<ControllerMap>& DefaultMaps(ControllerType type) const { return config_.defaultMaps[size_t(type)]; }
+    const std::vector<ControllerMap>& DefaultMaps(ControllerType type) const {
+        return config_.defaultMaps[size_t(type)];
+    }
     static constexpr const char* kPrefsKey = "engine.input.maps";
 
     // Binding by pressing: the first element of a controller of this type that went down this frame.
@@ -102,8 +104,7 @@ public:
     static float Contribution(const Controller& c, const ActionElementMap& em, bool raw);
     // Far above the shipped file; the stored controls are held to the same.
     static constexpr size_t kMaxBindingsBytes = 256 * 1024;
-    // The parsed form of a bindings file; false (with why) when it is not one.
-    static bool ParseConfiguration(const std::string& text, InputConfiguration& out, std::string& why);
+    // The built-in bindings file (InputBindings reads it).
     static const char* BuiltInBindings();
 
 private:

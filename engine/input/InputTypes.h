@@ -30,7 +30,7 @@ struct ElementIdentifier {
     ElementType type = ElementType::Button;
     std::string labelKey;  // member of the label set that names it ("key.SPACE", "element.rightTrigger")
     std::string positiveLabelKey, negativeLabelKey;
-    int32_t keyCode = 0;   // keyboard elements: the key
+    int32_t keyCode = 0;  // keyboard elements: the key
 };
 
 // A list of listeners; Add gives a token for Remove.

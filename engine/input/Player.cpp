@@ -19,14 +19,14 @@ const Player::ActionState* Player::State(const std::string& action) const {
     return a ? State(a->id) : nullptr;
 }
 
-#define ENGINE_INPUT_READ(NAME, EXPR, TYPE, IDLE)                                   \
-    TYPE Player::NAME(const std::string& action) const {                            \
-        const ActionState* s = State(action);                                       \
-        return s ? (EXPR) : IDLE;                                                   \
-    }                                                                               \
-    TYPE Player::NAME(int actionId) const {                                         \
-        const ActionState* s = State(actionId);                                     \
-        return s ? (EXPR) : IDLE;                                                   \
+#define ENGINE_INPUT_READ(NAME, EXPR, TYPE, IDLE)        \
+    TYPE Player::NAME(const std::string& action) const { \
+        const ActionState* s = State(action);            \
+        return s ? (EXPR) : IDLE;                        \
+    }                                                    \
+    TYPE Player::NAME(int actionId) const {              \
+        const ActionState* s = State(actionId);          \
+        return s ? (EXPR) : IDLE;                        \
     }
 ENGINE_INPUT_READ(GetButton, s->held, bool, false)
 ENGINE_INPUT_READ(GetButtonDown, s->held && !s->prevHeld, bool, false)
@@ -82,7 +82,10 @@ std::vector<const ControllerMap*> Player::GetMaps(ControllerType type) const {
     return out;
 }
 
-void Player::SetMaps(ControllerType type, std::vector<ControllerMap> maps) { maps_[size_t(type)] = std::move(maps); }
+void Player::SetMaps(ControllerType type, std::vector<ControllerMap> maps) {
+    maps_[size_t(type)] = std::move(maps);
+    ControllerMap::CountEdit();
+}
 
 std::vector<InputActionSource> Player::GetCurrentInputSources(int actionId) const {
     std::vector<InputActionSource> out;

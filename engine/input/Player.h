@@ -58,7 +58,8 @@ public:
 
     // Maps. Every gamepad of a player shares the joystick maps (they all have the template). The keyboard's
     // "Default" layout also answers to "Player1".
-    ControllerMap* GetMap(ControllerType type, const std::string& categoryName, const std::string& layoutName = "Default");
+    ControllerMap* GetMap(ControllerType type, const std::string& categoryName,
+                          const std::string& layoutName = "Default");
     const ControllerMap* GetMap(ControllerType type, const std::string& categoryName,
                                 const std::string& layoutName = "Default") const;
     ControllerMap* GetMap(const Controller& controller, const std::string& categoryName,

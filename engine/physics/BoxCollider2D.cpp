@@ -12,8 +12,7 @@ void BoxCollider2D::SetSize(Vector2 s) {
 
 void BoxCollider2D::BuildShape(Vector2 scale) {
     Vector2 o = offset();
-    AddBox({o.x * scale.x, o.y * scale.y},
-           {size_.x * std::fabs(scale.x) / 2, size_.y * std::fabs(scale.y) / 2});
+    AddBox({o.x * scale.x, o.y * scale.y}, {size_.x * std::fabs(scale.x) / 2, size_.y * std::fabs(scale.y) / 2});
 }
 
 }  // namespace engine

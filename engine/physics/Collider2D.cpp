@@ -1,7 +1,8 @@
 #include "engine/physics/Collider2D.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -106,8 +107,10 @@ bool Collider2D::SetFixturesWanted(bool wanted) {
     if (!body_ || partCount_ == 0) return false;
     const bool need = wanted || onDynamicBody();
     if (need == (fixtureCount_ > 0)) return need;
-    if (need) CreateFixtures();
-    else DestroyFixtures();
+    if (need)
+        CreateFixtures();
+    else
+        DestroyFixtures();
     if (auto* owner = reinterpret_cast<Rigidbody2D*>(body_->GetUserData().pointer)) owner->ApplyMass();
     return need;
 }
@@ -134,8 +137,10 @@ void Collider2D::UpdateProxy() {
     wide.lowerBound -= b2Vec2(margin, margin);
     wide.upperBound += b2Vec2(margin, margin);
     b2DynamicTree& tree = Physics2D::Get().tree();
-    if (proxy_ < 0) proxy_ = tree.CreateProxy(wide, this);
-    else tree.MoveProxy(proxy_, wide, b2Vec2(0, 0));
+    if (proxy_ < 0)
+        proxy_ = tree.CreateProxy(wide, this);
+    else
+        tree.MoveProxy(proxy_, wide, b2Vec2(0, 0));
     proxyBox_ = wide;
 }
 
@@ -145,8 +150,10 @@ b2AABB Collider2D::WorldBox() const {
     for (int i = 0; i < partCount_; ++i) {
         b2AABB box;
         shape(i)->ComputeAABB(&box, xf, 0);
-        if (i == 0) all = box;
-        else all.Combine(box);
+        if (i == 0)
+            all = box;
+        else
+            all.Combine(box);
     }
     return all;
 }
@@ -237,8 +244,10 @@ void Collider2D::Sync() {
     Pose pose = ComputePose();
     bool poseChanged = !Near(pose.position, builtPose_.position, 1e-4f) ||
                        std::fabs(pose.angle - builtPose_.angle) > 1e-4f || !Near(pose.scale, builtPose_.scale, 1e-5f);
-    if (target != body_ || builtVersion_ != shapeVersion_ || poseChanged) Rebuild(target, pose);
-    else if (onDynamicBody() && fixtureCount_ == 0) SetFixturesWanted(fixturesWanted_);  // became dynamic
+    if (target != body_ || builtVersion_ != shapeVersion_ || poseChanged)
+        Rebuild(target, pose);
+    else if (onDynamicBody() && fixtureCount_ == 0)
+        SetFixturesWanted(fixturesWanted_);  // became dynamic
     UpdateProxy();
 }
 
@@ -273,8 +282,8 @@ void Collider2D::AddBox(Vector2 centre, Vector2 half) {
     // Box2D pads polygons by a skin; take it off so the box is the size asked for.
     Part& part = parts_[partCount_++];
     part.round = false;
-    part.polygon.SetAsBox(std::max(half.x - b2_polygonRadius, minExtent), std::max(half.y - b2_polygonRadius, minExtent),
-                          b2Vec2(p.x, p.y), building_.angle);
+    part.polygon.SetAsBox(std::max(half.x - b2_polygonRadius, minExtent),
+                          std::max(half.y - b2_polygonRadius, minExtent), b2Vec2(p.x, p.y), building_.angle);
 }
 
 Rect Collider2D::bounds() const {

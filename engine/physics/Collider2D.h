@@ -56,13 +56,15 @@ public:
     int fixtureCount() const { return fixtureCount_; }
     b2Fixture* fixture(int i) const { return fixtures_[i]; }
     int partCount() const { return partCount_; }
-    const b2Shape* shape(int i) const { return parts_[i].round ? static_cast<const b2Shape*>(&parts_[i].circle) : &parts_[i].polygon; }
+    const b2Shape* shape(int i) const {
+        return parts_[i].round ? static_cast<const b2Shape*>(&parts_[i].circle) : &parts_[i].polygon;
+    }
     b2Body* body() const { return body_; }
     // Exact overlap with a shape at a transform, or with another collider.
     bool Overlaps(const b2Shape& s, const b2Transform& xf) const;
     bool Overlaps(const Collider2D& other) const;
     b2AABB WorldBox() const;
-    int triggerPairs = 0;  // trigger pairs this collider is part of
+    int triggerPairs = 0;          // trigger pairs this collider is part of
     uint32_t nearDynamicStep = 0;  // last step a solid dynamic collider was near
     int registryIndex = -1;        // place in Physics2D's list
 
@@ -103,7 +105,7 @@ private:
     };
     Part parts_[maxFixtures];
     int partCount_ = 0;
-    int proxy_ = -1;  // in Physics2D's tree
+    int proxy_ = -1;     // in Physics2D's tree
     b2AABB proxyBox_{};  // what the proxy was given: the box at that time with a margin
     bool fixturesWanted_ = false;
     b2Fixture* fixtures_[maxFixtures] = {};

@@ -1,9 +1,10 @@
 #include "engine/physics/Physics2D.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -135,7 +136,8 @@ void Physics2D::SetGravity(Vector2 g) { world_->SetGravity(b2Vec2(g.x, g.y)); }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!ValidLayer(a) || !ValidLayer(b)) {
-        Log::Error("IgnoreLayerCollision: layers are 0 to 31, got " + std::to_string(a) + " and " + std::to_string(b));
+        Log::Error("Physics2D",
+                   "IgnoreLayerCollision: layers are 0 to 31, got " + std::to_string(a) + " and " + std::to_string(b));
         return;
     }
     if (ignore) {
@@ -272,8 +274,8 @@ void Physics2D::UpdateFixtureNeeds(float dt) {
     otherTravel = std::min(otherTravel, b2_maxTranslation);
     for (Collider2D* d : colliders_) {
         if (d->isTrigger() || !d->onDynamicBody() || d->partCount() == 0 || !d->body()->IsEnabled()) continue;
-        const float margin = std::min(d->body()->GetLinearVelocity().Length() * dt, b2_maxTranslation) +
-                             otherTravel + 2 * b2_aabbExtension;
+        const float margin = std::min(d->body()->GetLinearVelocity().Length() * dt, b2_maxTranslation) + otherTravel +
+                             2 * b2_aabbExtension;
         b2AABB box = d->WorldBox();
         box.lowerBound -= b2Vec2(margin, margin);
         box.upperBound += b2Vec2(margin, margin);

@@ -106,7 +106,8 @@ public:
 private:
     Physics2D();
     class Filter;
-    template <class Shape, class F> void QueryShape(const Shape& shape, uint32_t layerMask, bool hitTriggers, F&& f);
+    template <class Shape, class F>
+    void QueryShape(const Shape& shape, uint32_t layerMask, bool hitTriggers, F&& f);
     void RunTriggerPass();
     void RefilterAll();
     void UpdateFixtureNeeds(float dt);
@@ -118,9 +119,9 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<PointEffector2D*> effectors_;
-    std::vector<Collider2D*> found_;          // query scratch
-    std::vector<Collider2D*> nearby_;         // fixture pass scratch
-    std::vector<Collider2D*> particleHits_;   // particle query scratch
+    std::vector<Collider2D*> found_;         // query scratch
+    std::vector<Collider2D*> nearby_;        // fixture pass scratch
+    std::vector<Collider2D*> particleHits_;  // particle query scratch
     std::vector<Ref<SceneObject>> particleTargets_;
     struct Parked {
         b2Body* body;

@@ -1,7 +1,8 @@
 #include "engine/physics/PointEffector2D.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -25,9 +26,12 @@ void PointEffector2D::OnDisable() { Physics2D::Get().Unregister(this); }
 float PointEffector2D::MagnitudeAt(float distance) const {
     float d = std::max(distance * distanceScale, minDistance);
     switch (forceMode) {
-        case EffectorForceMode2D::InverseLinear: return forceMagnitude / d;
-        case EffectorForceMode2D::InverseSquared: return forceMagnitude / (d * d);
-        default: return forceMagnitude;
+        case EffectorForceMode2D::InverseLinear:
+            return forceMagnitude / d;
+        case EffectorForceMode2D::InverseSquared:
+            return forceMagnitude / (d * d);
+        default:
+            return forceMagnitude;
     }
 }
 

@@ -9,9 +9,12 @@ namespace engine {
 namespace {
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
@@ -221,9 +224,7 @@ void Rigidbody2D::SetVelocity(Vector2 v) {
     if (body_) body_->SetLinearVelocity(ToB2(v));
 }
 
-float Rigidbody2D::angularVelocity() const {
-    return body_ ? body_->GetAngularVelocity() * Rad2Deg : angularVelocity_;
-}
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * Rad2Deg : angularVelocity_; }
 
 void Rigidbody2D::SetAngularVelocity(float d) {
     angularVelocity_ = d;
@@ -255,8 +256,10 @@ void Rigidbody2D::SetRotation(float degrees) {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!body_) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-    else body_->ApplyForceToCenter(ToB2(force), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+    else
+        body_->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 p) {

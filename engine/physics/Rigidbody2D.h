@@ -1,10 +1,10 @@
 #pragma once
 // A 2D rigid body: its Box2D body exists while the component is active and enabled. Settings made while it
 // does not exist are kept and applied when it is created.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-
-#include <vector>
 
 class b2Body;
 
@@ -69,7 +69,7 @@ public:
     // Physics2D's step.
     void SyncToBody(float dt);
     void SyncFromBody();
-    void ApplyMass();  // after fixtures or the type changed
+    void ApplyMass();                   // after fixtures or the type changed
     std::vector<Collider2D*> attached;  // colliders riding on this body
     int registryIndex = -1;             // place in Physics2D's list
 

@@ -99,9 +99,15 @@ void TriggerDispatcher::Send(Kind kind, Collider2D* self, Collider2D* other) {
             Component* c = obj->components()[i].get();
             if (!c->isActiveAndEnabled()) continue;
             switch (kind) {
-                case Kind::Enter: c->OnTriggerEnter2D(o); break;
-                case Kind::Stay: c->OnTriggerStay2D(o); break;
-                case Kind::Exit: c->OnTriggerExit2D(o); break;
+                case Kind::Enter:
+                    c->OnTriggerEnter2D(o);
+                    break;
+                case Kind::Stay:
+                    c->OnTriggerStay2D(o);
+                    break;
+                case Kind::Exit:
+                    c->OnTriggerExit2D(o);
+                    break;
             }
         }
     }

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -12,11 +16,11 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -44,6 +48,11 @@ std::string DefaultDataPath() {
 void App::AddEventHook(EventHook hook) { hooks().push_back(std::move(hook)); }
 
 bool App::Init(const Options& o) {
+#ifdef __GLIBC__
+    // Pictures and sounds are large blocks freed as screens change: mapped one by one, they go back to the system
+    // when freed, where glibc's moving threshold would keep them in its heap after the first few.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Application::headless = o.Has("--headless");
     int w = 1280, h = 720;
     if (o.Has("--window") && !ParseSize(o.Get("--window"), w, h)) {
@@ -58,6 +67,20 @@ bool App::Init(const Options& o) {
             return false;
         }
         Screen::safeInsets = {l, b, r, t};
+    }
+    // The player may force how a window's frame is drawn: composed on our surface, or by SDL's renderer.
+    WindowPath path = WindowPath::Auto;
+    {
+        const char* env = std::getenv("TESSALON_RENDER_PATH");
+        std::string name = o.Has("--render-path") ? o.Get("--render-path") : env ? env : "";
+        if (name == "composed")
+            path = WindowPath::Composed;
+        else if (name == "sdl")
+            path = WindowPath::Sdl;
+        else if (!name.empty() && name != "auto") {
+            error_ = "--render-path (or TESSALON_RENDER_PATH) wants auto, composed or sdl";
+            return false;
+        }
     }
     if (o.Has("--sim-dt")) {
         auto dt = o.GetNumber("--sim-dt");
@@ -130,12 +153,12 @@ bool App::Init(const Options& o) {
             return false;
         }
         window_ = win;
-        if (!renderer.InitWindow(win, true)) {
+        if (!renderer.InitWindow(win, true, path)) {
             error_ = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
         }
         int pw, ph;
-        SDL_GetRendererOutputSize(renderer.sdlRenderer(), &pw, &ph);
+        renderer.OutputSize(&pw, &ph);
         Screen::SetSize(pw, ph);
         SDL_DisplayMode mode;
         if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win), &mode) == 0 && mode.refresh_rate > 0)
@@ -166,7 +189,9 @@ void App::PollEvents() {
     while (SDL_PollEvent(&e)) {
         for (auto& h : hooks()) h(e);
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+                Application::Quit();
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 Application::isPaused = true;
                 Scene::Active().ApplicationPause(true);
@@ -178,9 +203,11 @@ void App::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int pw, ph;
-                    SDL_GetRendererOutputSize(Renderer::Get().sdlRenderer(), &pw, &ph);
+                    Renderer::Get().OutputSize(&pw, &ph);
                     Screen::SetSize(pw, ph);
                     Renderer::Get().Resize(pw, ph);
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    Renderer::Get().Reshow();
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     Application::isFocused = false;
                     Input::ReleaseAll();
@@ -199,9 +226,12 @@ void App::PollEvents() {
             case SDL_KEYDOWN:
                 if (!e.key.repeat) Input::SetKey(KeyCode(e.key.keysym.sym), true);
                 break;
-            case SDL_KEYUP: Input::SetKey(KeyCode(e.key.keysym.sym), false); break;
+            case SDL_KEYUP:
+                Input::SetKey(KeyCode(e.key.keysym.sym), false);
+                break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::SetMousePosition(WindowToScreen(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::SetMousePosition(WindowToScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -212,7 +242,9 @@ void App::PollEvents() {
                     Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
-            case SDL_MOUSEWHEEL: Input::AddWheel(e.wheel.preciseY); break;
+            case SDL_MOUSEWHEEL:
+                Input::AddWheel(e.wheel.preciseY);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -226,12 +258,19 @@ void App::PollEvents() {
                 if (phase != TouchPhase::Moved) Input::SetMouseButton(0, phase == TouchPhase::Began);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
 
+FrameStats& App::frameStats() {
+    static FrameStats stats;
+    return stats;
+}
+
 void App::Step() {
+    const double start = Time::RealNow();
     Frame::Run([this] {
         Renderer::Get().BeginFrame();  // cleared to the camera's background; nothing draws before the render phase
         PollEvents();
@@ -239,13 +278,32 @@ void App::Step() {
     });
     if (!Application::headless) Renderer::Get().Present();
     ++frames_;
+    frameStats().Add(start, Time::RealNow());
+    if (lastFrameStart_ >= 0 && !Application::headless) VsyncPaces(start - lastFrameStart_);
+    lastFrameStart_ = start;
     Pace();
 }
 
+bool App::VsyncPaces(double interval) {
+    if (vsyncIgnored_ || !Renderer::Get().presentWaits() || Application::uncapped) return false;
+    // Presents that come back far sooner than the display refreshes were not held back: pace ourselves.
+    const double period = 1.0 / std::max(Screen::currentResolution.refreshRate, 1);
+    if (interval < 0.5 * period) ++fastFrames_;
+    if (++pacedFrames_ < 120) return true;
+    vsyncIgnored_ = fastFrames_ > pacedFrames_ / 2;
+    if (vsyncIgnored_) Log::Info("vsync does not hold presents back here: the game paces its own frames");
+    fastFrames_ = pacedFrames_ = 0;
+    return !vsyncIgnored_;
+}
+
 void App::Pace() {
-    if (Time::simulatedDelta > 0 || Application::uncapped) return;
+    if (Time::simulatedDelta > 0 || Application::uncapped || Application::headless) return;
     int fps = Application::targetFrameRate;
-    if (fps <= 0) return;  // vsync paces the window
+    if (fps <= 0) {
+        // As fast as the display allows: vsync when presenting waits for it, else the display's refresh rate.
+        if (Renderer::Get().presentWaits() && !vsyncIgnored_) return;
+        fps = std::max(Screen::currentResolution.refreshRate, 1);
+    }
     double now = Time::RealNow();
     double period = 1.0 / fps;
     if (nextFrameAt_ <= 0 || now - nextFrameAt_ > period) nextFrameAt_ = now;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/Options.h"
 
 union SDL_Event;
@@ -30,15 +31,22 @@ public:
     std::function<void()> beforeFrame;
 
     bool WriteScreenshot(const std::string& path);
+    // The frames since the last reset (benchmarks of a real window read them through automation).
+    static FrameStats& frameStats();
     const std::string& error() const { return error_; }
 
 private:
     void PollEvents();
     Vector2 WindowToScreen(int x, int y) const;
     void Pace();
+    // Whether the display's vsync really holds presents back (some drivers ignore it).
+    bool VsyncPaces(double interval);
     void* window_ = nullptr;
     long frames_ = 0;
     double nextFrameAt_ = 0;
+    double lastFrameStart_ = -1;
+    int fastFrames_ = 0, pacedFrames_ = 0;
+    bool vsyncIgnored_ = false;
     bool initialized_ = false;
     std::string error_;
 };

@@ -41,7 +41,8 @@ void Application::OpenPersistentDataPath(const std::string& p) {
             break;
         case FolderLock::Status::HeldByAnother:
             persistentReadOnly_ = true;
-            Log::Warning("another running copy of the game uses " + p + ": this copy will not write there");
+            Log::Warning("Application",
+                         "another running copy of the game uses " + p + ": this copy will not write there");
             break;
         // Nobody can lock it, so nobody can be told apart: writes go on and report their own failures.
         case FolderLock::Status::Unavailable:
@@ -79,23 +80,26 @@ bool Application::IsWebAddress(const std::string& url) {
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Warning("refused to open \"" + Printable(url) + "\": only http and https addresses are opened");
+        Log::Warning("Application",
+                     "refused to open \"" + Printable(url) + "\": only http and https addresses are opened");
         return false;
     }
     if (recordUrlsOnly || headless) {
         openedUrls.push_back(url);
-        Log::Info("would open " + url);
+        Log::Info("Application", "would open " + url);
         return true;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Error("cannot open " + url + ": " + SDL_GetError());
+        Log::Error("Application", "cannot open " + url + ": " + SDL_GetError());
         return false;
     }
     return true;
 }
 
-uint32_t Application::SeedFor(uint32_t salt) {
-    return seed ? uint32_t(*seed * 2246822519u) ^ salt : std::random_device{}();
+uint64_t Application::SeedFor(const SeedRecipe& recipe) {
+    if (seed) return (*seed * recipe.multiplier + recipe.offset) ^ recipe.salt;
+    std::random_device device;
+    return (uint64_t(device()) << 32) ^ device();
 }
 
 }  // namespace engine

@@ -38,8 +38,17 @@ public:
     static inline bool recordUrlsOnly = false;
 
     static inline std::optional<uint64_t> seed;  // "--seed N": every generator reproducible
-    // A generator's first seed: drawn from "--seed" and the generator's own salt, else from the device.
-    static uint32_t SeedFor(uint32_t salt);
+    // How a generator's first seed follows from "--seed N": (N * multiplier + offset) ^ salt, on 64 bits; a 32-bit
+    // generator keeps the low half. A new generator gives its own salt only; the multipliers and offsets of the older
+    // ones are the derivations their seeded runs were recorded with, kept so that those replays stay the same.
+    struct SeedRecipe {
+        uint64_t salt = 0;
+        uint64_t multiplier = 2246822519u;
+        uint64_t offset = 0;
+    };
+    // The one source of every generator's first seed: from "--seed" by its recipe, else from the device.
+    static uint64_t SeedFor(const SeedRecipe& recipe);
+    static uint32_t SeedFor(uint32_t salt) { return uint32_t(SeedFor(SeedRecipe{.salt = salt})); }
     static inline bool isFocused = true;
     static inline bool isPaused = false;  // in the background
     static inline bool headless = false;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLog = "Korvane.Tessalon files: ";
+constexpr const char* kLog = "Files";
 
 FileFailure FailureOf(int error) {
     switch (error) {
@@ -88,7 +88,7 @@ void SyncFolder(const std::string& folder) {
     if (fd < 0) return;
     // Some file systems cannot flush a folder; the rename is then as durable as they make it.
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        Log::Warning(std::string(kLog) + "cannot flush the folder " + folder + ": " + std::strerror(errno));
+        Log::Warning(kLog, std::string("cannot flush the folder ") + folder + ": " + std::strerror(errno));
     ::close(fd);
 }
 
@@ -171,13 +171,13 @@ FileResult Files::WriteAllText(const std::string& path, const std::string& text)
     }
     if (fd < 0) {
         const int e = errno;
-        Log::Error(std::string(kLog) + "cannot create " + tmp + ": " + std::strerror(e));
+        Log::Error(kLog, std::string("cannot create ") + tmp + ": " + std::strerror(e));
         return Failed(FailureOf(e), "cannot create a temporary file beside " + path + ": " + std::strerror(e));
     }
     auto fail = [&](const std::string& what, int e) {
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
-        Log::Error(kLog + what + ": " + std::strerror(e));
+        Log::Error(kLog, what + ": " + std::strerror(e));
         return Failed(FailureOf(e), what + ": " + std::strerror(e));
     };
     size_t done = 0;
@@ -217,7 +217,7 @@ std::string Files::KeepAside(const std::string& path, const std::string& tag) {
         if (RenameNoReplace(path, aside, error)) return aside;
         if (error != EEXIST && error != ENOTEMPTY) break;
     }
-    Log::Error(std::string(kLog) + "cannot keep " + path + " aside: " + std::strerror(error));
+    Log::Error(kLog, std::string("cannot keep ") + path + " aside: " + std::strerror(error));
     return {};
 }
 
@@ -246,8 +246,8 @@ int Files::RemoveLeftoverTemporaries(const std::string& folder) {
         if (ec || (!fs::is_regular_file(st) && !fs::is_symlink(st))) continue;
         if (::unlink(it->path().c_str()) == 0) {
             ++removed;
-            Log::Info(std::string(kLog) + "removed the temporary file " + it->path().string() +
-                      " an interrupted write left");
+            Log::Info(kLog,
+                      std::string("removed the temporary file ") + it->path().string() + " an interrupted write left");
         }
     }
     return removed;
@@ -266,7 +266,7 @@ bool Files::Delete(const std::string& path) {
 bool Files::Rename(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec) Log::Error(std::string(kLog) + "cannot rename " + from + " to " + to + ": " + ec.message());
+    if (ec) Log::Error(kLog, std::string("cannot rename ") + from + " to " + to + ": " + ec.message());
     return !ec;
 }
 

@@ -27,11 +27,11 @@ FolderLock::Status FolderLock::Acquire(const std::string& folder) {
     int fd = OpenLockFile(path);
     if (fd < 0 && (errno == ELOOP || errno == EISDIR)) {
         // A link or a folder in its place would leave every copy unlocked: moved aside, the lock is made anew.
-        Log::Warning(path + " is not a lock file; kept aside");
+        Log::Warning("FolderLock", path + " is not a lock file; kept aside");
         if (!Files::KeepAside(path, "aside").empty()) fd = OpenLockFile(path);
     }
     if (fd < 0) {
-        Log::Warning("cannot open the lock file " + path + ": " + std::strerror(errno));
+        Log::Warning("FolderLock", "cannot open the lock file " + path + ": " + std::strerror(errno));
         return Status::Unavailable;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -39,7 +39,7 @@ FolderLock::Status FolderLock::Acquire(const std::string& folder) {
         const int e = errno;
         ::close(fd);
         if (e == EWOULDBLOCK) return Status::HeldByAnother;
-        Log::Warning("cannot lock " + path + ": " + std::strerror(e));
+        Log::Warning("FolderLock", "cannot lock " + path + ": " + std::strerror(e));
         return Status::Unavailable;
     }
     fd_ = fd;

@@ -25,8 +25,8 @@ bool Input::GetKeyUp(KeyCode k) {
     return s && s->up;
 }
 bool Input::anyKeyDown() {
-    return std::any_of(keys_.begin(), keys_.end(), [](const KeyState& s) { return s.down; }) ||
-           mouseDown_[0] || mouseDown_[1] || mouseDown_[2];
+    return std::any_of(keys_.begin(), keys_.end(), [](const KeyState& s) { return s.down; }) || mouseDown_[0] ||
+           mouseDown_[1] || mouseDown_[2];
 }
 
 KeyCode Input::KeyFromName(std::string_view name) {
@@ -44,7 +44,8 @@ void Input::BeginFrame() {
     mouseDelta_ = {};
     wheel_ = 0;
     // Ended touches are reported for one frame, then forgotten.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};

@@ -20,6 +20,8 @@ Options::Options() {
         {"--fullscreen", "", "full screen"},
         {"--safe-area", "L,B,R,T", "a simulated safe area: insets in pixels"},
         {"--seed", "N", "seed every pseudo-random generator"},
+        {"--render-path", "auto|composed|sdl",
+         "how a window is drawn: composed on the processor (auto: where the renderer is a software one) or by SDL"},
     };
 }
 

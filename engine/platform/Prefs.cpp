@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* kLog = "Korvane.Tessalon stored preferences ";
+constexpr const char* kLog = "stored preferences ";
 }
 
 void Prefs::Open(const std::string& path) {
@@ -59,8 +59,10 @@ std::optional<Prefs::Contents> Prefs::Parse(std::string_view text, std::string& 
             return;
         }
         for (auto& [k, v] : it->items()) {
-            if (std::optional<Value> value = read(v)) c.values[k] = std::move(*value);
-            else c.dropped.push_back(std::string(name) + "." + Printable(k, 40));
+            if (std::optional<Value> value = read(v))
+                c.values[k] = std::move(*value);
+            else
+                c.dropped.push_back(std::string(name) + "." + Printable(k, 40));
         }
     };
     section("ints", [](const Json& v) -> std::optional<Value> {
@@ -81,13 +83,15 @@ std::optional<Prefs::Contents> Prefs::Parse(std::string_view text, std::string& 
 void Prefs::KeepFileAside(const std::string& reason) {
     if (path_.empty()) return;
     if (Application::persistentDataReadOnly()) {
-        Log::Error(kLog + path_ + ": " + reason + "; left as it is (another copy of the game uses the folder)");
+        Log::Error("Prefs",
+                   kLog + path_ + ": " + reason + "; left as it is (another copy of the game uses the folder)");
         return;
     }
     const std::string aside = Files::KeepAside(path_, "corrupt");
     if (!aside.empty()) keptAsideAs_ = aside;
     dirty_ = true;  // the next save writes what was kept of the store
-    Log::Error(kLog + path_ + ": " + reason + (aside.empty() ? "; it could not be kept aside" : "; kept as " + aside));
+    Log::Error("Prefs",
+               kLog + path_ + ": " + reason + (aside.empty() ? "; it could not be kept aside" : "; kept as " + aside));
 }
 
 void Prefs::Close() {
@@ -144,9 +148,12 @@ bool Prefs::Save() {
     if (Application::persistentDataReadOnly()) return false;  // the copy that holds the folder writes it
     Json j{{"ints", Json::object()}, {"floats", Json::object()}, {"strings", Json::object()}};
     for (auto& [k, v] : values_) {
-        if (auto* i = std::get_if<int>(&v)) j["ints"][k] = *i;
-        else if (auto* f = std::get_if<float>(&v)) j["floats"][k] = *f;
-        else j["strings"][k] = std::get<std::string>(v);
+        if (auto* i = std::get_if<int>(&v))
+            j["ints"][k] = *i;
+        else if (auto* f = std::get_if<float>(&v))
+            j["floats"][k] = *f;
+        else
+            j["strings"][k] = std::get<std::string>(v);
     }
     if (!Files::WriteAllText(path_, j.dump(1, ' ', false, Json::error_handler_t::replace))) return false;
     dirty_ = false;

@@ -81,7 +81,11 @@ std::string Format(std::string s, const std::vector<std::string>& args) {
 }  // namespace
 
 ControlMapper::ControlMapper(const ControlMapper& o)
-    : Cloneable(o), playerId(o.playerId), listenSeconds(o.listenSeconds), language_(o.language_), category_(o.category_) {}
+    : Cloneable(o),
+      playerId(o.playerId),
+      listenSeconds(o.listenSeconds),
+      language_(o.language_),
+      category_(o.category_) {}
 
 void ControlMapper::SetLanguage(std::shared_ptr<InputLanguageData> language) {
     language_ = language ? std::move(language) : std::make_shared<InputLanguageData>();
@@ -158,7 +162,8 @@ Button* ControlMapper::MakeButton(const std::string& name, SceneObject* parent, 
     return b;
 }
 
-SceneObject* ControlMapper::Popup(const std::string& name, Ref<SceneObject>& holder, Ref<Text>& title, Ref<Text>& body) {
+SceneObject* ControlMapper::Popup(const std::string& name, Ref<SceneObject>& holder, Ref<Text>& title,
+                                  Ref<Text>& body) {
     SceneObject* shade = SceneObject::Create(name, panel_.get());
     Place(shade, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     Fill(shade, kShade, false);  // takes the pointer, so the table behind cannot be clicked
@@ -346,8 +351,8 @@ void ControlMapper::BuildRows() {
     rt->SetSizeDelta({1560, float(rows_.size()) * rowHeight_});
     rt->SetAnchoredPosition({0, 0});
     for (size_t i = 0; i < tabs_.size(); ++i) {
-        bool current = i < InputManager::Get().mapCategories().size() &&
-                       InputManager::Get().mapCategories()[i].name == category_;
+        bool current =
+            i < InputManager::Get().mapCategories().size() && InputManager::Get().mapCategories()[i].name == category_;
         tabs_[i]->colors.normalColor = current ? Color{0.55f, 0.45f, 0.18f, 1} : kCell;
     }
     Refresh();
@@ -356,8 +361,8 @@ void ControlMapper::BuildRows() {
 std::string ControlMapper::ActionSideName(int actionId, Pole side) const {
     const InputAction* a = InputManager::Get().GetAction(actionId);
     AxisRange range = a->type == InputActionType::Button ? AxisRange::Full
-                      : side == Pole::Positive              ? AxisRange::Positive
-                                                            : AxisRange::Negative;
+                      : side == Pole::Positive           ? AxisRange::Positive
+                                                         : AxisRange::Negative;
     return language_->GetActionName(actionId, range);
 }
 
@@ -447,7 +452,8 @@ void ControlMapper::RemoveListenedBinding() {
     auto b = Bindings(listening_.actionId, listening_.side, listening_.type);
     if (map && listening_.slot < int(b.size())) {
         ActionElementMap old = *b[size_t(listening_.slot)].first;
-        AxisRange kept = b[size_t(listening_.slot)].second == AxisRange::Positive ? AxisRange::Negative : AxisRange::Positive;
+        AxisRange kept =
+            b[size_t(listening_.slot)].second == AxisRange::Positive ? AxisRange::Negative : AxisRange::Positive;
         map->DeleteElementMap(old.id);
         // A whole axis loses only the half this row shows.
         if (old.elementType == ElementType::Axis && old.axisRange == AxisRange::Full &&
@@ -486,7 +492,8 @@ void ControlMapper::OfferBinding(const ActionElementMap& element) {
     for (const ActionElementMap* c : map->ElementMapsWithElement(m)) {
         if (c->id == replacing) continue;
         // The same element already on this very side: nothing to do but close.
-        if (c->actionId == m.actionId && (c->axisContribution == m.axisContribution || c->axisRange == AxisRange::Full)) {
+        if (c->actionId == m.actionId &&
+            (c->axisContribution == m.axisContribution || c->axisRange == AxisRange::Full)) {
             if (c->elementType == ElementType::Button || c->axisRange == m.axisRange) return CancelListening();
         }
         listening_.conflicts.push_back(c->id);
@@ -495,8 +502,9 @@ void ControlMapper::OfferBinding(const ActionElementMap& element) {
     if (listening_.conflicts.empty()) return Apply();
     listenPopup_->SetActive(false);
     conflictTitle_->text = Label("screen.conflictTitle", "Already in use");
-    conflictBody_->text = Format(Label("screen.conflictQuestion", "{0} is already used for \"{1}\". Use it for \"{2}\" instead?"),
-                                 {ElementName(m, m.axisRange), other, ActionSideName(m.actionId, m.axisContribution)});
+    conflictBody_->text =
+        Format(Label("screen.conflictQuestion", "{0} is already used for \"{1}\". Use it for \"{2}\" instead?"),
+               {ElementName(m, m.axisRange), other, ActionSideName(m.actionId, m.axisContribution)});
     conflictPopup_->SetActive(true);
     Select(conflictCancel_.get());
 }
@@ -581,7 +589,8 @@ void ControlMapper::Update() {
     }
     if (isConflictShown()) return;
     double left = listenSeconds - (Time::realtimeSinceStartup - listening_.startedAt);
-    countdownText_->text = Format(Label("screen.countdown", "Cancelling in {0} s"), {std::to_string(int(std::ceil(std::max(left, 0.0))))});
+    countdownText_->text =
+        Format(Label("screen.countdown", "Cancelling in {0} s"), {std::to_string(int(std::ceil(std::max(left, 0.0))))});
     if (left <= 0 || Input::GetKeyDown(Keys::Escape)) return CancelListening();
     if (Time::frameCount <= listening_.startedFrame) return;  // the press that opened this is not the answer
     ActionElementMap polled;

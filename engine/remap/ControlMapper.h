@@ -92,10 +92,12 @@ private:
     void Apply();
     void Select(Button* b);
     SceneObject* Popup(const std::string& name, Ref<SceneObject>& holder, Ref<Text>& title, Ref<Text>& body);
-    Button* MakeButton(const std::string& name, SceneObject* parent, const std::string& label, Ref<Text>* textOut = nullptr);
+    Button* MakeButton(const std::string& name, SceneObject* parent, const std::string& label,
+                       Ref<Text>* textOut = nullptr);
     Text* MakeText(const std::string& name, SceneObject* parent, const std::string& s, int size);
     // The bindings that drive an action's side, in map order, with the half of the element that does.
-    std::vector<std::pair<const ActionElementMap*, AxisRange>> Bindings(int actionId, Pole side, ControllerType type) const;
+    std::vector<std::pair<const ActionElementMap*, AxisRange>> Bindings(int actionId, Pole side,
+                                                                        ControllerType type) const;
     std::string Label(const std::string& key, const std::string& fallback) const;
     std::string ElementName(const ActionElementMap& m, AxisRange range) const;
     std::string ActionSideName(int actionId, Pole side) const;

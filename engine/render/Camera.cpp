@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 namespace {

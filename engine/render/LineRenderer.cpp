@@ -48,9 +48,10 @@ void LineRenderer::Draw(RenderBatch& batch) {
     if (!v) return;
     for (size_t i = 0; i < n; ++i) {
         // The strip's side at a joint follows the mean of the two segments' directions.
-        Vector2 dir = i == 0       ? world_[1] - world_[0]
-                      : i == n - 1 ? world_[n - 1] - world_[n - 2]
-                                   : (world_[i] - world_[i - 1]).Normalized() + (world_[i + 1] - world_[i]).Normalized();
+        Vector2 dir = i == 0 ? world_[1] - world_[0]
+                      : i == n - 1
+                          ? world_[n - 1] - world_[n - 2]
+                          : (world_[i] - world_[i - 1]).Normalized() + (world_[i + 1] - world_[i]).Normalized();
         dir = dir.Normalized();
         if (dir.SqrMagnitude() == 0) dir = {1, 0};
         float t = total > 0 ? along_[i] / total : float(i) / float(n - 1);

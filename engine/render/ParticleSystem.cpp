@@ -38,8 +38,7 @@ auto Interpolate(const std::vector<Key>& keys, float t, Get get) {
 }  // namespace
 
 Color Gradient::Evaluate(float t) const {
-    Color c = colorKeys.empty() ? Color::white()
-                                : Interpolate(colorKeys, t, [](const ColorKey& k) { return k.color; });
+    Color c = colorKeys.empty() ? Color::white() : Interpolate(colorKeys, t, [](const ColorKey& k) { return k.color; });
     c.a = alphaKeys.empty() ? 1.0f : Interpolate(alphaKeys, t, [](const AlphaKey& k) { return k.alpha; });
     return c;
 }
@@ -223,9 +222,14 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Finish() {
     playing_ = false;
     switch (stopAction) {
-        case ParticleStopAction::None: break;
-        case ParticleStopAction::Disable: sceneObject()->SetActive(false); break;
-        case ParticleStopAction::Destroy: Scene::Destroy(sceneObject()); break;
+        case ParticleStopAction::None:
+            break;
+        case ParticleStopAction::Disable:
+            sceneObject()->SetActive(false);
+            break;
+        case ParticleStopAction::Destroy:
+            Scene::Destroy(sceneObject());
+            break;
         case ParticleStopAction::Callback:
             if (onStopped) onStopped();
             break;
@@ -233,7 +237,8 @@ void ParticleSystem::Finish() {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return simulationSpace == SimulationSpace::World ? p.position : transform().LocalToWorld().MultiplyPoint(p.position);
+    return simulationSpace == SimulationSpace::World ? p.position
+                                                     : transform().LocalToWorld().MultiplyPoint(p.position);
 }
 
 void ParticleSystem::GetWorldPositions(std::vector<Vector3>& out) const {
@@ -270,7 +275,8 @@ void ParticleSystem::Draw(RenderBatch& batch) {
         float half = 0.5f * p.startSize * scale * (sizeOverLifetimeEnabled ? sizeOverLifetime.Evaluate(t) : 1.0f);
         if (half <= 0) continue;
         Vector3 w = local ? m.MultiplyPoint(p.position) : p.position;
-        if (w.x + half < view.xMin() || w.x - half > view.xMax() || w.y + half < view.yMin() || w.y - half > view.yMax())
+        if (w.x + half < view.xMin() || w.x - half > view.xMax() || w.y + half < view.yMin() ||
+            w.y - half > view.yMax())
             continue;
         SDL_FPoint q[4];
         if (p.rotation == 0) {

@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#ifdef __x86_64__
-#include <immintrin.h>
-#endif
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -16,46 +11,12 @@
 namespace engine {
 namespace {
 SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
-// Kept copies of sprites not drawn in the last passes give their memory back; all of them stay under a cap.
+// Kept copies of sprites not drawn in the last passes give their memory back.
 constexpr uint64_t kUnusedPasses = 2;
-constexpr size_t kMaxKeptBytes = size_t(32) << 20;
 }  // namespace
 
-void FrameClear::Start(SDL_Surface* surface, uint32_t argb) {
-    surface_ = surface;
-    argb_ = argb;
-    pending_ = surface != nullptr;
-    covered_.assign(surface ? size_t(surface->h) : 0, 0);
-}
-
-void FrameClear::Cover(int y0, int y1) {
-    for (int y = std::max(y0, 0); y < std::min(y1, int(covered_.size())); ++y) covered_[size_t(y)] = 1;
-}
-
-void FrameClear::Finish() {
-    if (!pending_) return;
-    pending_ = false;
-    rowsCleared_ = 0;
-    // Plain stores: SDL's streaming clear would leave the frame out of the cache just before the blits read it.
-    for (int y = 0; y < surface_->h; ++y) {
-        if (covered_[size_t(y)]) continue;
-        ++rowsCleared_;
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
-        std::fill(row, row + surface_->w, argb_);
-    }
-}
-
-void RenderBatch::CoverOrClear(const Texture::Spans& spans, SDL_Rect from, int x, int y) {
-    if (!clear_ || !clear_->pending()) return;
-    const int w = std::min(from.w, spans.w - from.x);
-    if (spans.opaque && !clipped_ && from.x >= 0 && from.y >= 0 && x <= 0 && x + w >= blitTarget_->w)
-        clear_->Cover(y, y + std::min(from.h, spans.h - from.y));
-    else
-        clear_->Finish();
-}
-
-void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h,
-                        QuadPath path, SDL_Surface* blitTarget, SDL_Surface* turnTarget, FrameClear* clear) {
+void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camera& camera, int w, int h, QuadPath path,
+                        SDL_Surface* blitTarget, SDL_Surface* turnTarget, FrameClear* clear) {
     renderer_ = renderer;
     blitTarget_ = blitTarget;
     clear_ = blitTarget ? clear : nullptr;
@@ -79,6 +40,7 @@ void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camer
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!blitTarget_) return;
     ++pass_;
+    std::erase_if(regions_, [this](const auto& entry) { return entry.second.usedAt + kUnusedPasses < pass_; });
     std::erase_if(kept_, [this](const Kept& k) {
         const bool old = k.usedAt + kUnusedPasses < pass_;
         if (old && k.copy) keptBytes_ -= k.copy->bytes();
@@ -86,33 +48,24 @@ void RenderBatch::Begin(SDL_Renderer* renderer, uint32_t generation, const Camer
     });
 }
 
-const Texture::Spans* RenderBatch::KeptCopy(Texture* texture, int level, SDL_Rect src, int w, int h, bool mirrored,
-                                            SDL_Color color) {
+Texture* RenderBatch::RegionOf(Texture* texture, int level, SDL_Rect src) {
+    // A whole picture or level is copied from its own texture: SDL gives a copy of the whole of a texture from
+    // another path than a copy of a region, which rounds translucent pixels differently.
+    if (!texture ||
+        (src.x == 0 && src.y == 0 && src.w == texture->levelWidth(level) && src.h == texture->levelHeight(level)))
+        return nullptr;
+    std::string key(reinterpret_cast<const char*>(&texture), sizeof texture);
     const uint64_t version = texture->version();
-    for (Kept& k : kept_) {
-        if (k.texture != texture || k.version != version || k.level != level || !SDL_RectEquals(&k.src, &src) ||
-            k.w != w || k.h != h || k.mirrored != mirrored || k.color.r != color.r || k.color.g != color.g ||
-            k.color.b != color.b || k.color.a != color.a)
-            continue;
-        k.usedAt = pass_;
-        if (k.copy) return k.copy.get();
-        if (keptBytes_ + size_t(w) * size_t(h) * 4 > kMaxKeptBytes) return nullptr;
-        k.copy = Texture::DrawnRuns(w, h, mirrored, [&](SDL_Surface* out) {
-            return texture->CopyRegion(level, src, color, out, {0, 0, w, h});
-        });
-        if (k.copy) keptBytes_ += k.copy->bytes();
-        return k.copy.get();
+    key.append(reinterpret_cast<const char*>(&version), sizeof version);
+    key.append(reinterpret_cast<const char*>(&level), sizeof level);
+    key.append(reinterpret_cast<const char*>(&src), sizeof src);
+    Region& region = regions_[key];
+    region.usedAt = pass_;
+    if (!region.texture) {
+        region.texture = Texture::FromRegion(texture->shared_from_this(), src, texture->name(), level);
+        if (region.texture) region.texture->SetFilterMode(texture->filterMode());
     }
-    kept_.push_back({texture, version, level, src, w, h, mirrored, color, nullptr, pass_});
-    return nullptr;
-}
-
-// A kept copy with its top-left corner at (x, y), cut to the clip.
-void RenderBatch::BlitClipped(const Texture::Spans& spans, int x, int y) {
-    FlushToSurface();
-    SDL_Rect to{x, y, spans.w, spans.h};
-    if (clipped_ && !SDL_IntersectRect(&to, &clip_, &to)) return;
-    BlitSpans(spans, {to.x - x, to.y - y, to.w, to.h}, to.x, to.y, blitTarget_);
+    return region.texture.get();
 }
 
 void RenderBatch::End() {
@@ -177,106 +130,6 @@ void RenderBatch::Flush() {
     indices_.clear();
 }
 
-namespace {
-// Blends n pixels over the frame as SDL's own alpha blits do, d + (s - d) a / 256 rounded down, which is
-// (s a + d (256 - a)) / 256: no sum of two such products leaves 16 bits. The frame's alpha blends towards 255,
-// so an opaque frame stays opaque.
-// Whole: the weight is a + a / 128 instead, nearer a / 255, so that opaque pixels cover and transparent ones
-// leave the frame as it is, for runs that mix all three.
-#if defined(__x86_64__) && defined(__GNUC__)
-// The same blend eight pixels at a time, on processors that have AVX2; every step is the SSE2 one's, lane by lane.
-template <bool Whole>
-__attribute__((target("avx2"))) int BlendRunAvx2(const uint32_t* src, uint32_t* dst, int n) {
-    const __m256i zero = _mm256_setzero_si256(), c256 = _mm256_set1_epi16(256);
-    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        __m256i a = _mm256_srli_epi32(sv, 24);
-        if constexpr (Whole) a = _mm256_add_epi32(a, _mm256_srli_epi32(a, 7));
-        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-        const __m256i aLo = _mm256_unpacklo_epi32(a, a), aHi = _mm256_unpackhi_epi32(a, a);
-        const __m256i s = _mm256_or_si256(sv, alpha);
-        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), aLo),
-                                      _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(c256, aLo)));
-        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), aHi),
-                                      _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(c256, aHi)));
-        lo = _mm256_srli_epi16(lo, 8);
-        hi = _mm256_srli_epi16(hi, 8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
-    }
-    return i;
-}
-bool HasAvx2() {
-    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
-    return has;
-}
-#endif
-
-template <bool Whole = false>
-void BlendRun(const uint32_t* src, uint32_t* dst, int n) {
-    int i = 0;
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (n >= 8 && HasAvx2()) i = BlendRunAvx2<Whole>(src, dst, n);
-#endif
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256), alpha = _mm_set1_epi32(int(0xFF000000u));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i a = _mm_srli_epi32(sv, 24);
-        if constexpr (Whole) a = _mm_add_epi32(a, _mm_srli_epi32(a, 7));
-        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // a in both halves of each pixel
-        const __m128i aLo = _mm_unpacklo_epi32(a, a), aHi = _mm_unpackhi_epi32(a, a);
-        const __m128i s = _mm_or_si128(sv, alpha);
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo),
-                                   _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(c256, aLo)));
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi),
-                                   _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(c256, aHi)));
-        lo = _mm_srli_epi16(lo, 8);
-        hi = _mm_srli_epi16(hi, 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; i < n; ++i) {
-        const uint32_t p = src[i] | 0xFF000000u, d = dst[i], a = (src[i] >> 24) + (Whole ? src[i] >> 31 : 0);
-        auto mix = [a, p, d](int shift) { return ((((p >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (256 - a)) >> 8) << shift; };
-        dst[i] = mix(24) | mix(16) | mix(8) | mix(0);
-    }
-}
-}  // namespace
-
-// The rectangle `from` of the spans to (x, y) on the surface, cut to the surface: opaque runs are copied,
-// translucent ones blended, transparent pixels never touched.
-void RenderBatch::BlitSpans(const Texture::Spans& spans, SDL_Rect from, int x, int y, SDL_Surface* target) {
-    if (from.x < 0) from.w += from.x, x -= from.x, from.x = 0;
-    if (from.y < 0) from.h += from.y, y -= from.y, from.y = 0;
-    from.w = std::min(from.w, spans.w - from.x), from.h = std::min(from.h, spans.h - from.y);
-    if (x < 0) from.x -= x, from.w += x, x = 0;
-    if (y < 0) from.y -= y, from.h += y, y = 0;
-    from.w = std::min(from.w, target->w - x), from.h = std::min(from.h, target->h - y);
-    if (from.w <= 0 || from.h <= 0) return;
-    const int x0 = from.x, x1 = from.x + from.w;
-    for (int r = 0; r < from.h; ++r) {
-        const int sy = from.y + r;
-        const uint32_t* srcRow = spans.pixels.data() + size_t(sy) * size_t(spans.w);
-        auto* dstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (y + r) * target->pitch) +
-                       (x - x0);
-        for (uint32_t i = spans.rowStart[size_t(sy)]; i < spans.rowStart[size_t(sy) + 1]; ++i) {
-            const Texture::Spans::Run& run = spans.runs[i];
-            const int a = std::max(int(run.x), x0), b = std::min(int(run.x) + int(run.count), x1);
-            if (a >= b) continue;
-            if (run.opaque) std::memcpy(dstRow + a, srcRow + a, size_t(b - a) * 4);
-            else BlendRun(srcRow + a, dstRow + a, b - a);
-        }
-    }
-}
-
-// The smallest level still at least as large as the quad on screen in whole pixels (the software renderer
-// truncates destination sizes), so the blit is 1:1 or a mild down-scale instead of skipping through a large
-// picture. GPU renderers take the same levels: SDL gives them no mipmaps, and sampling a picture at a
-// quarter of its size aliases.
 int RenderBatch::LevelFor(const Texture& t, const SDL_FPoint c[4], float srcW, float srcH) {
     const float dstW = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
     const float dstH = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
@@ -308,7 +161,8 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
             th = lh;
         }
     }
-    if (!Bind(texture, blend, level)) return;
+    // SDL's copy of the picture is made only for a quad that reaches SDL: one our blitter draws needs none.
+    if (texture && !texture->LevelPixels(level)) return;
     ++stats.quads;
     const bool upright = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
     // Only a plain upright blit may cover whole rows and spare their clear.
@@ -338,9 +192,8 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         // four translucent pixels at a time and gives the same picture (its exact rounding may put a translucent
         // pixel a step away from SDL's). A quad mirrored
         // left to right blits from a mirrored copy.
-        const bool plain = blitTarget_ && (flip & SDL_FLIP_VERTICAL) == 0 && !clipped_ &&
-                           blend == BlendMode::Alpha && color.r == 255 && color.g == 255 && color.b == 255 &&
-                           color.a == 255;
+        const bool plain = blitTarget_ && (flip & SDL_FLIP_VERTICAL) == 0 && !clipped_ && blend == BlendMode::Alpha &&
+                           color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
         if (plain && int(dst.w) == src.w && int(dst.h) == src.h) {
             const bool mirrored = flip != SDL_FLIP_NONE;
             if (const Texture::Spans* spans = texture->BlitSpans(level, mirrored)) {
@@ -372,10 +225,11 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         }
         ClearFirst();
         // Any other upright sprite (a down-scaled level, a tint, a mask's clip): from its kept copy.
-        if (hint == QuadHint::MayTurn && blitTarget_ && blend == BlendMode::Alpha &&
-            (flip & SDL_FLIP_VERTICAL) == 0 && int(dst.w) > 0 && int(dst.h) > 0 && int(dst.w) <= 65535) {
-            if (const Texture::Spans* copy =
-                    KeptCopy(texture, level, src, int(dst.w), int(dst.h), flip != SDL_FLIP_NONE, color)) {
+        if (hint == QuadHint::MayTurn && blitTarget_ && blend == BlendMode::Alpha && (flip & SDL_FLIP_VERTICAL) == 0 &&
+            int(dst.w) > 0 && int(dst.h) > 0 && int(dst.w) <= 65535) {
+            const bool mirrored = flip != SDL_FLIP_NONE;
+            const Texture::Spans* copy = KeptCopy(texture, level, src, int(dst.w), int(dst.h), mirrored, color);
+            if (copy) {
                 BlitClipped(*copy, int(dst.x), int(dst.y));
                 ++stats.copyCalls;
                 ++stats.blitCalls;
@@ -384,6 +238,12 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
                 return;
             }
         }
+        // SDL copies the region from a texture of that region alone: the same picture as from the whole page,
+        // without a second copy of the page inside SDL.
+        if (Texture* region = blitTarget_ ? RegionOf(texture, level, src) : nullptr) {
+            texture = region, level = 0, src = {0, 0, src.w, src.h};
+        }
+        if (!Bind(texture, blend, level)) return;
         if (!modKnown_) {
             SDL_GetTextureColorMod(current_, &mod_.r, &mod_.g, &mod_.b);
             SDL_GetTextureAlphaMod(current_, &mod_.a);
@@ -398,8 +258,10 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
         mod_ = color;
         // The software renderer's CopyEx goes through its rotation code even at angle 0: plain copies when
         // nothing is mirrored.
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, current_, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, current_, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, current_, &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, current_, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
         queueEmpty_ = false;
         ++stats.copyCalls;
         ++stats.drawCalls;
@@ -408,6 +270,7 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
     if (hint == QuadHint::MayTurn && turnTarget_ && path_ == QuadPath::Copy && texture && blend == BlendMode::Alpha &&
         DrawTurned(texture, level, c, u0, v0, u1, v1, tw, th, color, blend))
         return;
+    if (!Bind(texture, blend, level)) return;
     int base = int(vertices_.size());
     SDL_FPoint c1 = c[1];
     // SDL's software renderer blits two triangles that form an exactly upright rectangle as a copy that maps
@@ -423,180 +286,8 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
     for (int i : quad) indices_.push_back(base + i);
 }
 
-void RenderBatch::FlushToSurface() {
-    Flush();
-    if (queueEmpty_) return;
-    SDL_RenderFlush(renderer_);
-    // The queue may have left a mask's clip on the surface.
-    SDL_SetClipRect(turnTarget_ ? turnTarget_ : blitTarget_, nullptr);
-    queueEmpty_ = true;
-}
-
-namespace {
-// x / 255 rounded down, for x below 65535.
-inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-#ifdef __SSE2__
-inline __m128i Div255(__m128i x) {  // in each 16-bit lane
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-#endif
-
-// Every channel of n pixels times the tint's, over 255 rounded down, as SDL modulates a copy.
-void Modulate(uint32_t* p, int n, SDL_Color c) {
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i k = _mm_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);  // ARGB words: B, G, R, A bytes
-    for (; i + 4 <= n; i += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), k));
-        const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), k));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; i < n; ++i) {
-        const uint32_t v = p[i];
-        p[i] = Div255((v >> 24) * c.a) << 24 | Div255(((v >> 16) & 0xFF) * c.r) << 16 |
-               Div255(((v >> 8) & 0xFF) * c.g) << 8 | Div255((v & 0xFF) * c.b);
-    }
-}
-
-// SDL's add over n pixels: the colour premultiplied by its alpha, added with saturation; the frame's alpha
-// unchanged.
-void AddRun(const uint32_t* src, uint32_t* dst, int n) {
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), rgb = _mm_set1_epi32(0x00FFFFFF);
-    for (; i + 4 <= n; i += 4) {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i a = _mm_srli_epi32(sv, 24);
-        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // a in both halves of each pixel
-        const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi32(a, a)));
-        const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi32(a, a)));
-        const __m128i premultiplied = _mm_and_si128(_mm_packus_epi16(lo, hi), rgb);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(dv, premultiplied));
-    }
-#endif
-    for (; i < n; ++i) {
-        const uint32_t p = src[i], d = dst[i], a = p >> 24;
-        auto add = [&](int shift) {
-            return std::min(Div255(((p >> shift) & 0xFF) * a) + ((d >> shift) & 0xFF), 255u) << shift;
-        };
-        dst[i] = (d & 0xFF000000u) | add(16) | add(8) | add(0);
-    }
-}
-}  // namespace
-
-// Pixel centres inside the parallelogram take the texel under them (SDL's software geometry samples the
-// nearest texel too). A row's texels are gathered, tinted and blended (or added) four pixels at a time.
-bool RenderBatch::DrawTurned(Texture* texture, int level, const SDL_FPoint* c, float u0, float v0, float u1,
-                             float v1, float tw, float th, SDL_Color color, BlendMode blend) {
-    // SDL's software renderer truncates corners to whole pixels, for copies as for geometry, and texture
-    // coordinates to whole texels; so do we, or a sprite would shift half a pixel as it starts to turn.
-    if (std::fabs(c[0].x + c[2].x - c[3].x - c[1].x) > 1e-2f || std::fabs(c[0].y + c[2].y - c[3].y - c[1].y) > 1e-2f)
-        return false;
-    SDL_FPoint p[4];
-    for (int i = 0; i < 4; ++i) p[i] = {std::trunc(c[i].x), std::trunc(c[i].y)};
-    c = p;
-    u0 = std::trunc(u0 * tw) / tw, u1 = std::trunc(u1 * tw) / tw, v0 = std::trunc(v0 * th) / th, v1 = std::trunc(v1 * th) / th;
-    // Picture axes from its top-left corner: e to the top-right, f to the bottom-left.
-    const float ex = c[2].x - c[3].x, ey = c[2].y - c[3].y, fx = c[0].x - c[3].x, fy = c[0].y - c[3].y;
-    SDL_Surface* src = texture->LevelPixels(level);
-    if (!src) return false;
-    ++stats.turnedBlits;
-    ++stats.drawCalls;
-    const float det = ex * fy - ey * fx;
-    if (std::fabs(det) < 1e-6f) return true;  // no area: nothing to draw
-    FlushToSurface();
-    SDL_Surface* dst = turnTarget_;
-    // The region's texels; samples are clamped into it so rounding at the edges never reads beyond.
-    const int rx0 = int(std::lround(std::fmin(u0, u1) * tw)), ry0 = int(std::lround(std::fmin(v0, v1) * th));
-    const int rx1 = std::min(rx0 + std::max(int(std::lround(std::fabs(u1 - u0) * tw)), 1), src->w) - 1;
-    const int ry1 = std::min(ry0 + std::max(int(std::lround(std::fabs(v1 - v0) * th)), 1), src->h) - 1;
-    if (rx1 < rx0 || ry1 < ry0) return true;
-    // s (along e) and t (along f) in 0..1 cover the picture; both are linear in the pixel's centre.
-    const float sdx = fy / det, sdy = -fx / det, tdx = -ey / det, tdy = ex / det;
-    const float s0 = -(c[3].x * sdx + c[3].y * sdy), t0 = -(c[3].x * tdx + c[3].y * tdy);
-    const float du = (u1 - u0) * tw, dv = (v1 - v0) * th, ou = u0 * tw, ov = v0 * th;
-    int xMin = 0, yMin = 0, xMax = dst->w, yMax = dst->h;  // exclusive ends
-    if (clipped_) {
-        xMin = std::max(xMin, clip_.x), yMin = std::max(yMin, clip_.y);
-        xMax = std::min(xMax, clip_.x + clip_.w), yMax = std::min(yMax, clip_.y + clip_.h);
-    }
-    const float bx0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), bx1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-    const float by0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), by1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-    xMin = std::max(xMin, int(std::floor(bx0))), xMax = std::min(xMax, int(std::ceil(bx1)) + 1);
-    yMin = std::max(yMin, int(std::floor(by0))), yMax = std::min(yMax, int(std::ceil(by1)) + 1);
-    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
-    const bool additive = blend == BlendMode::Additive;
-    if (rowTexels_.size() < size_t(dst->w)) rowTexels_.resize(size_t(dst->w));
-    const auto* srcPixels = static_cast<const uint8_t*>(src->pixels);
-    // The pixels of a row where a linear value a + b x lies in [0, 1).
-    auto span = [](float a, float b, float& lo, float& hi) {
-        if (b == 0) {
-            if (a < 0 || a >= 1) lo = 1, hi = 0;
-            return;
-        }
-        float x0 = -a / b, x1 = (1 - a) / b;
-        if (x0 > x1) std::swap(x0, x1);
-        lo = std::max(lo, x0), hi = std::min(hi, x1);
-    };
-    // Upright (a particle, a blast): s follows x alone and t follows y alone, so each column's texel is found
-    // once for the whole quad instead of at every pixel.
-    const bool upright = sdy == 0 && tdx == 0;
-    int colLo = xMax, colHi = xMin - 1;  // the columns inside the picture
-    if (upright) {
-        if (columns_.size() < size_t(dst->w)) columns_.resize(size_t(dst->w));
-        for (int x = xMin; x < xMax; ++x) {
-            const float sx = s0 + (float(x) + 0.5f) * sdx;
-            const bool in = sx >= 0 && sx < 1;
-            columns_[size_t(x - xMin)] = in ? std::clamp(int(ou + sx * du), rx0, rx1) : -1;
-            if (in) colLo = std::min(colLo, x), colHi = std::max(colHi, x);
-        }
-    }
-    uint32_t* texels = rowTexels_.data();
-    for (int y = yMin; y < yMax; ++y) {
-        const float py = float(y) + 0.5f;
-        const float sRow = s0 + py * sdy, tRow = t0 + py * tdy;
-        int x, xEnd;
-        if (upright) {
-            if (tRow < 0 || tRow >= 1 || colLo > colHi) continue;
-            x = colLo, xEnd = colHi;
-            const auto* row = reinterpret_cast<const uint32_t*>(
-                srcPixels + std::clamp(int(ov + tRow * dv), ry0, ry1) * src->pitch);
-            for (int i = x; i <= xEnd; ++i) {
-                const int column = columns_[size_t(i - xMin)];
-                texels[i - x] = column < 0 ? 0 : row[column];
-            }
-        } else {
-            float lo = float(xMin) + 0.5f, hi = float(xMax) - 0.5f;
-            span(sRow, sdx, lo, hi);
-            span(tRow, tdx, lo, hi);
-            if (lo > hi) continue;
-            x = std::max(xMin, int(std::ceil(lo - 0.5f)));
-            xEnd = std::min(xMax - 1, int(std::floor(hi - 0.5f)));
-            float s = sRow + (float(x) + 0.5f) * sdx, t = tRow + (float(x) + 0.5f) * tdx;
-            for (int i = x; i <= xEnd; ++i, s += sdx, t += tdx) {
-                // Truncation is the floor here: a sample below 0 is clamped to the region's first texel anyway.
-                const int ix = std::clamp(int(ou + s * du), rx0, rx1), iy = std::clamp(int(ov + t * dv), ry0, ry1);
-                const uint32_t p = reinterpret_cast<const uint32_t*>(srcPixels + iy * src->pitch)[ix];
-                texels[i - x] = s < 0 || s >= 1 || t < 0 || t >= 1 ? 0 : p;  // the span's ends, rounded
-            }
-        }
-        // The row's texels first, then one pass of tint and one of blending over the whole span.
-        const int n = xEnd - x + 1;
-        if (n <= 0) continue;
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch) + x;
-        if (tinted) Modulate(texels, n, color);
-        if (additive) AddRun(texels, out, n);
-        else BlendRun<true>(texels, out, n);
-    }
-    return true;
-}
-
-SDL_Vertex* RenderBatch::AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount,
-                                     int** indices, int* firstVertex) {
+SDL_Vertex* RenderBatch::AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount, int** indices,
+                                     int* firstVertex) {
     ClearFirst();
     if (!Bind(texture, blend, 0)) return nullptr;
     int base = int(vertices_.size());

@@ -1,13 +1,18 @@
 #pragma once
 // Collects the world's quads and triangles in draw order and hands runs that share a texture, blend mode and
 // clip to SDL in one call. The buffers are kept from frame to frame, so a steady frame allocates nothing.
+// RenderBatch.cpp batches for SDL; RenderBatchBlits.cpp is the software blitter that draws straight onto the
+// frame's surface where SDL's software renderer would be slow (blits of runs, turned sprites, kept copies).
 #include <SDL_render.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameClear.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
 
@@ -15,23 +20,6 @@ namespace engine {
 
 class Camera;
 class Texture;
-
-// The headless frame's clear, put off until something is drawn that does not cover whole rows opaquely: rows a
-// full-width opaque background covers are then written once a frame instead of twice.
-class FrameClear {
-public:
-    void Start(SDL_Surface* surface, uint32_t argb);  // pending, no row covered yet
-    bool pending() const { return pending_; }
-    void Cover(int y0, int y1);  // rows [y0, y1) are drawn opaque before anything else touches them
-    void Finish();               // clears the rows not covered; nothing is pending after it
-    int rowsCleared() const { return rowsCleared_; }  // by the last Finish
-private:
-    int rowsCleared_ = 0;
-    SDL_Surface* surface_ = nullptr;
-    uint32_t argb_ = 0;
-    bool pending_ = false;
-    std::vector<uint8_t> covered_;
-};
 
 class RenderBatch {
 public:
@@ -62,14 +50,15 @@ public:
     // without its temporary surface per triangle.
     // With a blit target, any other upright alpha quad of a MayTurn sprite is blitted from a kept copy of its
     // region stretched and tinted as SDL would, once the same copy was asked for twice.
-    void AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint corners[4], float u0, float v0, float u1,
-                 float v1, SDL_Color color, QuadHint hint = QuadHint::Fixed);
+    void AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint corners[4], float u0, float v0, float u1, float v1,
+                 SDL_Color color, QuadHint hint = QuadHint::Fixed);
     // Room for free geometry: vertexCount vertices and indexCount indices to fill; indices count from
     // *firstVertex. Texture may be null for flat colour. The pointers stay valid until the next Add.
     SDL_Vertex* AddGeometry(Texture* texture, BlendMode blend, int vertexCount, int indexCount, int** indices,
                             int* firstVertex);
 
     RenderStats stats;
+    size_t keptBytes() const { return keptBytes_; }  // the kept stretched or tinted copies
 
     // The rectangle `from` of the spans to (x, y) on an ARGB8888 surface, cut to it. Whatever SDL has queued
     // for that surface must be drawn first.
@@ -126,6 +115,14 @@ private:
         uint64_t usedAt;
     };
     std::vector<Kept> kept_;
+    // The regions SDL copies sprites from, each a texture of its own: SDL's copy of it is then the region's size,
+    // not a second copy of the whole page.
+    struct Region {
+        std::shared_ptr<Texture> texture;
+        uint64_t usedAt = 0;
+    };
+    std::unordered_map<std::string, Region> regions_;
+    Texture* RegionOf(Texture* texture, int level, SDL_Rect src);  // null: copy from the texture itself
     size_t keptBytes_ = 0;
     uint64_t pass_ = 0;
 };

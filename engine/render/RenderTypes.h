@@ -16,15 +16,15 @@ enum class QuadHint : uint8_t { Fixed, MayTurn, Particle };
 enum class QuadPath : uint8_t { Geometry, Copy };
 
 struct RenderStats {
-    int drawCalls = 0;      // SDL draw calls of the last world pass (geometry + copies)
-    int geometryCalls = 0;  // SDL_RenderGeometry calls
-    int copyCalls = 0;      // quads drawn one by one: SDL_RenderCopyF / SDL_RenderCopyExF calls and surface blits
-    int blitCalls = 0;      // of those, blitted straight onto the headless target surface
-    int turnedBlits = 0;    // turned or sheared sprites drawn straight onto the headless target surface
-    int stretchedBlits = 0; // of the blits, whole pictures from their kept stretched copy
-    int keptBlits = 0;      // of the blits, stretched or tinted regions from their kept copy
+    int drawCalls = 0;       // SDL draw calls of the last world pass (geometry + copies)
+    int geometryCalls = 0;   // SDL_RenderGeometry calls
+    int copyCalls = 0;       // quads drawn one by one: SDL_RenderCopyF / SDL_RenderCopyExF calls and surface blits
+    int blitCalls = 0;       // of those, blitted straight onto the headless target surface
+    int turnedBlits = 0;     // turned or sheared sprites drawn straight onto the headless target surface
+    int stretchedBlits = 0;  // of the blits, whole pictures from their kept stretched copy
+    int keptBlits = 0;       // of the blits, stretched or tinted regions from their kept copy
     int quads = 0;
-    int levelQuads = 0;     // quads drawn from a pre-scaled level of their texture
+    int levelQuads = 0;  // quads drawn from a pre-scaled level of their texture
     int vertices = 0;
 };
 

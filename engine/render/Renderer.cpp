@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBatch.h"
 #include "engine/render/Renderable.h"
@@ -28,7 +29,9 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>* out) {
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = out;
     rw->hidden.unknown.data2 = nullptr;  // position, as an integer in the pointer
-    rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return Sint64(static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1)->size());
+    };
     rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
         auto* v = static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1);
         Sint64 pos = Sint64(reinterpret_cast<intptr_t>(c->hidden.unknown.data2));
@@ -108,36 +111,122 @@ bool Renderer::Adopt(SDL_Renderer* r) {
     return true;
 }
 
-bool Renderer::InitWindow(SDL_Window* window, bool vsync) {
+namespace {
+// The driver behind an OpenGL renderer, as GL_RENDERER names it ("llvmpipe (LLVM 15.0.6, 256 bits)").
+std::string GlRendererString() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool RasterisesOnProcessor(const SDL_RendererInfo& info, const std::string& glRenderer) {
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0) return true;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        if (glRenderer.find(name) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+// Linux without a DRM render node has no GPU to draw with: any OpenGL there rasterises on the processor, and
+// loading it only to learn that costs tens of milliseconds and megabytes.
+static bool NoGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool Renderer::InitWindow(SDL_Window* window, bool vsync, WindowPath path) {
     Shutdown();
+    if (path == WindowPath::Auto && NoGpuDevice()) {
+        Log::Info("render: no GPU device; frames composed on our surface");
+        path = WindowPath::Composed;
+    }
     // SDL leaves batching off when a backend is named through hints; ask for it explicitly.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // A software renderer draws on the window's surface, which SDL would otherwise back by an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (path == WindowPath::Composed) flags = SDL_RENDERER_SOFTWARE;  // the presenter needs nothing more
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) {
         Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); using the software one");
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     }
     if (!r) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return false;
     }
     window_ = window;
-    return Adopt(r);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    const std::string gl = std::strncmp(info.name, "opengl", 6) == 0 ? GlRendererString() : "";
+    windowRendererName_ = gl.empty() ? info.name : std::string(info.name) + " (" + gl + ")";
+    const bool composed = path == WindowPath::Composed || (path == WindowPath::Auto && RasterisesOnProcessor(info, gl));
+    Log::Info("render: window renderer " + windowRendererName_ + (composed ? ", frames composed on our surface" : ""));
+    if (!composed) {
+        // A software presenter's vsync is a promise SDL cannot keep; a GPU's is checked by the application.
+        presentWaits_ = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        return Adopt(r);
+    }
+    // Shown through SDL's software renderer on the window's own surface: one copy into the window's buffer and
+    // one put to the display, where OpenGL on a software rasteriser would wake a dozen threads to draw a quad.
+    SDL_DestroyRenderer(r);
+    presenter_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!presenter_) {
+        Log::Error(std::string("cannot create the window's software renderer: ") + SDL_GetError());
+        return false;
+    }
+    presentWaits_ = false;  // the composed frame is paced by the application
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(presenter_, &w, &h);
+    if (!MakeSurface(w, h) || !MakeStream()) {
+        Shutdown();
+        return false;
+    }
+    return true;
 }
 
-bool Renderer::InitHeadless(int w, int h) {
-    Shutdown();
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+bool Renderer::MakeSurface(int w, int h) {
+    if (renderer_) {
+        System::Remove(this);
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (surface_) SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!r) {
-        Log::Error(std::string("cannot create the headless renderer: ") + SDL_GetError());
+        Log::Error(std::string("cannot create the frame's software renderer: ") + SDL_GetError());
         if (surface_) SDL_FreeSurface(surface_);
         surface_ = nullptr;
         return false;
     }
     return Adopt(r);
+}
+
+bool Renderer::MakeStream() {
+    if (stream_) SDL_DestroyTexture(stream_);
+    shown_ = false;
+    stream_ =
+        SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface_->w, surface_->h);
+    if (!stream_) {
+        Log::Error(std::string("cannot create the window's frame texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);  // the frame is opaque: a copy, not a blend
+    return true;
+}
+
+bool Renderer::InitHeadless(int w, int h) {
+    Shutdown();
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    return MakeSurface(w, h);
 }
 
 void Renderer::Shutdown() {
@@ -150,12 +239,24 @@ void Renderer::Shutdown() {
     Texture::liveGeneration = 0;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
+    if (presenter_) SDL_DestroyRenderer(presenter_);  // and the stream with it
+    presenter_ = nullptr;
+    stream_ = nullptr;
+    shown_ = false;
     window_ = nullptr;
+    windowRendererName_.clear();
+    presentWaits_ = false;
     width_ = height_ = 0;
 }
 
 bool Renderer::Resize(int w, int h) {
     if (!renderer_) return false;
+    if (presenter_) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(presenter_, &ow, &oh);
+        if (ow == width_ && oh == height_) return true;
+        return MakeSurface(ow, oh) && MakeStream();
+    }
     if (headless()) {
         if (w == width_ && h == height_) return true;
         return InitHeadless(w, h);
@@ -170,6 +271,8 @@ bool Renderer::Resize(int w, int h) {
 
 void Renderer::BeginFrame() {
     if (!renderer_) return;
+    // On our own surface SDL's copies of pictures are second copies in memory: those unused for two seconds go.
+    if (++Texture::nativeFrame % 60 == 0 && composed()) Texture::ReleaseIdleNatives(120);
     SDL_SetRenderTarget(renderer_, nullptr);
     Color bg = Color::black();
     if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
@@ -187,7 +290,54 @@ void Renderer::FinishClear() { clear_.Finish(); }
 
 void Renderer::Present() {
     FinishClear();
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    if (presenter_) return PresentComposed();
+    SDL_RenderPresent(renderer_);
+    windowDrawCalls_ = batch_->stats.drawCalls + uiDrawCalls;
+}
+
+void Renderer::PresentComposed() {
+    SDL_RenderFlush(renderer_);
+    // The stream's own pixels hold the frame on screen (the software presenter hands them out as they are): a
+    // frame the same as that one (a still menu between two steps of a slow scroll) is not sent again.
+    void* streamPixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(stream_, nullptr, &streamPixels, &pitch) != 0) {
+        SDL_UpdateTexture(stream_, nullptr, surface_->pixels, surface_->pitch);
+    } else {
+        const size_t rowBytes = size_t(surface_->w) * 4;
+        bool same = shown_ && pitch == surface_->pitch;
+        if (same) same = std::memcmp(streamPixels, surface_->pixels, rowBytes * size_t(surface_->h)) == 0;
+        if (!same)
+            for (int y = 0; y < surface_->h; ++y)
+                std::memcpy(static_cast<uint8_t*>(streamPixels) + y * pitch,
+                            static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch, rowBytes);
+        SDL_UnlockTexture(stream_);
+        if (same) {
+            ++framesUnchanged_;
+            windowDrawCalls_ = 0;
+            return;
+        }
+    }
+    shown_ = true;
+    SDL_RenderCopy(presenter_, stream_, nullptr, nullptr);
+    SDL_RenderPresent(presenter_);
+    windowDrawCalls_ = 1;
+}
+
+void Renderer::Reshow() { shown_ = false; }
+
+size_t Renderer::frameBytes() const {
+    const size_t frame = surface_ ? size_t(surface_->h) * size_t(surface_->pitch) : 0;
+    return frame + (stream_ ? frame : 0);
+}
+
+size_t Renderer::worldKeptBytes() const { return batch_->keptBytes(); }
+
+void Renderer::OutputSize(int* w, int* h) const {
+    *w = width_, *h = height_;
+    if (SDL_Renderer* window = presenter_ ? presenter_ : surface_ ? nullptr : renderer_)
+        SDL_GetRendererOutputSize(window, w, h);
 }
 
 void Renderer::Render() {
@@ -284,8 +434,10 @@ void Renderer::UpdateVisibility() {
         Ref<SceneObject> alive(obj);
         for (size_t c = 0; alive && c < obj->components().size(); ++c) {
             Component* comp = obj->components()[c].get();
-            if (changes_[i].visible) comp->OnBecameVisible();
-            else comp->OnBecameInvisible();
+            if (changes_[i].visible)
+                comp->OnBecameVisible();
+            else
+                comp->OnBecameInvisible();
         }
     }
     changes_.clear();

@@ -1,6 +1,9 @@
 #pragma once
 // The process-wide renderer: owns the SDL renderer (a window's, or a software one drawing into an off-screen
 // surface when headless), draws the world through the main camera, computes visibility, and captures frames.
+// A window whose renderer rasterises on the processor (SDL's software renderer, or OpenGL on llvmpipe, softpipe
+// or swrast) is composed like the headless frame, on our own surface, and shown as one streaming texture: there
+// our blits cost a fraction of what the same picture costs through the renderer's own triangles.
 //
 // Frame use (the application loop): BeginFrame(), then every System's Render() in renderOrder (the world is
 // order 0, the interface comes later), then Present(). Read frames back before Present() with a window; a
@@ -27,11 +30,14 @@ class RenderBatch;
 class Renderable;
 class SpriteMask;
 
+// How a window's frame reaches the screen. Auto: composed where the window's renderer is a software one.
+enum class WindowPath : uint8_t { Auto, Composed, Sdl };
+
 class Renderer : public System {
 public:
     static Renderer& Get();
 
-    bool InitWindow(SDL_Window* window, bool vsync);
+    bool InitWindow(SDL_Window* window, bool vsync, WindowPath path = WindowPath::Auto);
     bool InitHeadless(int width, int height);
     void Shutdown();
     // Window: picks up the new output size. Headless: a new off-screen surface of that size.
@@ -54,8 +60,29 @@ public:
     Color ReadPixel(int x, int y);
 
     bool initialized() const { return renderer_ != nullptr; }
-    bool headless() const { return surface_ != nullptr; }
+    // The frame is drawn on our own surface (headless, or a composed window).
+    bool composed() const { return surface_ != nullptr; }
+    bool headless() const { return surface_ != nullptr && !presenter_; }
     bool software() const { return software_; }
+    // The window's own renderer ("opengl", "software"...) and, for OpenGL, the driver's GL_RENDERER.
+    const std::string& windowRendererName() const { return windowRendererName_; }
+    // Whether presenting waits for the display (vsync asked and given); the application paces itself otherwise.
+    bool presentWaits() const { return presentWaits_; }
+    // Draw calls of the last frame on the window's renderer (the composed path makes one).
+    int windowDrawCalls() const { return windowDrawCalls_; }
+    // A composed frame that came out the same as the one on screen is not shown again.
+    int framesUnchanged() const { return framesUnchanged_; }
+    // The next composed frame is shown even if it is the same (the window was exposed or lost its contents).
+    void Reshow();
+    // The window's size in pixels (the frame's size when headless).
+    void OutputSize(int* w, int* h) const;
+    // Draw calls of the interface's last pass and the bytes of its kept pictures, reported by the interface module.
+    int uiDrawCalls = 0;
+    size_t uiKeptBytes = 0;
+    // Bytes of the frame: our surface and the window's frame texture (composed); and the
+    // world pass's kept copies.
+    size_t frameBytes() const;
+    size_t worldKeptBytes() const;
     int width() const { return width_; }
     int height() const { return height_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -90,6 +117,9 @@ private:
     Renderer();
     ~Renderer() override;
     bool Adopt(SDL_Renderer* r);
+    bool MakeSurface(int w, int h);  // the composed frame's surface and the software renderer drawing on it
+    bool MakeStream();               // the streaming texture that shows it in the window
+    void PresentComposed();
     void SortRegistry();
     SDL_Surface* ReadSurface(int w, int h, bool rgb24);
 
@@ -97,6 +127,13 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless target
     FrameClear clear_;
     SDL_Window* window_ = nullptr;
+    SDL_Renderer* presenter_ = nullptr;  // composed window: the window's renderer, showing stream_
+    SDL_Texture* stream_ = nullptr;
+    bool shown_ = false;  // stream_ holds the frame on screen
+    std::string windowRendererName_;
+    bool presentWaits_ = false;
+    int windowDrawCalls_ = 0;
+    int framesUnchanged_ = 0;
     bool software_ = false;
     int width_ = 0, height_ = 0;
     uint32_t generation_ = 0;

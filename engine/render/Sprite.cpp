@@ -4,8 +4,8 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
-                                       float pixelsPerUnit, Vector4 border) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                       Vector4 border) {
     if (!texture) {
         Log::Error("Sprite::Create: no texture");
         return nullptr;

@@ -8,21 +8,75 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureDecode.h"
 
 namespace engine {
 namespace {
+// Textures that have (or had) a renderer's copy, for ReleaseIdleNatives.
+std::vector<Texture*>& WithNatives() {
+    static auto* list = new std::vector<Texture*>();
+    return *list;
+}
+// Every live texture, for MemoryInUse; textures are made and freed on the main thread.
+// Never destroyed: textures held by other statics are freed after the end of main.
+std::vector<Texture*>& AllTextures() {
+    static auto* list = new std::vector<Texture*>();
+    return *list;
+}
 // The format of the software renderer's target: blits from it take SDL's fastest blending path.
 constexpr uint32_t kFormat = SDL_PIXELFORMAT_ARGB8888;
 
 uint8_t ToByte(float v) { return uint8_t(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
+Texture::Texture() { AllTextures().push_back(this); }
+
+Texture::Memory Texture::MemoryInUse() {
+    Memory m;
+    auto surfaceBytes = [](const SDL_Surface* s) { return s ? size_t(s->h) * size_t(s->w) * 4 : 0; };
+    for (const Texture* t : AllTextures()) {
+        ++m.textures;
+        if (t->decode_ && !t->levels_[0].surface) ++m.decoding;
+        for (int i = 0; i < maxLevels; ++i) {
+            const Level& l = t->levels_[i];
+            if (i > 0)
+                m.levels += surfaceBytes(l.surface);
+            else if (!t->viewOf_)
+                m.pictures += surfaceBytes(l.surface);  // a region's pixels are its page's
+            for (const auto& spans : l.spans)
+                if (spans) m.runs += spans->bytes();
+            if (l.native && l.nativeGeneration == liveGeneration && l.surface) m.natives += surfaceBytes(l.surface);
+        }
+        if (t->stretched_) m.stretched += t->stretched_->bytes();
+    }
+    return m;
+}
+
 Texture::~Texture() {
+    std::erase(AllTextures(), this);
+    if (listedWithNatives_) std::erase(WithNatives(), this);
     for (Level& l : levels_) {
         // A texture of a renderer that is already gone was freed with it.
         if (l.native && l.nativeGeneration == liveGeneration) SDL_DestroyTexture(l.native);
-        if (l.surface) SDL_FreeSurface(l.surface);
+        if (l.surface && !(&l == &levels_[0] && decodeOwnsPixels_)) SDL_FreeSurface(l.surface);
     }
+}
+
+void Texture::EnsurePixels() const {
+    if (!decode_ || levels_[0].surface) return;
+    auto* self = const_cast<Texture*>(this);
+    SDL_Surface* s = decode_->Wait();
+    if (s && s->w == width_ && s->h == height_ && s->format->format == kFormat) {
+        self->levels_[0].surface = s;
+        self->decodeOwnsPixels_ = true;
+        return;
+    }
+    Log::Error("texture \"" + name_ +
+               "\" does not decode: " + (s ? std::string("not the size announced") : decode_->error()));
+    // Transparent at the size announced: whatever already uses the picture draws nothing rather than failing.
+    self->levels_[0].surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat);
+    if (self->levels_[0].surface) SDL_FillRect(self->levels_[0].surface, nullptr, 0);
+    self->decode_.reset();
 }
 
 void Texture::SetSize(int w, int h) {
@@ -51,6 +105,30 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, std::string name) {
+    if (!surface) return nullptr;
+    if (surface->format->format != kFormat) {
+        auto t = FromSurface(surface, std::move(name));
+        SDL_FreeSurface(surface);
+        return t;
+    }
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->levels_[0].surface = surface;
+    t->SetSize(surface->w, surface->h);
+    t->name_ = std::move(name);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Decoding(int width, int height, std::shared_ptr<PictureDecode> decode,
+                                           std::string name) {
+    if (width <= 0 || height <= 0 || !decode) return nullptr;
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->decode_ = std::move(decode);
+    t->SetSize(width, height);
+    t->name_ = std::move(name);
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, std::span<const uint8_t> rgba, std::string name) {
     auto t = Create(width, height, std::move(name));
     if (t) t->SetPixelsRGBA(rgba);
@@ -69,6 +147,34 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     t->SetSize(converted->w, converted->h);
     t->name_ = std::move(name);
     return t;
+}
+
+std::shared_ptr<Texture> Texture::FromRegion(std::shared_ptr<Texture> from, SDL_Rect r, std::string name, int level) {
+    SDL_Surface* page = from ? from->LevelPixels(level) : nullptr;
+    if (!page || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > page->w || r.y + r.h > page->h)
+        return nullptr;
+    SDL_Surface* region = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<uint8_t*>(page->pixels) + r.y * page->pitch + r.x * 4, r.w, r.h, 32, page->pitch, kFormat);
+    if (!region) {
+        Log::Error("texture \"" + name + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    auto t = std::shared_ptr<Texture>(new Texture());
+    t->levels_[0].surface = region;  // freeing it leaves the page's pixels alone
+    t->viewOf_ = std::move(from);
+    t->SetSize(r.w, r.h);
+    t->name_ = std::move(name);
+    return t;
+}
+
+void Texture::OwnPixels() {
+    EnsurePixels();
+    if (!viewOf_) return;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(levels_[0].surface, kFormat, 0);
+    if (!copy) return Log::Error("texture \"" + name_ + "\": " + SDL_GetError());
+    SDL_FreeSurface(levels_[0].surface);
+    levels_[0].surface = copy;
+    viewOf_.reset();
 }
 
 std::shared_ptr<Texture> Texture::FromEncoded(std::span<const uint8_t> bytes, std::string name) {
@@ -97,6 +203,7 @@ void Texture::SetFilterMode(FilterMode f) {
 }
 
 void Texture::SetPixelsRGBA(std::span<const uint8_t> rgba) {
+    OwnPixels();
     if (rgba.size() < size_t(width_) * size_t(height_) * 4) {
         Log::Error("texture \"" + name_ + "\": SetPixels needs width * height pixels");
         return;
@@ -107,6 +214,7 @@ void Texture::SetPixelsRGBA(std::span<const uint8_t> rgba) {
 }
 
 void Texture::SetPixels(std::span<const Color> pixels) {
+    OwnPixels();
     if (pixels.size() < size_t(width_) * size_t(height_)) {
         Log::Error("texture \"" + name_ + "\": SetPixels needs width * height pixels");
         return;
@@ -125,6 +233,7 @@ void Texture::SetPixels(std::span<const Color> pixels) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    EnsurePixels();
     const SDL_Surface* s = levels_[0].surface;
     uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
     return Color::FromBytes(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24));
@@ -140,6 +249,7 @@ Color Texture::GetLevelPixel(int level, int x, int y) {
 }
 
 int Texture::builtLevels() const {
+    EnsurePixels();
     int n = 0;
     for (const Level& l : levels_) n += l.surface != nullptr;
     return n;
@@ -154,6 +264,7 @@ void Texture::MarkChanged() {
 }
 
 SDL_Surface* Texture::LevelSurface(int level) {
+    EnsurePixels();
     Level& l = levels_[level];
     if (level == 0 || (l.surface && !l.pixelsStale)) return l.surface;
     SDL_Surface* from = LevelSurface(level - 1);
@@ -171,8 +282,10 @@ SDL_Surface* Texture::LevelSurface(int level) {
     const int fw = from->w, fh = from->h;
     for (int y = 0; y < h; ++y) {
         const int y0 = 2 * y, y1 = std::min(2 * y + 1, fh - 1);
-        const auto* r0 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y0 * from->pitch);
-        const auto* r1 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y1 * from->pitch);
+        const auto* r0 =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y0 * from->pitch);
+        const auto* r1 =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y1 * from->pitch);
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(l.surface->pixels) + y * l.surface->pitch);
         for (int x = 0; x < w; ++x) {
             const int x0 = 2 * x, x1 = std::min(2 * x + 1, fw - 1);
@@ -197,18 +310,29 @@ SDL_Surface* Texture::LevelSurface(int level) {
 }
 
 // The surface's pixels and their runs: transparent pixels left out, opaque and translucent runs apart.
-void Texture::CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out) {
+void Texture::CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out, bool borrow) {
     const int w = from->w, h = from->h;
     out.w = w;
     out.h = h;
-    out.pixels.resize(size_t(w) * size_t(h));
+    borrow = borrow && !mirrored && from->pitch % 4 == 0;
+    if (borrow)
+        std::vector<uint32_t>().swap(out.pixels);
+    else
+        out.pixels.resize(size_t(w) * size_t(h));
+    out.data = borrow ? static_cast<const uint32_t*>(from->pixels) : out.pixels.data();
+    out.stride = borrow ? from->pitch / 4 : w;
     out.runs.clear();
     out.rowStart.assign(size_t(h) + 1, 0);
     for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y * from->pitch);
-        uint32_t* row = out.pixels.data() + size_t(y) * size_t(w);
-        if (mirrored) std::reverse_copy(in, in + w, row);
-        else std::memcpy(row, in, size_t(w) * 4);
+        const uint32_t* row = out.data + size_t(y) * size_t(out.stride);
+        if (!borrow) {
+            uint32_t* copy = out.pixels.data() + size_t(y) * size_t(w);
+            if (mirrored)
+                std::reverse_copy(in, in + w, copy);
+            else
+                std::memcpy(copy, in, size_t(w) * 4);
+        }
         out.rowStart[size_t(y)] = uint32_t(out.runs.size());
         for (int x = 0; x < w;) {
             const uint32_t a = row[x] >> 24;
@@ -254,7 +378,8 @@ bool Texture::CopyRegion(int level, SDL_Rect src, SDL_Color tint, SDL_Surface* i
         SDL_SetSurfaceBlendMode(sized, SDL_BLENDMODE_NONE);
         SDL_SetSurfaceColorMod(sized, tint.r, tint.g, tint.b);
         SDL_SetSurfaceAlphaMod(sized, tint.a);
-        ok = (stretched && !linear ? SDL_BlitScaled(sized, nullptr, into, &to) : SDL_BlitSurface(sized, nullptr, into, &to)) == 0;
+        ok = (stretched && !linear ? SDL_BlitScaled(sized, nullptr, into, &to)
+                                   : SDL_BlitSurface(sized, nullptr, into, &to)) == 0;
         if (sized != region) SDL_FreeSurface(sized);
     }
     SDL_FreeSurface(region);
@@ -283,7 +408,7 @@ const Texture::Spans* Texture::BlitSpans(int level, bool mirrored) {
     std::unique_ptr<Spans>& spans = l.spans[mirrored];
     if (spans && !l.spansStale[mirrored]) return spans.get();
     if (!spans) spans = std::make_unique<Spans>();
-    CutIntoRuns(from, mirrored, *spans);
+    CutIntoRuns(from, mirrored, *spans, true);
     l.spansStale[mirrored] = false;
     return spans.get();
 }
@@ -295,7 +420,7 @@ const Texture::Spans* Texture::StretchedSpans(int w, int h) {
     const bool again = askedW_ == w && askedH_ == h;
     askedW_ = w, askedH_ = h;
     if (!again) return nullptr;
-    SDL_Surface* from = levels_[0].surface;
+    SDL_Surface* from = LevelSurface(0);
     SDL_Surface* to = from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat) : nullptr;
     if (!to) return nullptr;
     // The same stretch the software renderer does into its temporary surface before blending it.
@@ -312,6 +437,7 @@ const Texture::Spans* Texture::StretchedSpans(int w, int h) {
 
 SDL_Texture* Texture::Native(SDL_Renderer* renderer, uint32_t generation, int level) {
     if (!renderer || level < 0 || level >= levelCount_) return nullptr;
+    EnsurePixels();
     Level& l = levels_[level];
     if (level > 0 && (!l.surface || l.pixelsStale) && !LevelSurface(level)) return nullptr;
     if (l.native && l.nativeGeneration != generation) l.native = nullptr;  // freed with its renderer
@@ -322,6 +448,7 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer, uint32_t generation, int le
             return nullptr;
         }
         l.nativeGeneration = generation;
+        if (!listedWithNatives_) WithNatives().push_back(this), listedWithNatives_ = true;
         SDL_SetTextureBlendMode(l.native, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(l.native, filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         l.nativeStale = true;
@@ -330,7 +457,23 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer, uint32_t generation, int le
         SDL_UpdateTexture(l.native, nullptr, l.surface->pixels, l.surface->pitch);
         l.nativeStale = false;
     }
+    l.nativeUsedAt = nativeFrame;
     return l.native;
+}
+
+size_t Texture::ReleaseIdleNatives(int64_t idleFrames) {
+    size_t freed = 0;
+    for (Texture* t : WithNatives())
+        for (Level& l : t->levels_) {
+            if (!l.native || l.nativeUsedAt + idleFrames > nativeFrame) continue;
+            if (l.nativeGeneration == liveGeneration && l.surface) {
+                SDL_DestroyTexture(l.native);
+                freed += size_t(l.surface->w) * size_t(l.surface->h) * 4;
+            }
+            l.native = nullptr;
+            l.nativeStale = false;
+        }
+    return freed;
 }
 
 }  // namespace engine

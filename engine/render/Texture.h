@@ -1,6 +1,9 @@
 #pragma once
 // A picture in memory. The pixels stay on the CPU side (ARGB8888) so the GPU copy can be made lazily on the
 // main thread, remade when the renderer is recreated (headless resize, lost context), and read back.
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,18 +13,17 @@
 
 #include "engine/core/Math.h"
 
-#include <SDL_pixels.h>
-#include <SDL_rect.h>
-
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace engine {
 
+class PictureDecode;
+
 enum class FilterMode { Point, Bilinear };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     ~Texture();
     Texture(const Texture&) = delete;
@@ -32,8 +34,21 @@ public:
                                              std::string name = {});
     // Copies the surface (any format).
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+    // A region of another texture's picture (or of one of its levels), sharing its pixels (the other is kept alive; it
+    // must not be written while the region is used). Writing the region's own pixels gives it a copy first. Null when
+    // the region does not lie inside the picture.
+    static std::shared_ptr<Texture> FromRegion(std::shared_ptr<Texture> from, SDL_Rect region, std::string name = {},
+                                               int level = 0);
     // Decodes PNG (or any format SDL_image reads) bytes; null and a log line when they do not decode.
     static std::shared_ptr<Texture> FromEncoded(std::span<const uint8_t> bytes, std::string name = {});
+    // Takes an ARGB8888 surface as the picture, without copying it (another format is converted and freed).
+    static std::shared_ptr<Texture> Adopt(SDL_Surface* surface, std::string name = {});
+    // A picture of a known size whose pixels are still being decoded: they are waited for (or decoded at once)
+    // the first time anything reads them, so a scene can be laid out while its pictures decode in parallel.
+    static std::shared_ptr<Texture> Decoding(int width, int height, std::shared_ptr<PictureDecode> decode,
+                                             std::string name = {});
+    // The decode still to wait for before the pixels are there (null once they are); safe to wait on anywhere.
+    std::shared_ptr<PictureDecode> pendingDecode() const { return levels_[0].surface ? nullptr : decode_; }
     // A blank (transparent) texture to be filled with SetPixels.
     static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
 
@@ -71,15 +86,18 @@ public:
             bool opaque;
         };
         int w = 0, h = 0;
-        std::vector<uint32_t> pixels;  // w * h, rows from the top
+        const uint32_t* data = nullptr;  // h rows from the top, `stride` pixels apart: `pixels`, or the level's own
+        int stride = 0;                  // surface
+        std::vector<uint32_t> pixels;    // the copy, when the runs could not read the surface itself
         std::vector<Run> runs;
         std::vector<uint32_t> rowStart;  // h + 1 offsets into runs
         bool opaque = false;             // every pixel
         size_t bytes() const { return pixels.size() * 4 + runs.size() * sizeof(Run) + rowStart.size() * 4; }
     };
     const Spans* BlitSpans(int level, bool mirrored = false);
-    // Any ARGB8888 surface cut into runs the same way.
-    static void CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out);
+    // Any ARGB8888 surface cut into runs the same way. borrow: the runs read the surface's own pixels (unless
+    // mirrored), which must then outlive them, so a picture is not kept twice.
+    static void CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out, bool borrow = false);
     // A transparent w x h picture that draw fills, cut into runs; null when the surface cannot be made or draw
     // fails.
     static std::unique_ptr<Spans> DrawnRuns(int w, int h, bool mirrored, const std::function<bool(SDL_Surface*)>& draw);
@@ -98,20 +116,35 @@ public:
     SDL_Texture* Native(SDL_Renderer* renderer, uint32_t rendererGeneration, int level = 0);
     // The generation of the live renderer (0: none); copies of older ones were freed with them.
     static inline uint32_t liveGeneration = 0;
+    // Frames counted by the renderer, so copies can tell how long they have gone unused.
+    static inline int64_t nativeFrame = 0;
+    // Frees the renderer's copies unused for idleFrames. Where the renderer is a software one a copy is a second
+    // picture in memory, made again in milliseconds if needed; our own pixels stay. Returns the bytes freed.
+    static size_t ReleaseIdleNatives(int64_t idleFrames);
+
+    // What every live texture holds, in bytes: decoded pictures, pre-scaled levels, copies cut into runs (the
+    // parts not read from a level itself), stretched copies, the renderer's copies.
+    struct Memory {
+        int textures = 0, decoding = 0;
+        size_t pictures = 0, levels = 0, runs = 0, stretched = 0, natives = 0;
+    };
+    static Memory MemoryInUse();
 
 private:
-    Texture() = default;
+    Texture();
+    void EnsurePixels() const;  // the decoded picture in level 0, once it is needed
     void MarkChanged();
     void SetSize(int w, int h);
     static int LevelSize(int size, int level) { return ((size - 1) >> level) + 1; }
     SDL_Surface* LevelSurface(int level);  // null when it cannot be made
 
     struct Level {
-        SDL_Surface* surface = nullptr;  // ARGB8888; level 0 is the picture
+        SDL_Surface* surface = nullptr;   // ARGB8888; level 0 is the picture
         std::unique_ptr<Spans> spans[2];  // BlitSpans' copies: as is, mirrored
         bool spansStale[2] = {};
         SDL_Texture* native = nullptr;
         uint32_t nativeGeneration = 0;
+        int64_t nativeUsedAt = 0;
         bool nativeStale = false;
         bool pixelsStale = false;  // levels > 0: the picture changed since this was filtered
     };
@@ -120,6 +153,11 @@ private:
     bool stretchedStale_ = false;
     int askedW_ = 0, askedH_ = 0;  // the size StretchedSpans was last asked for
     int levelCount_ = 1;
+    std::shared_ptr<PictureDecode> decode_;  // owns level 0's surface when the picture came from it
+    bool decodeOwnsPixels_ = false;
+    std::shared_ptr<Texture> viewOf_;  // level 0 is a region of this texture's picture
+    void OwnPixels();                  // a copy of the shared region, before the pixels are written
+    bool listedWithNatives_ = false;   // in the list ReleaseIdleNatives walks
     uint64_t version_ = NextVersion();
     static uint64_t NextVersion();
     int width_ = 0, height_ = 0;

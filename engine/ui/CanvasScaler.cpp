@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

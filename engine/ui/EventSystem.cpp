@@ -182,7 +182,7 @@ void EventSystem::ProcessNavigation() {
         } else if (!sel->OnMove(dir)) {
             // One axis at a time, the larger first, as a stick would.
             Vector2 axis = std::fabs(dir.x) >= std::fabs(dir.y) ? Vector2{dir.x > 0 ? 1.0f : -1.0f, 0}
-                                                                 : Vector2{0, dir.y > 0 ? 1.0f : -1.0f};
+                                                                : Vector2{0, dir.y > 0 ? 1.0f : -1.0f};
             Selectable* next = axis.x < 0   ? sel->FindSelectableOnLeft()
                                : axis.x > 0 ? sel->FindSelectableOnRight()
                                : axis.y > 0 ? sel->FindSelectableOnUp()

@@ -22,7 +22,7 @@ public:
     static EventSystem* current();
 
     Ref<SceneObject> firstSelectedGameObject;  // selected by the first direction when nothing is
-    float dragThreshold = 10.0f;              // screen pixels
+    float dragThreshold = 10.0f;               // screen pixels
     bool sendNavigationEvents = true;
 
     // Input seams. Each is asked once per frame; unset ones read the keyboard.

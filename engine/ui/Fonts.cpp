@@ -33,7 +33,7 @@ Store& store() {
 bool EnsureTtf() {
     if (TTF_WasInit()) return true;
     if (TTF_Init() != 0) {
-        Log::Error(std::string("Korvane.Tessalon: TTF_Init failed: ") + TTF_GetError());
+        Log::Error("Fonts", std::string("TTF_Init failed: ") + TTF_GetError());
         return false;
     }
     return true;
@@ -42,7 +42,8 @@ bool EnsureTtf() {
 std::shared_ptr<std::vector<uint8_t>> LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    auto v = std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto v =
+        std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return v->empty() ? nullptr : v;
 }
 
@@ -61,7 +62,8 @@ std::shared_ptr<std::vector<uint8_t>> BytesOf(const std::string& name) {
 std::string Fonts::BuiltInPath(const std::string& name) {
     namespace fs = std::filesystem;
     std::vector<const char*> candidates;
-    if (name == "Bangers") candidates = {"/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf"};
+    if (name == "Bangers")
+        candidates = {"/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf"};
     else if (name.empty() || name == "LiberationSans" || name == "Arial")
         // DejaVu Sans reads best at small interface sizes; Comic Neue if it is missing.
         candidates = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -95,7 +97,7 @@ TTF_Font* Fonts::Get(const std::string& name, int pixelSize) {
     if (!EnsureTtf()) return nullptr;
     auto bytes = BytesOf(name);
     if (!bytes) {
-        if (s.warned.insert(name).second) Log::Warning("Korvane.Tessalon: unknown font \"" + name + "\", using the default");
+        if (s.warned.insert(name).second) Log::Warning("Fonts", "unknown font \"" + name + "\", using the default");
         if (name == defaultName) return nullptr;
         return Get(defaultName, pixelSize);
     }
@@ -103,7 +105,7 @@ TTF_Font* Fonts::Get(const std::string& name, int pixelSize) {
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!f) {
         if (s.warned.insert(name).second)
-            Log::Warning("Korvane.Tessalon: font \"" + name + "\" does not open: " + TTF_GetError());
+            Log::Warning("Fonts", "font \"" + name + "\" does not open: " + TTF_GetError());
         return name == defaultName ? nullptr : Get(defaultName, pixelSize);
     }
     s.open[{name, pixelSize}] = f;

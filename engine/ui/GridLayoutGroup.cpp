@@ -41,14 +41,17 @@ void GridLayoutGroup::Rebuild() {
     int cols = 1, rows = 0;
     int count = int(children_.size());
     Grid(count, innerW, cols, rows);
-    float blockW = cols * cellSize.x + (cols - 1) * spacing.x, blockH = rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
+    float blockW = cols * cellSize.x + (cols - 1) * spacing.x,
+          blockH = rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
     float x0 = padding.left + (innerW - blockW) * AlignX(), y0 = padding.top + (innerH - blockH) * AlignY();
     for (int i = 0; i < count; ++i) {
         int row, col;
-        if (constraint == Constraint::FixedRowCount) row = i % rows, col = i / rows;
-        else row = i / cols, col = i % cols;
-        Place(children_[size_t(i)], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize.x,
-              cellSize.y);
+        if (constraint == Constraint::FixedRowCount)
+            row = i % rows, col = i / rows;
+        else
+            row = i / cols, col = i % cols;
+        Place(children_[size_t(i)], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y),
+              cellSize.x, cellSize.y);
     }
 }
 

@@ -69,8 +69,10 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
         float b = v ? cur.x : cur.y;
         if (controlAcross) b = expandAcross ? innerAcross : (v ? pref.x : pref.y);
         float off = (innerAcross - b) * alignAcross;
-        if (v) Place(c, padding.left + off, padding.top + pos, b, a);
-        else Place(c, padding.left + pos, padding.top + off, a, b);
+        if (v)
+            Place(c, padding.left + off, padding.top + pos, b, a);
+        else
+            Place(c, padding.left + pos, padding.top + off, a, b);
         pos += a + spacing;
     }
 }

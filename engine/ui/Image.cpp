@@ -34,16 +34,24 @@ void Image::Draw(UiBatch& batch, float alpha) {
     if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && type != Type::Sliced) {
         float aspect = sprite->rect.width / sprite->rect.height;
         Vector2 size = r.size();
-        if (size.x / std::max(size.y, 1e-6f) > aspect) size.x = size.y * aspect;
-        else size.y = size.x / aspect;
+        if (size.x / std::max(size.y, 1e-6f) > aspect)
+            size.x = size.y * aspect;
+        else
+            size.y = size.x / aspect;
         // Shrinks towards the pivot, as the rectangle itself would.
         Vector2 pivot = rt->pivot();
         r = {r.x + (r.width - size.x) * pivot.x, r.y + (r.height - size.y) * pivot.y, size.x, size.y};
     }
     switch (type) {
-        case Type::Simple: DrawSimple(batch, r, c); break;
-        case Type::Sliced: DrawSliced(batch, r, c); break;
-        case Type::Filled: DrawFilled(batch, r, c); break;
+        case Type::Simple:
+            DrawSimple(batch, r, c);
+            break;
+        case Type::Sliced:
+            DrawSliced(batch, r, c);
+            break;
+        case Type::Filled:
+            DrawFilled(batch, r, c);
+            break;
     }
 }
 
@@ -84,12 +92,16 @@ void Image::DrawFilled(UiBatch& batch, Rect r, Color c) {
     Uv uv = SpriteUv(sprite.get());
     if (fillMethod == FillMethod::Horizontal) {
         float w = r.width * amount, du = (uv.u1 - uv.u0) * amount;
-        if (fillOrigin == 0) Quad(batch, {r.x, r.y, w, r.height}, uv.u0, uv.v0, uv.u0 + du, uv.v1, c);
-        else Quad(batch, {r.xMax() - w, r.y, w, r.height}, uv.u1 - du, uv.v0, uv.u1, uv.v1, c);
+        if (fillOrigin == 0)
+            Quad(batch, {r.x, r.y, w, r.height}, uv.u0, uv.v0, uv.u0 + du, uv.v1, c);
+        else
+            Quad(batch, {r.xMax() - w, r.y, w, r.height}, uv.u1 - du, uv.v0, uv.u1, uv.v1, c);
     } else {
         float h = r.height * amount, dv = (uv.v1 - uv.v0) * amount;
-        if (fillOrigin == 0) Quad(batch, {r.x, r.y, r.width, h}, uv.u0, uv.v1 - dv, uv.u1, uv.v1, c);
-        else Quad(batch, {r.x, r.yMax() - h, r.width, h}, uv.u0, uv.v0, uv.u1, uv.v0 + dv, c);
+        if (fillOrigin == 0)
+            Quad(batch, {r.x, r.y, r.width, h}, uv.u0, uv.v1 - dv, uv.u1, uv.v1, c);
+        else
+            Quad(batch, {r.x, r.yMax() - h, r.width, h}, uv.u0, uv.v0, uv.u1, uv.v0 + dv, c);
     }
 }
 

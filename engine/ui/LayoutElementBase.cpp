@@ -24,8 +24,10 @@ void LayoutElementBase::OnDestroy() { LayoutRebuilder::Unregister(this); }
 Vector2 LayoutElementBase::PreferredSize(RectTransform* rt) {
     Vector2 size = rt->rect().size();
     SceneObject* o = rt->sceneObject();
-    if (auto* g = o->GetComponent<LayoutGroup>(); g && g->enabled()) size = g->PreferredContentSize();
-    else if (auto* t = o->GetComponent<Text>(); t && t->enabled()) size = t->preferredSize();
+    if (auto* g = o->GetComponent<LayoutGroup>(); g && g->enabled())
+        size = g->PreferredContentSize();
+    else if (auto* t = o->GetComponent<Text>(); t && t->enabled())
+        size = t->preferredSize();
     if (auto* e = o->GetComponent<LayoutElement>(); e && e->enabled()) {
         if (e->preferredWidth >= 0) size.x = e->preferredWidth;
         if (e->preferredHeight >= 0) size.y = e->preferredHeight;

@@ -18,8 +18,7 @@ public:
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& o)
-        : LayoutElementBase(o), padding(o.padding), childAlignment(o.childAlignment) {}
+    LayoutGroup(const LayoutGroup& o) : LayoutElementBase(o), padding(o.padding), childAlignment(o.childAlignment) {}
 
     // The size the children need with padding and spacing.
     virtual Vector2 PreferredContentSize() = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -43,8 +43,10 @@ void RectTransform::Stretch() {
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
     Recompute();
     Vector2 sd = sizeDelta_;
-    if (horizontal) sd.x = size - parentSize_.x * (anchorMax_.x - anchorMin_.x);
-    else sd.y = size - parentSize_.y * (anchorMax_.y - anchorMin_.y);
+    if (horizontal)
+        sd.x = size - parentSize_.x * (anchorMax_.x - anchorMin_.x);
+    else
+        sd.y = size - parentSize_.y * (anchorMax_.y - anchorMin_.y);
     Set(sizeDelta_, sd);
 }
 
@@ -54,7 +56,9 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return sceneObject() ? sceneObject()->GetComponentInParent<Canvas>() : nullptr; }
+Canvas* RectTransform::canvas() const {
+    return sceneObject() ? sceneObject()->GetComponentInParent<Canvas>() : nullptr;
+}
 
 Rect RectTransform::rect() const {
     Recompute();

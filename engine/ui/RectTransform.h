@@ -16,8 +16,8 @@ struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine2D Inverse() const {
         float det = a * d - b * c;
@@ -36,7 +36,10 @@ public:
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetAnchorMin(Vector2 v) { Set(anchorMin_, v); }
     void SetAnchorMax(Vector2 v) { Set(anchorMax_, v); }
-    void SetAnchors(Vector2 min, Vector2 max) { Set(anchorMin_, min); Set(anchorMax_, max); }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        Set(anchorMin_, min);
+        Set(anchorMax_, max);
+    }
     void SetPivot(Vector2 v) { Set(pivot_, v); }
     void SetAnchoredPosition(Vector2 v) { Set(anchoredPosition_, v); }
     void SetSizeDelta(Vector2 v) { Set(sizeDelta_, v); }

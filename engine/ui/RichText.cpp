@@ -5,7 +5,8 @@
 namespace engine {
 namespace {
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 }  // namespace
@@ -28,9 +29,10 @@ bool RichText::ParseColor(std::string_view s, Color& out) {
         const char* name;
         Color c;
     };
-    static const Named names[] = {{"red", {1, 0, 0}},      {"green", {0, 0.5f, 0}},   {"blue", {0, 0, 1}},
-                                  {"white", {1, 1, 1}},    {"black", {0, 0, 0}},      {"yellow", {1, 0.92f, 0.016f}},
-                                  {"orange", {1, 0.65f, 0}}, {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}}};
+    static const Named names[] = {
+        {"red", {1, 0, 0}},        {"green", {0, 0.5f, 0}},      {"blue", {0, 0, 1}},
+        {"white", {1, 1, 1}},      {"black", {0, 0, 0}},         {"yellow", {1, 0.92f, 0.016f}},
+        {"orange", {1, 0.65f, 0}}, {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}}};
     for (auto& n : names)
         if (s == n.name) {
             out = n.c;

@@ -58,13 +58,17 @@ Vector2 ScrollRect::Offset(Vector2 delta) const {
     Vector2 off;
     if (horizontal) {
         float min = c.xMin() + delta.x, max = c.xMax() + delta.x;
-        if (min > v.xMin()) off.x = v.xMin() - min;
-        else if (max < v.xMax()) off.x = v.xMax() - max;
+        if (min > v.xMin())
+            off.x = v.xMin() - min;
+        else if (max < v.xMax())
+            off.x = v.xMax() - max;
     }
     if (vertical) {
         float min = c.yMin() + delta.y, max = c.yMax() + delta.y;
-        if (min > v.yMin()) off.y = v.yMin() - min;
-        else if (max < v.yMax()) off.y = v.yMax() - max;
+        if (min > v.yMin())
+            off.y = v.yMin() - min;
+        else if (max < v.yMax())
+            off.y = v.yMax() - max;
     }
     return off;
 }

@@ -38,8 +38,10 @@ void Scrollbar::UpdateVisuals() {
     float start = value_ * (1 - size_);
     if (reversed()) start = 1 - size_ - start;
     Vector2 amin = h->anchorMin(), amax = h->anchorMax();
-    if (horizontal()) amin.x = start, amax.x = start + size_;
-    else amin.y = start, amax.y = start + size_;
+    if (horizontal())
+        amin.x = start, amax.x = start + size_;
+    else
+        amin.y = start, amax.y = start + size_;
     h->SetAnchors(amin, amax);
 }
 

@@ -18,7 +18,11 @@ std::vector<Selectable*>& registry() {
 }  // namespace
 
 Selectable::Selectable(const Selectable& o)
-    : Component(o), PointerHandler(o), colors(o.colors), navigation(o.navigation), targetGraphic(o.targetGraphic),
+    : Component(o),
+      PointerHandler(o),
+      colors(o.colors),
+      navigation(o.navigation),
+      targetGraphic(o.targetGraphic),
       interactable_(o.interactable_) {}
 
 void Selectable::OnCloned(const CloneMap& map) {
@@ -70,11 +74,21 @@ Selectable::State Selectable::currentState() const {
 Color Selectable::targetColor() const {
     Color c;
     switch (currentState()) {
-        case State::Normal: c = colors.normalColor; break;
-        case State::Highlighted: c = colors.highlightedColor; break;
-        case State::Pressed: c = colors.pressedColor; break;
-        case State::Selected: c = colors.selectedColor; break;
-        case State::Disabled: c = colors.disabledColor; break;
+        case State::Normal:
+            c = colors.normalColor;
+            break;
+        case State::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case State::Pressed:
+            c = colors.pressedColor;
+            break;
+        case State::Selected:
+            c = colors.selectedColor;
+            break;
+        case State::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     return c * colors.colorMultiplier;
 }

@@ -62,7 +62,9 @@ public:
 
     // Submit (Enter) or a click by automation: what a press of this widget does.
     virtual void Press() {}
-    virtual void OnSubmit() { if (IsInteractable()) Press(); }
+    virtual void OnSubmit() {
+        if (IsInteractable()) Press();
+    }
     virtual void OnCancel() {}
     // Arrow keys while selected; true when the widget used the direction itself (a slider's value).
     virtual bool OnMove(Vector2 direction) { return false; }

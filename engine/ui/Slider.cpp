@@ -58,8 +58,10 @@ void Slider::UpdateVisuals() {
         float* lo = axis == 0 ? &amin.x : &amin.y;
         float* hi = axis == 0 ? &amax.x : &amax.y;
         if (fill) {
-            if (reversed()) *lo = 1 - n, *hi = 1;
-            else *lo = 0, *hi = n;
+            if (reversed())
+                *lo = 1 - n, *hi = 1;
+            else
+                *lo = 0, *hi = n;
         } else {
             *lo = *hi = reversed() ? 1 - n : n;
         }

@@ -43,8 +43,16 @@ void FitWidth(TTF_Font* font, std::string& s, int pixels) {
 
 // The cached texture stays with the original; the copy rasterises its own.
 Text::Text(const Text& o)
-    : Cloneable<Text, Graphic>(o), PointerHandler(o), text(o.text), font(o.font), fontSize(o.fontSize), alignment(o.alignment),
-      wrap(o.wrap), verticalOverflow(o.verticalOverflow), richText(o.richText), lineSpacing(o.lineSpacing),
+    : Cloneable<Text, Graphic>(o),
+      PointerHandler(o),
+      text(o.text),
+      font(o.font),
+      fontSize(o.fontSize),
+      alignment(o.alignment),
+      wrap(o.wrap),
+      verticalOverflow(o.verticalOverflow),
+      richText(o.richText),
+      lineSpacing(o.lineSpacing),
       onLinkClicked(o.onLinkClicked) {}
 
 float Text::Scale() const {
@@ -73,9 +81,8 @@ void Text::EnsureRendered() {
     // Compare the strings in place: building a key with copies of them every frame would allocate.
     bool same = valid_ && key_.text == text && key_.font == font && k.fontSize == key_.fontSize &&
                 k.color == key_.color && k.pixelWidth == key_.pixelWidth && k.pixelHeight == key_.pixelHeight &&
-                k.scale == key_.scale &&
-                k.alignment == key_.alignment && k.wrap == key_.wrap && k.richText == key_.richText &&
-                k.lineSpacing == key_.lineSpacing && colorVersion_ == drawnColorVersion_;
+                k.scale == key_.scale && k.alignment == key_.alignment && k.wrap == key_.wrap &&
+                k.richText == key_.richText && k.lineSpacing == key_.lineSpacing && colorVersion_ == drawnColorVersion_;
     if (same) return;
     if (valid_ && key_.text != text) {
         // Overrides belong to the characters of the old string.
@@ -96,8 +103,10 @@ void Text::Rasterise() {
     int oldW = texW_, oldH = texH_;
     texW_ = texH_ = 0;
     std::vector<TextRun> runs;
-    if (richText) RichText::Parse(text, color, fontSize, runs);
-    else if (!text.empty()) runs.push_back({text, false, false, color, fontSize, {}});
+    if (richText)
+        RichText::Parse(text, color, fontSize, runs);
+    else if (!text.empty())
+        runs.push_back({text, false, false, color, fontSize, {}});
     SplitRuns(runs);
     if (runs.empty()) return;
 
@@ -204,8 +213,8 @@ void Text::Rasterise() {
             SDL_FreeSurface(glyphs);
         }
         if (!run.link.empty())
-            links_.push_back({run.link, runLinks_[p.run],
-                              Rect(float(p.x + offset), float(l.top), float(p.w), float(l.height))});
+            links_.push_back(
+                {run.link, runLinks_[p.run], Rect(float(p.x + offset), float(l.top), float(p.w), float(l.height))});
     }
     texture_ = Texture::FromSurface(surface, "Text");
     SDL_FreeSurface(surface);

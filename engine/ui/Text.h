@@ -9,9 +9,9 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
-#include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ public:
     std::string font = "LiberationSans";
     int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;      // false: lines run past the rectangle
+    bool wrap = true;              // false: lines run past the rectangle
     bool verticalOverflow = true;  // false: lines that do not fit the rectangle's height are left out
     bool richText = true;
     float lineSpacing = 1.0f;

@@ -16,7 +16,8 @@ void ClickUiElement(SceneObject* obj) {
     if (!CanvasGroup::AllowsInteraction(obj))
         throw AutomationError("\"" + name + "\" is hidden or not interactable (canvas group)");
     if (auto* sel = obj->GetComponent<Selectable>()) {
-        if (!sel->isActiveAndEnabled() || !sel->interactable()) throw AutomationError("\"" + name + "\" is not interactable");
+        if (!sel->isActiveAndEnabled() || !sel->interactable())
+            throw AutomationError("\"" + name + "\" is not interactable");
         sel->Press();
         return;
     }

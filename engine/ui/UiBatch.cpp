@@ -74,8 +74,7 @@ bool ComposeTriangles(Texture* texture, std::vector<SDL_Vertex> v, const int* in
 }
 }  // namespace
 
-void UiBatch::Begin(SDL_Renderer* renderer, uint32_t generation, int screenHeight, bool copyPath,
-                    SDL_Surface* target) {
+void UiBatch::Begin(SDL_Renderer* renderer, uint32_t generation, int screenHeight, bool copyPath, SDL_Surface* target) {
     renderer_ = renderer;
     generation_ = generation;
     screenHeight_ = screenHeight;
@@ -92,6 +91,7 @@ void UiBatch::Begin(SDL_Renderer* renderer, uint32_t generation, int screenHeigh
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!target_) return;
     ++pass_;
+    std::erase_if(regions_, [this](const auto& entry) { return entry.second.usedAt + kUnusedPasses < pass_; });
     for (auto it = kept_.begin(); it != kept_.end();) {
         if (it->second.usedAt + kUnusedPasses >= pass_) {
             ++it;
@@ -200,8 +200,8 @@ bool UiBatch::Compose(Kept& kept, int w, int h) {
                 continue;
             }
             const auto first = kept.vertices.begin() + long(vertex);
-            if (!ComposeTriangles(p.texture, {first, first + p.vertexCount}, kept.indices.data() + index,
-                                  p.indexCount, out))
+            if (!ComposeTriangles(p.texture, {first, first + p.vertexCount}, kept.indices.data() + index, p.indexCount,
+                                  out))
                 return false;
             vertex += size_t(p.vertexCount), index += size_t(p.indexCount);
         }
@@ -259,16 +259,15 @@ void UiBatch::SetClip(const Rect* clip) {
 
 void UiBatch::Bind(Texture* texture) {
     SDL_Texture* t = !texture ? nullptr
-                     : submit  ? texture->Native(renderer_, generation_)
-                               : reinterpret_cast<SDL_Texture*>(texture);  // identity only: never drawn
+                     : submit ? texture->Native(renderer_, generation_)
+                              : reinterpret_cast<SDL_Texture*>(texture);  // identity only: never drawn
     if (t != current_) {
         Flush();
         current_ = t;
     }
 }
 
-void UiBatch::AddQuad(Texture* texture, const Vector2 corners[4], float u0, float v0, float u1, float v1,
-                      Color color) {
+void UiBatch::AddQuad(Texture* texture, const Vector2 corners[4], float u0, float v0, float u1, float v1, Color color) {
     ++quads;
     const Vector2* c = corners;
     bool upright = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
@@ -285,8 +284,10 @@ void UiBatch::AddQuad(Texture* texture, const Vector2 corners[4], float u0, floa
         if (x1 <= x0 || yBottom <= yTop) return;
         const Piece piece{texture, texture->version(), src,
                           SDL_Rect{int(x0), int(yTop), int(x1 - x0), int(yBottom - yTop)}, ToSdl(color)};
-        if (owner_) recorded_.push_back(piece);
-        else DrawPiece(piece);
+        if (owner_)
+            recorded_.push_back(piece);
+        else
+            DrawPiece(piece);
         return;
     }
     int* idx;
@@ -302,15 +303,31 @@ void UiBatch::AddQuad(Texture* texture, const Vector2 corners[4], float u0, floa
     for (int i = 0; i < 6; ++i) idx[i] = first + q[i];
 }
 
+Texture* UiBatch::RegionOf(const Piece& p) {
+    std::string key(reinterpret_cast<const char*>(&p.texture), sizeof p.texture);
+    key.append(reinterpret_cast<const char*>(&p.version), sizeof p.version);
+    key.append(reinterpret_cast<const char*>(&p.src), sizeof p.src);
+    Region& region = regions_[key];
+    region.usedAt = pass_;
+    if (!region.texture) {
+        region.texture = Texture::FromRegion(p.texture->shared_from_this(), p.src, p.texture->name());
+        if (region.texture) region.texture->SetFilterMode(p.texture->filterMode());
+    }
+    return region.texture.get();
+}
+
 void UiBatch::DrawPiece(const Piece& p) {
-    Bind(p.texture);
+    // The software renderer copies a region the same from the page as from a texture of that region alone.
+    Texture* region = copyPath_ && p.texture ? RegionOf(p) : nullptr;
+    Bind(region ? region : p.texture);
     Flush();
     if (!current_) return;
+    const SDL_Rect src = region ? SDL_Rect{0, 0, p.src.w, p.src.h} : p.src;
     const SDL_FRect dst{float(p.dst.x), float(p.dst.y), float(p.dst.w), float(p.dst.h)};
     SDL_SetTextureBlendMode(current_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(current_, p.color.r, p.color.g, p.color.b);
     SDL_SetTextureAlphaMod(current_, p.color.a);
-    SDL_RenderCopyF(renderer_, current_, &p.src, &dst);
+    SDL_RenderCopyF(renderer_, current_, &src, &dst);
     SDL_SetTextureColorMod(current_, 255, 255, 255);
     SDL_SetTextureAlphaMod(current_, 255);
     ++drawCalls;

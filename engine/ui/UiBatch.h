@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     int drawCalls = 0;  // of the last pass
     int quads = 0;      // quads and fans of the last pass
     int keptBlits = 0;  // graphics of the last pass blitted from their kept picture
+    size_t keptBytes() const { return keptBytes_; }
     // Off: everything is prepared but nothing reaches SDL (benchmarks of the interface's own cost).
     bool submit = true;
 
@@ -84,8 +86,16 @@ private:
     const void* owner_ = nullptr;  // the graphic whose pieces are being recorded
     std::vector<Piece> recorded_, relative_;
     std::vector<SDL_Vertex> recordedVertices_, relativeVertices_;  // the triangles' own, recorded in order
-    std::vector<int> recordedIndices_;                              // each from its piece's first vertex
+    std::vector<int> recordedIndices_;                             // each from its piece's first vertex
     std::unordered_map<const void*, Kept> kept_;
+    // On the software renderer, the regions pieces are copied from, each with SDL's copy of itself alone: a copy
+    // of a whole atlas page would be a second page in memory.
+    struct Region {
+        std::shared_ptr<Texture> texture;
+        uint64_t usedAt = 0;
+    };
+    std::unordered_map<std::string, Region> regions_;
+    Texture* RegionOf(const Piece& piece);
     size_t keptBytes_ = 0;
     uint64_t pass_ = 0;
 };

@@ -1,8 +1,10 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,9 +15,6 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/core/Time.h"
-
-#include <cmath>
 
 namespace engine {
 namespace {
@@ -105,6 +104,8 @@ void UiSystem::Draw() {
     for (Canvas* c : sorted_) DrawNode(c->sceneObject(), 1.0f);
     batch_.End();
     batch_.SetClip(nullptr);
+    r.uiDrawCalls = batch_.drawCalls;
+    r.uiKeptBytes = batch_.keptBytes();
 }
 
 void UiSystem::DrawNode(SceneObject* obj, float alpha) {
@@ -114,9 +115,12 @@ void UiSystem::DrawNode(SceneObject* obj, float alpha) {
     for (auto& c : obj->components()) {
         Component* comp = c.get();
         if (!comp->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) alpha *= g->alpha;
-        else if (auto* gr = dynamic_cast<Graphic*>(comp)) graphic = graphic ? graphic : gr;
-        else if (auto* m = dynamic_cast<Mask*>(comp)) mask = m;
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp))
+            alpha *= g->alpha;
+        else if (auto* gr = dynamic_cast<Graphic*>(comp))
+            graphic = graphic ? graphic : gr;
+        else if (auto* m = dynamic_cast<Mask*>(comp))
+            mask = m;
     }
     if (alpha <= 0) return;
     if (graphic && (!mask || mask->showMaskGraphic)) {
@@ -209,8 +213,10 @@ void UiSystem::RaycastNode(SceneObject* obj, Vector2 p, Graphic*& hit) {
         if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
             if (!g->blocksRaycasts) return;
             alpha *= g->alpha;
-        } else if (auto* gr = dynamic_cast<Graphic*>(comp)) graphic = graphic ? graphic : gr;
-        else if (auto* m = dynamic_cast<Mask*>(comp)) mask = m;
+        } else if (auto* gr = dynamic_cast<Graphic*>(comp))
+            graphic = graphic ? graphic : gr;
+        else if (auto* m = dynamic_cast<Mask*>(comp))
+            mask = m;
     }
     if (graphic && graphic->raycastTarget && graphic->Raycast(p)) hit = graphic;
     // Nothing under a mask is hit outside it.

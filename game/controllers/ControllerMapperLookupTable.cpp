@@ -11,19 +11,38 @@ using M = ControllerMapperKeyboardOrMouseElementsIdentifiersEnum;
 
 // The 24 picture rows, in table order, for the kinds that have pictures.
 constexpr std::array<E, 24> kRows = {
-    E::left_stick,          E::left_stick_x,        E::left_stick_y,     E::left_stick_button, E::right_stick,
-    E::right_stick_x,       E::right_stick_y,       E::right_stick_button, E::dpad,            E::dpad_active,
-    E::dpad_up,             E::dpad_right,          E::dpad_down,        E::dpad_left,         E::action_bottom_row_1,
-    E::action_bottom_row_2, E::action_top_row_1,    E::action_top_row_2, E::left_shoulder,     E::right_shoulder,
-    E::left_trigger,        E::right_trigger,       E::center1,          E::center2,
+    E::left_stick,
+    E::left_stick_x,
+    E::left_stick_y,
+    E::left_stick_button,
+    E::right_stick,
+    E::right_stick_x,
+    E::right_stick_y,
+    E::right_stick_button,
+    E::dpad,
+    E::dpad_active,
+    E::dpad_up,
+    E::dpad_right,
+    E::dpad_down,
+    E::dpad_left,
+    E::action_bottom_row_1,
+    E::action_bottom_row_2,
+    E::action_top_row_1,
+    E::action_top_row_2,
+    E::left_shoulder,
+    E::right_shoulder,
+    E::left_trigger,
+    E::right_trigger,
+    E::center1,
+    E::center2,
 };
 
 // A pad whose pictures all share one prefix; the face buttons and centre buttons differ per maker.
 std::vector<std::pair<E, std::string>> Column(const std::string& p, std::array<const char*, 10> own) {
-    std::array<std::string, 24> names = {
-        p + "Left_Stick",  p + "Left_Stick",  p + "Left_Stick",  p + "Left_Stick", p + "Right_Stick",
-        p + "Right_Stick", p + "Right_Stick", p + "Right_Stick", p + "Dpad",       p + "Dpad_Active",
-        p + "Dpad_Up",     p + "Dpad_Right",  p + "Dpad_Down",   p + "Dpad_Left"};
+    std::array<std::string, 24> names = {p + "Left_Stick",  p + "Left_Stick",  p + "Left_Stick",  p + "Left_Stick",
+                                         p + "Right_Stick", p + "Right_Stick", p + "Right_Stick", p + "Right_Stick",
+                                         p + "Dpad",        p + "Dpad_Active", p + "Dpad_Up",     p + "Dpad_Right",
+                                         p + "Dpad_Down",   p + "Dpad_Left"};
     for (size_t i = 0; i < own.size(); ++i) names[14 + i] = own[i] ? p + own[i] : std::string();
     std::vector<std::pair<E, std::string>> out;
     for (size_t i = 0; i < kRows.size(); ++i) out.emplace_back(kRows[i], names[i]);
@@ -65,8 +84,8 @@ struct ControllerMapperLookupTable::Tables {
         joystickElements[K::Nintendo_Switch_Pro_Controller] =
             Column("Switch_", {"B", "A", "Y", "X", "LB", "RB", "LT", "RT", "Minus", "Plus"});
         // The unknown pad: generic face pictures, Xbox 360 sticks, Xbox One cross, SF30 Pro shoulders.
-        auto unknown = Column("XboxOne_", {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                           nullptr, nullptr});
+        auto unknown = Column(
+            "XboxOne_", {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
         for (int i = 0; i < 8; ++i) unknown[size_t(i)].second = i < 4 ? "360_Left_Stick" : "360_Right_Stick";
         unknown[14].second = "circle-check";
         unknown[15].second = "circle-x";
@@ -74,34 +93,50 @@ struct ControllerMapperLookupTable::Tables {
         unknown[19].second = "SF30Pro_R";
         joystickElements[K::Unknown_Controller] = unknown;
 
-        const E byTemplate[23] = {E::left_stick_x,       E::left_stick_y,        E::right_stick_x,
-                                  E::right_stick_y,      E::action_bottom_row_1, E::action_bottom_row_2,
-                                  E::action_bottom_row_3, E::action_top_row_1,   E::action_top_row_2,
-                                  E::action_top_row_3,   E::left_shoulder,       E::left_trigger,
-                                  E::right_shoulder,     E::right_trigger,       E::center1,
-                                  E::center2,            E::center3,             E::left_stick_button,
-                                  E::right_stick_button, E::dpad_up,             E::dpad_right,
-                                  E::dpad_down,          E::dpad_left};
+        const E byTemplate[23] = {E::left_stick_x,
+                                  E::left_stick_y,
+                                  E::right_stick_x,
+                                  E::right_stick_y,
+                                  E::action_bottom_row_1,
+                                  E::action_bottom_row_2,
+                                  E::action_bottom_row_3,
+                                  E::action_top_row_1,
+                                  E::action_top_row_2,
+                                  E::action_top_row_3,
+                                  E::left_shoulder,
+                                  E::left_trigger,
+                                  E::right_shoulder,
+                                  E::right_trigger,
+                                  E::center1,
+                                  E::center2,
+                                  E::center3,
+                                  E::left_stick_button,
+                                  E::right_stick_button,
+                                  E::dpad_up,
+                                  E::dpad_right,
+                                  E::dpad_down,
+                                  E::dpad_left};
         for (int i = 0; i < 23; ++i) templateIds[i] = byTemplate[i];
 
-        const char* mouse[] = {"Mouse_Move",  "Mouse_Move_Horizontal", "Mouse_Move_Vertical", "Mouse_Left",
-                               "Mouse_Right", "Mouse_Middle",          "Mouse_Wheel",         "Mouse_Wheel_Up",
-                               "Mouse_Wheel_Down", "Mouse_Wheel_Horizontal", "Mouse_Wheel_Left",
-                               "Mouse_Wheel_Right"};
+        const char* mouse[] = {
+            "Mouse_Move",       "Mouse_Move_Horizontal",  "Mouse_Move_Vertical", "Mouse_Left",
+            "Mouse_Right",      "Mouse_Middle",           "Mouse_Wheel",         "Mouse_Wheel_Up",
+            "Mouse_Wheel_Down", "Mouse_Wheel_Horizontal", "Mouse_Wheel_Left",    "Mouse_Wheel_Right"};
         for (int i = 0; i < 12; ++i) keyOrMousePictures[M(i)] = std::string("Keyboard_White_") + mouse[i];
         for (int i = int(M::MOUSE_BTN_4); i <= int(M::MOUSE_BTN_7); ++i) keyOrMousePictures[M(i)] = "";
-        const char* named[] = {"Esc", "Enter_Alt", "Backspace_Alt", "Shift", "Ctrl", "Alt", "Space", "Tab",
-                               "Arrow_Left", "Arrow_Right", "Arrow_Up", "Arrow_Down"};
+        const char* named[] = {"Esc",   "Enter_Alt", "Backspace_Alt", "Shift",       "Ctrl",     "Alt",
+                               "Space", "Tab",       "Arrow_Left",    "Arrow_Right", "Arrow_Up", "Arrow_Down"};
         for (int i = 0; i < 12; ++i)
             keyOrMousePictures[M(int(M::ESCAPE) + i)] = std::string("Keyboard_White_") + named[i];
-        for (int d = 1; d <= 9; ++d) keyOrMousePictures[M(int(M::KEY_1) + d - 1)] = "Keyboard_White_" + std::to_string(d);
+        for (int d = 1; d <= 9; ++d)
+            keyOrMousePictures[M(int(M::KEY_1) + d - 1)] = "Keyboard_White_" + std::to_string(d);
         keyOrMousePictures[M::KEY_0] = "Keyboard_White_0";
         for (int c = 0; c < 26; ++c)
             keyOrMousePictures[M(int(M::KEY_A) + c)] = std::string("Keyboard_White_") + char('A' + c);
 
-        const M mouseCodes[11] = {M::MOUSE_MOVE_HORIZONTAL, M::MOUSE_MOVE_VERTICAL, M::MOUSE_WHEEL,
-                                  M::MOUSE_LEFT_BUTTON,     M::MOUSE_RIGHT_BUTTON,  M::MOUSE_MIDDLE_BUTTON,
-                                  M::MOUSE_BTN_4,           M::MOUSE_BTN_5,         M::MOUSE_BTN_6,
+        const M mouseCodes[11] = {M::MOUSE_MOVE_HORIZONTAL, M::MOUSE_MOVE_VERTICAL,   M::MOUSE_WHEEL,
+                                  M::MOUSE_LEFT_BUTTON,     M::MOUSE_RIGHT_BUTTON,    M::MOUSE_MIDDLE_BUTTON,
+                                  M::MOUSE_BTN_4,           M::MOUSE_BTN_5,           M::MOUSE_BTN_6,
                                   M::MOUSE_BTN_7,           M::MOUSE_WHEEL_HORIZONTAL};
         auto code = [](char prefix, int id) {
             char buf[8];
@@ -109,10 +144,10 @@ struct ControllerMapperLookupTable::Tables {
             return std::string(buf);
         };
         for (int i = 0; i < 11; ++i) keymapCodes[code('M', i)] = mouseCodes[i];
-        const std::pair<int, M> keys[] = {{60, M::ESCAPE},     {58, M::ENTER},      {55, M::BACKSPACE},
-                                          {117, M::MAJ},       {119, M::CTRL},      {121, M::ALT},
-                                          {54, M::SPACE},      {56, M::TAB},        {92, M::LEFT_ARROW},
-                                          {91, M::RIGHT_ARROW}, {89, M::UP_ARROW},  {90, M::DOWN_ARROW}};
+        const std::pair<int, M> keys[] = {{60, M::ESCAPE},      {58, M::ENTER},    {55, M::BACKSPACE},
+                                          {117, M::MAJ},        {119, M::CTRL},    {121, M::ALT},
+                                          {54, M::SPACE},       {56, M::TAB},      {92, M::LEFT_ARROW},
+                                          {91, M::RIGHT_ARROW}, {89, M::UP_ARROW}, {90, M::DOWN_ARROW}};
         for (auto& [id, m] : keys) keymapCodes[code('K', id)] = m;
         for (int c = 0; c < 26; ++c) keymapCodes[code('K', 1 + c)] = M(int(M::KEY_A) + c);
         keymapCodes[code('K', 27)] = M::KEY_0;
@@ -127,7 +162,8 @@ const ControllerMapperLookupTable::Tables& ControllerMapperLookupTable::tables()
 
 const std::map<K, std::vector<std::string>>& ControllerMapperLookupTable::dictJoystickGUID() { return tables().guids; }
 
-const std::map<K, std::vector<std::pair<E, std::string>>>& ControllerMapperLookupTable::dictJoystickElementIdentifiers() {
+const std::map<K, std::vector<std::pair<E, std::string>>>&
+ControllerMapperLookupTable::dictJoystickElementIdentifiers() {
     return tables().joystickElements;
 }
 

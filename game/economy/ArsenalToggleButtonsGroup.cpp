@@ -4,6 +4,7 @@
 #include "engine/input/Player.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/base/Ui.h"
 #include "game/economy/StarsManager.h"
 
 namespace Korvane::Tessalon {
@@ -13,11 +14,9 @@ void ArsenalToggleButtonsGroup::Awake() { player = engine::InputManager::GetPlay
 void ArsenalToggleButtonsGroup::Start() {
     if (!player || player->id != playerId) player = engine::InputManager::GetPlayer(playerId);  // set after Awake
     for (engine::Button* button : Buttons()) {
-        if (!button) continue;
-        engine::Ref<ArsenalToggleButtonsGroup> self = this;
         engine::Ref<engine::Button> target = button;
-        button->onClick.AddListener([self, target] {
-            if (self && target) self->Choose(target.get());
+        Ui::OnClick(target, this, [target](ArsenalToggleButtonsGroup& group) {
+            if (target) group.Choose(target.get());
         });
     }
 }
@@ -77,10 +76,8 @@ void ArsenalToggleButtonsGroup::DisableAllButThisPanel(engine::Button* button) {
 }
 
 void ArsenalToggleButtonsGroup::SelectThePanelFirstButton(engine::SceneObject* panelContent) {
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (!events) return;
     engine::Button* first = panelContent ? panelContent->GetComponentInChildren<engine::Button>() : nullptr;
-    events->SetSelectedGameObject(first ? first->sceneObject() : nullptr);
+    Ui::Select(first ? first->sceneObject() : nullptr);
 }
 
 void ArsenalToggleButtonsGroup::OnPanelOpen() { Choose(uiBtnArsenalAmmo.get()); }

@@ -37,7 +37,7 @@ std::optional<DictionaryData> DictionaryData::FromJson(const std::string& text) 
             data.items.push_back({entry.at("key").get<std::string>(), entry.at("value").get<std::string>()});
         return data;
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Korvane.Tessalon cannot read a saved list of items: ") + e.what());
+        engine::Log::Error("DictionaryData", std::string("cannot read a saved list of items: ") + e.what());
         return std::nullopt;
     }
 }

@@ -15,6 +15,7 @@
 #include "game/core/base/Helpers.h"
 #include "game/core/base/MenuState.h"
 #include "game/core/base/SpeechBubble.h"
+#include "game/core/base/Ui.h"
 #include "game/economy/StarsManager.h"
 #include "game/level/SceneManager.h"
 #include "game/persistence/SavedGameManager.h"
@@ -30,23 +31,9 @@ namespace {
 
 constexpr int kLevels = EnumCount<LevelEnum>();
 
-void Show(const engine::Ref<engine::SceneObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-template <class C>
-void Show(const engine::Ref<C>& c, bool shown) {
-    if (c) c->sceneObject()->SetActive(shown);
-}
-bool Shown(const engine::Ref<engine::SceneObject>& obj) { return obj && obj->activeSelf(); }
-
 int StarsHeld() {
     StarsManager* stars = StarsManager::Instance();
     return stars ? stars->nbStars : 0;
-}
-
-std::string Localized(const char* key) {
-    LocalizationManager* texts = LocalizationManager::Instance();
-    return texts ? texts->GetLocalizedValue(key) : std::string(key);
 }
 
 // The composite formats of the text tables take one number.
@@ -87,43 +74,46 @@ void StartSave() {
 
 }  // namespace
 
-int LevelSelector::GetInitialLoadingEventsNumber() const { return kLevels + 11; }
+int LevelSelector::GetInitialLoadingEventsNumber() const { return kLevels + 2; }  // as it reports
+
+const std::array<LevelSelector::LevelFields, 8>& LevelSelector::Fields() {
+    using L = LevelSelector;
+    static constexpr std::array<LevelFields, 8> fields{{
+        {&L::uiBtnSelectLevel01, &L::uiImgSelectLevel01, &L::uiImgLevel01LockedUnlocked, &L::uiBtnLevel01Cost,
+         &L::uiTxtBtnSelectLevel01Cost, &L::uiSelectLevel01OKCancelButtonsPanel, &L::uiBtnSelectLevel01Unlock,
+         &L::uiBtnSelectLevel01Cancel, &L::uiTxtBtnSelectLevel01Cancel, &L::level01sprite},
+        {&L::uiBtnSelectLevel02, &L::uiImgSelectLevel02, &L::uiImgLevel02LockedUnlocked, &L::uiBtnLevel02Cost,
+         &L::uiTxtBtnSelectLevel02Cost, &L::uiSelectLevel02OKCancelButtonsPanel, &L::uiBtnSelectLevel02Unlock,
+         &L::uiBtnSelectLevel02Cancel, &L::uiTxtBtnSelectLevel02Cancel, &L::level02sprite},
+        {&L::uiBtnSelectLevel03, &L::uiImgSelectLevel03, &L::uiImgLevel03LockedUnlocked, &L::uiBtnLevel03Cost,
+         &L::uiTxtBtnSelectLevel03Cost, &L::uiSelectLevel03OKCancelButtonsPanel, &L::uiBtnSelectLevel03Unlock,
+         &L::uiBtnSelectLevel03Cancel, &L::uiTxtBtnSelectLevel03Cancel, &L::level03sprite},
+        {&L::uiBtnSelectLevel04, &L::uiImgSelectLevel04, &L::uiImgLevel04LockedUnlocked, &L::uiBtnLevel04Cost,
+         &L::uiTxtBtnSelectLevel04Cost, &L::uiSelectLevel04OKCancelButtonsPanel, &L::uiBtnSelectLevel04Unlock,
+         &L::uiBtnSelectLevel04Cancel, &L::uiTxtBtnSelectLevel04Cancel, &L::level04sprite},
+        {&L::uiBtnSelectLevel05, &L::uiImgSelectLevel05, &L::uiImgLevel05LockedUnlocked, &L::uiBtnLevel05Cost,
+         &L::uiTxtBtnSelectLevel05Cost, &L::uiSelectLevel05OKCancelButtonsPanel, &L::uiBtnSelectLevel05Unlock,
+         &L::uiBtnSelectLevel05Cancel, &L::uiTxtBtnSelectLevel05Cancel, &L::level05sprite},
+        {&L::uiBtnSelectLevel06, &L::uiImgSelectLevel06, &L::uiImgLevel06LockedUnlocked, &L::uiBtnLevel06Cost,
+         &L::uiTxtBtnSelectLevel06Cost, &L::uiSelectLevel06OKCancelButtonsPanel, &L::uiBtnSelectLevel06Unlock,
+         &L::uiBtnSelectLevel06Cancel, &L::uiTxtBtnSelectLevel06Cancel, &L::level06sprite},
+        {&L::uiBtnSelectLevel07, &L::uiImgSelectLevel07, &L::uiImgLevel07LockedUnlocked, &L::uiBtnLevel07Cost,
+         &L::uiTxtBtnSelectLevel07Cost, &L::uiSelectLevel07OKCancelButtonsPanel, &L::uiBtnSelectLevel07Unlock,
+         &L::uiBtnSelectLevel07Cancel, &L::uiTxtBtnSelectLevel07Cancel, &L::level07sprite},
+        {&L::uiBtnSelectLevel08, &L::uiImgSelectLevel08, &L::uiImgLevel08LockedUnlocked, &L::uiBtnLevel08Cost,
+         &L::uiTxtBtnSelectLevel08Cost, &L::uiSelectLevel08OKCancelButtonsPanel, &L::uiBtnSelectLevel08Unlock,
+         &L::uiBtnSelectLevel08Cancel, &L::uiTxtBtnSelectLevel08Cancel, &L::level08sprite},
+    }};
+    return fields;
+}
 
 LevelSelector::LevelRefs LevelSelector::Refs(LevelEnum level) {
-    switch (level) {
-        case LevelEnum::Level01:
-            return {&uiBtnSelectLevel01, &uiImgSelectLevel01, &uiImgLevel01LockedUnlocked, &uiBtnLevel01Cost,
-                    &uiTxtBtnSelectLevel01Cost, &uiSelectLevel01OKCancelButtonsPanel, &uiBtnSelectLevel01Unlock,
-                    &uiBtnSelectLevel01Cancel, &uiTxtBtnSelectLevel01Cancel, &level01sprite};
-        case LevelEnum::Level02:
-            return {&uiBtnSelectLevel02, &uiImgSelectLevel02, &uiImgLevel02LockedUnlocked, &uiBtnLevel02Cost,
-                    &uiTxtBtnSelectLevel02Cost, &uiSelectLevel02OKCancelButtonsPanel, &uiBtnSelectLevel02Unlock,
-                    &uiBtnSelectLevel02Cancel, &uiTxtBtnSelectLevel02Cancel, &level02sprite};
-        case LevelEnum::Level03:
-            return {&uiBtnSelectLevel03, &uiImgSelectLevel03, &uiImgLevel03LockedUnlocked, &uiBtnLevel03Cost,
-                    &uiTxtBtnSelectLevel03Cost, &uiSelectLevel03OKCancelButtonsPanel, &uiBtnSelectLevel03Unlock,
-                    &uiBtnSelectLevel03Cancel, &uiTxtBtnSelectLevel03Cancel, &level03sprite};
-        case LevelEnum::Level04:
-            return {&uiBtnSelectLevel04, &uiImgSelectLevel04, &uiImgLevel04LockedUnlocked, &uiBtnLevel04Cost,
-                    &uiTxtBtnSelectLevel04Cost, &uiSelectLevel04OKCancelButtonsPanel, &uiBtnSelectLevel04Unlock,
-                    &uiBtnSelectLevel04Cancel, &uiTxtBtnSelectLevel04Cancel, &level04sprite};
-        case LevelEnum::Level05:
-            return {&uiBtnSelectLevel05, &uiImgSelectLevel05, &uiImgLevel05LockedUnlocked, &uiBtnLevel05Cost,
-                    &uiTxtBtnSelectLevel05Cost, &uiSelectLevel05OKCancelButtonsPanel, &uiBtnSelectLevel05Unlock,
-                    &uiBtnSelectLevel05Cancel, &uiTxtBtnSelectLevel05Cancel, &level05sprite};
-        case LevelEnum::Level06:
-            return {&uiBtnSelectLevel06, &uiImgSelectLevel06, &uiImgLevel06LockedUnlocked, &uiBtnLevel06Cost,
-                    &uiTxtBtnSelectLevel06Cost, &uiSelectLevel06OKCancelButtonsPanel, &uiBtnSelectLevel06Unlock,
-                    &uiBtnSelectLevel06Cancel, &uiTxtBtnSelectLevel06Cancel, &level06sprite};
-        case LevelEnum::Level07:
-            return {&uiBtnSelectLevel07, &uiImgSelectLevel07, &uiImgLevel07LockedUnlocked, &uiBtnLevel07Cost,
-                    &uiTxtBtnSelectLevel07Cost, &uiSelectLevel07OKCancelButtonsPanel, &uiBtnSelectLevel07Unlock,
-                    &uiBtnSelectLevel07Cancel, &uiTxtBtnSelectLevel07Cancel, &level07sprite};
-        default:
-            return {&uiBtnSelectLevel08, &uiImgSelectLevel08, &uiImgLevel08LockedUnlocked, &uiBtnLevel08Cost,
-                    &uiTxtBtnSelectLevel08Cost, &uiSelectLevel08OKCancelButtonsPanel, &uiBtnSelectLevel08Unlock,
-                    &uiBtnSelectLevel08Cancel, &uiTxtBtnSelectLevel08Cancel, &level08sprite};
-    }
+    // Any value that is not an area is the last area.
+    const int i = int(level);
+    const LevelFields& f = Fields()[size_t(i >= 0 && i < kLevels ? i : kLevels - 1)];
+    return {&(this->*f.select),      &(this->*f.image),    &(this->*f.padlock), &(this->*f.cost),
+            &(this->*f.costLabel),   &(this->*f.buyPanel), &(this->*f.unlock),  &(this->*f.cancel),
+            &(this->*f.cancelLabel), &(this->*f.picture)};
 }
 
 // --- Start-up ---------------------------------------------------------------------------------------------------
@@ -180,49 +170,46 @@ engine::Routine LevelSelector::StartUp() {
     if (star) starSprite = star->asset<engine::Sprite>();
 
     BindHandlers();
-    Show(BuyLevelButtonsLayout, false);
+    Ui::Show(BuyLevelButtonsLayout, false);  // optional: the tour buys areas on their own cards
     Initialize();
 }
 
 void LevelSelector::BindHandlers() {
-    auto wire = [this](const engine::Ref<engine::Button>& button, void (LevelSelector::*handler)()) {
-        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-    };
-    wire(uiBtnSelectLevel01, &LevelSelector::uiBtnSelectLevel01_onClick);
-    wire(uiBtnSelectLevel02, &LevelSelector::uiBtnSelectLevel02_onClick);
-    wire(uiBtnSelectLevel03, &LevelSelector::uiBtnSelectLevel03_onClick);
-    wire(uiBtnSelectLevel04, &LevelSelector::uiBtnSelectLevel04_onClick);
-    wire(uiBtnSelectLevel05, &LevelSelector::uiBtnSelectLevel05_onClick);
-    wire(uiBtnSelectLevel06, &LevelSelector::uiBtnSelectLevel06_onClick);
-    wire(uiBtnSelectLevel07, &LevelSelector::uiBtnSelectLevel07_onClick);
-    wire(uiBtnSelectLevel08, &LevelSelector::uiBtnSelectLevel08_onClick);
-    wire(uiBtnLevel01Cost, &LevelSelector::uiBtnLevel01Cost_onClick);
-    wire(uiBtnLevel02Cost, &LevelSelector::uiBtnLevel02Cost_onClick);
-    wire(uiBtnLevel03Cost, &LevelSelector::uiBtnLevel03Cost_onClick);
-    wire(uiBtnLevel04Cost, &LevelSelector::uiBtnLevel04Cost_onClick);
-    wire(uiBtnLevel05Cost, &LevelSelector::uiBtnLevel05Cost_onClick);
-    wire(uiBtnLevel06Cost, &LevelSelector::uiBtnLevel06Cost_onClick);
-    wire(uiBtnLevel07Cost, &LevelSelector::uiBtnLevel07Cost_onClick);
-    wire(uiBtnLevel08Cost, &LevelSelector::uiBtnLevel08Cost_onClick);
-    wire(uiBtnSelectLevel01Unlock, &LevelSelector::uiBtnSelectLevel01Unlock_onClick);
-    wire(uiBtnSelectLevel02Unlock, &LevelSelector::uiBtnSelectLevel02Unlock_onClick);
-    wire(uiBtnSelectLevel03Unlock, &LevelSelector::uiBtnSelectLevel03Unlock_onClick);
-    wire(uiBtnSelectLevel04Unlock, &LevelSelector::uiBtnSelectLevel04Unlock_onClick);
-    wire(uiBtnSelectLevel05Unlock, &LevelSelector::uiBtnSelectLevel05Unlock_onClick);
-    wire(uiBtnSelectLevel06Unlock, &LevelSelector::uiBtnSelectLevel06Unlock_onClick);
-    wire(uiBtnSelectLevel07Unlock, &LevelSelector::uiBtnSelectLevel07Unlock_onClick);
-    wire(uiBtnSelectLevel08Unlock, &LevelSelector::uiBtnSelectLevel08Unlock_onClick);
-    wire(uiBtnSelectLevel01Cancel, &LevelSelector::uiBtnSelectLevel01Cancel_onClick);
-    wire(uiBtnSelectLevel02Cancel, &LevelSelector::uiBtnSelectLevel02Cancel_onClick);
-    wire(uiBtnSelectLevel03Cancel, &LevelSelector::uiBtnSelectLevel03Cancel_onClick);
-    wire(uiBtnSelectLevel04Cancel, &LevelSelector::uiBtnSelectLevel04Cancel_onClick);
-    wire(uiBtnSelectLevel05Cancel, &LevelSelector::uiBtnSelectLevel05Cancel_onClick);
-    wire(uiBtnSelectLevel06Cancel, &LevelSelector::uiBtnSelectLevel06Cancel_onClick);
-    wire(uiBtnSelectLevel07Cancel, &LevelSelector::uiBtnSelectLevel07Cancel_onClick);
-    wire(uiBtnSelectLevel08Cancel, &LevelSelector::uiBtnSelectLevel08Cancel_onClick);
-    wire(uiBtnCloseSelectLevelPanel, &LevelSelector::uiBtnCloseSelectLevelPanel_onClick);
-    wire(uiBtnOKBuyLevel, &LevelSelector::uiBtnOKBuyLevel_onClick);
-    wire(uiBtnCancelBuyLevel, &LevelSelector::uiBtnCancelBuyLevel_onClick);
+    Ui::OnClick(uiBtnSelectLevel01, this, &LevelSelector::uiBtnSelectLevel01_onClick);
+    Ui::OnClick(uiBtnSelectLevel02, this, &LevelSelector::uiBtnSelectLevel02_onClick);
+    Ui::OnClick(uiBtnSelectLevel03, this, &LevelSelector::uiBtnSelectLevel03_onClick);
+    Ui::OnClick(uiBtnSelectLevel04, this, &LevelSelector::uiBtnSelectLevel04_onClick);
+    Ui::OnClick(uiBtnSelectLevel05, this, &LevelSelector::uiBtnSelectLevel05_onClick);
+    Ui::OnClick(uiBtnSelectLevel06, this, &LevelSelector::uiBtnSelectLevel06_onClick);
+    Ui::OnClick(uiBtnSelectLevel07, this, &LevelSelector::uiBtnSelectLevel07_onClick);
+    Ui::OnClick(uiBtnSelectLevel08, this, &LevelSelector::uiBtnSelectLevel08_onClick);
+    Ui::OnClick(uiBtnLevel01Cost, this, &LevelSelector::uiBtnLevel01Cost_onClick);
+    Ui::OnClick(uiBtnLevel02Cost, this, &LevelSelector::uiBtnLevel02Cost_onClick);
+    Ui::OnClick(uiBtnLevel03Cost, this, &LevelSelector::uiBtnLevel03Cost_onClick);
+    Ui::OnClick(uiBtnLevel04Cost, this, &LevelSelector::uiBtnLevel04Cost_onClick);
+    Ui::OnClick(uiBtnLevel05Cost, this, &LevelSelector::uiBtnLevel05Cost_onClick);
+    Ui::OnClick(uiBtnLevel06Cost, this, &LevelSelector::uiBtnLevel06Cost_onClick);
+    Ui::OnClick(uiBtnLevel07Cost, this, &LevelSelector::uiBtnLevel07Cost_onClick);
+    Ui::OnClick(uiBtnLevel08Cost, this, &LevelSelector::uiBtnLevel08Cost_onClick);
+    Ui::OnClick(uiBtnSelectLevel01Unlock, this, &LevelSelector::uiBtnSelectLevel01Unlock_onClick);
+    Ui::OnClick(uiBtnSelectLevel02Unlock, this, &LevelSelector::uiBtnSelectLevel02Unlock_onClick);
+    Ui::OnClick(uiBtnSelectLevel03Unlock, this, &LevelSelector::uiBtnSelectLevel03Unlock_onClick);
+    Ui::OnClick(uiBtnSelectLevel04Unlock, this, &LevelSelector::uiBtnSelectLevel04Unlock_onClick);
+    Ui::OnClick(uiBtnSelectLevel05Unlock, this, &LevelSelector::uiBtnSelectLevel05Unlock_onClick);
+    Ui::OnClick(uiBtnSelectLevel06Unlock, this, &LevelSelector::uiBtnSelectLevel06Unlock_onClick);
+    Ui::OnClick(uiBtnSelectLevel07Unlock, this, &LevelSelector::uiBtnSelectLevel07Unlock_onClick);
+    Ui::OnClick(uiBtnSelectLevel08Unlock, this, &LevelSelector::uiBtnSelectLevel08Unlock_onClick);
+    Ui::OnClick(uiBtnSelectLevel01Cancel, this, &LevelSelector::uiBtnSelectLevel01Cancel_onClick);
+    Ui::OnClick(uiBtnSelectLevel02Cancel, this, &LevelSelector::uiBtnSelectLevel02Cancel_onClick);
+    Ui::OnClick(uiBtnSelectLevel03Cancel, this, &LevelSelector::uiBtnSelectLevel03Cancel_onClick);
+    Ui::OnClick(uiBtnSelectLevel04Cancel, this, &LevelSelector::uiBtnSelectLevel04Cancel_onClick);
+    Ui::OnClick(uiBtnSelectLevel05Cancel, this, &LevelSelector::uiBtnSelectLevel05Cancel_onClick);
+    Ui::OnClick(uiBtnSelectLevel06Cancel, this, &LevelSelector::uiBtnSelectLevel06Cancel_onClick);
+    Ui::OnClick(uiBtnSelectLevel07Cancel, this, &LevelSelector::uiBtnSelectLevel07Cancel_onClick);
+    Ui::OnClick(uiBtnSelectLevel08Cancel, this, &LevelSelector::uiBtnSelectLevel08Cancel_onClick);
+    Ui::OnClick(uiBtnCloseSelectLevelPanel, this, &LevelSelector::uiBtnCloseSelectLevelPanel_onClick);
+    Ui::OnClick(uiBtnOKBuyLevel, this, &LevelSelector::uiBtnOKBuyLevel_onClick);
+    Ui::OnClick(uiBtnCancelBuyLevel, this, &LevelSelector::uiBtnCancelBuyLevel_onClick);
 }
 
 void LevelSelector::Initialize() {
@@ -262,7 +249,7 @@ void LevelSelector::RestoreUnlockedLevelsFromSavedGame(const std::string& saved)
         LevelRefs r = Refs(level);
         if (*r.padlock) (*r.padlock)->sprite = IsUnlocked(level) ? unlockedSprite : lockedSprite;
     }
-    for (LevelEnum level : EnumValues<LevelEnum>()) Show(*Refs(level).cost, !IsUnlocked(level));
+    for (LevelEnum level : EnumValues<LevelEnum>()) Ui::Show(*Refs(level).cost, !IsUnlocked(level));
     HideAllBuyPanels();
     for (LevelEnum level : EnumValues<LevelEnum>()) {
         LevelRefs r = Refs(level);
@@ -347,33 +334,33 @@ void LevelSelector::SetUnlockButtonsTxtAccordingToStarsManager() {
 // --- Buying -----------------------------------------------------------------------------------------------------
 
 void LevelSelector::HideAllBuyPanels() {
-    for (LevelEnum level : EnumValues<LevelEnum>()) Show(*Refs(level).buyPanel, false);
+    for (LevelEnum level : EnumValues<LevelEnum>()) Ui::Show(*Refs(level).buyPanel, false);
 }
 
 void LevelSelector::DisplayUnlockButtonsAnyLevel(LevelEnum level) {
     HideAllBuyPanels();
     LevelRefs r = Refs(level);
     if (IsLevelUnlockable(level)) {
-        Show(*r.unlock, true);
-        if (*r.cancelLabel) (*r.cancelLabel)->text = Localized(Constantes::BTN_CANCEL);
-        Show(*r.cancel, true);
-        Show(*r.buyPanel, true);
+        Ui::Show(*r.unlock, true);
+        if (*r.cancelLabel) (*r.cancelLabel)->text = LocalizationManager::Localized(Constantes::BTN_CANCEL);
+        Ui::Show(*r.cancel, true);
+        Ui::Show(*r.buyPanel, true);
         Focus(r.unlock->get());
         return;
     }
-    Show(*r.unlock, false);
+    Ui::Show(*r.unlock, false);
     const int price = GetHowManyStarsToUnlockLevel(level);
     const int held = StarsHeld();
     std::string label;
     if (!isBossBeaten(LevelEnum(int(level) - 1)))
-        label += Format(Localized(Constantes::BTN_BEAT_PREVIOUS_AREA_BOSS), int(level));
+        label += Format(LocalizationManager::Localized(Constantes::BTN_BEAT_PREVIOUS_AREA_BOSS), int(level));
     if (!label.empty() && held < price) label += "\n";
-    if (held < price) label += Format(Localized(Constantes::BTN_EARN_MORE_STARS), price - held);
+    if (held < price) label += Format(LocalizationManager::Localized(Constantes::BTN_EARN_MORE_STARS), price - held);
     // An area already bought has no reason to give: the button still has to say what it does.
-    if (label.empty()) label = Localized(Constantes::BTN_CANCEL);
+    if (label.empty()) label = LocalizationManager::Localized(Constantes::BTN_CANCEL);
     if (*r.cancelLabel) (*r.cancelLabel)->text = label;
-    Show(*r.cancel, true);
-    Show(*r.buyPanel, true);
+    Ui::Show(*r.cancel, true);
+    Ui::Show(*r.buyPanel, true);
     Focus(r.cancel->get());
 }
 
@@ -384,8 +371,8 @@ void LevelSelector::Unlock(LevelEnum level) {
     StarsManager* stars = StarsManager::Instance();
     if (!stars || !stars->SubstractStars(GetHowManyStarsToUnlockLevel(level))) return;
     LevelRefs r = Refs(level);
-    Show(*r.buyPanel, false);
-    Show(*r.cost, false);
+    Ui::Show(*r.buyPanel, false);
+    Ui::Show(*r.cost, false);
     if (*r.image) (*r.image)->sprite = *r.picture;
     if (*r.padlock) (*r.padlock)->sprite = unlockedSprite;
     if (*r.select) (*r.select)->SetInteractable(true);
@@ -403,7 +390,7 @@ void LevelSelector::SelectOrOffer(LevelEnum level) {
 
 void LevelSelector::CloseBuyPanel(LevelEnum level) {
     LevelRefs r = Refs(level);
-    Show(*r.buyPanel, false);
+    Ui::Show(*r.buyPanel, false);
     Focus(r.select->get());
 }
 
@@ -418,8 +405,8 @@ void LevelSelector::uiBtnOKBuyLevel_onClick() {
 }
 
 void LevelSelector::uiBtnCancelBuyLevel_onClick() {
-    Show(BuyLevelButtonsLayout, false);
-    Show(uiShoppingCartPanel, false);
+    Ui::Show(BuyLevelButtonsLayout, false);
+    Ui::Show(uiShoppingCartPanel, false);
 }
 
 // --- Playing ----------------------------------------------------------------------------------------------------
@@ -455,8 +442,7 @@ void LevelSelector::SelectAnyLevel_onClick(LevelEnum level) {
         if (ui) ui->CacherMenu();
         if (frog) frog->ReinitFrog();
         flow->isLevelReady = true;
-        if (SpeechBubble* bulle = SpeechBubble::Instance())
-            bulle->StartRoutine(Constantes::SaySomething, bulle->SaySomething(Constantes::BULLE_BD_THOU_SHALL_NOT_PASS));
+        SpeechBubble::Say(Constantes::BULLE_BD_THOU_SHALL_NOT_PASS);
     } else {
         flow->NouvellePartie(false, false);
         if (ui) ui->CacherMenu();
@@ -464,14 +450,13 @@ void LevelSelector::SelectAnyLevel_onClick(LevelEnum level) {
     }
     StartSave();
     if (ui) ui->CacherMessageEtBouton();
-    if (engine::EventSystem* events = engine::EventSystem::current()) events->SetSelectedGameObject(nullptr);
+    Ui::ClearSelection();
 }
 
 // --- Focus and the scrollbar ------------------------------------------------------------------------------------
 
 void LevelSelector::Focus(engine::Button* button) {
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (!button || (events && events->currentSelectedGameObject() == button->sceneObject())) return;
+    if (!button || button->isSelected()) return;
     button->Select();
     selectedButton = button;
 }
@@ -503,13 +488,11 @@ void LevelSelector::OnSelectLevelPanelEnable() {
 
 void LevelSelector::LeaveWorldTour() {
     HideAllBuyPanels();
-    Show(uiSelectLevelPanel, false);
+    Ui::Show(uiSelectLevelPanel, false);
     // The way back keeps a gamepad player on the button that opened the tour.
     MenuState* ui = MenuState::Instance();
     const engine::Ref<engine::Button>& back = ui && ui->isMenuOpen ? uiBtnCurrentWorldTour : uiBtnEndStageSelectLevel;
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (back && events && events->currentSelectedGameObject() != back->sceneObject())
-        events->SetSelectedGameObject(back->sceneObject());
+    if (back) Ui::Select(back);
 }
 
 void LevelSelector::LateUpdate() {
@@ -535,7 +518,7 @@ void LevelSelector::LateUpdate() {
     if (!backPressed || !backPressed()) return;
     if (!IsLevelButton(selectedButton.get()))
         for (LevelEnum level : EnumValues<LevelEnum>())
-            if (Shown(*Refs(level).buyPanel)) {
+            if (Ui::Shown(*Refs(level).buyPanel)) {
                 CloseBuyPanel(level);
                 return;
             }

@@ -49,8 +49,8 @@ public:
     engine::Ref<engine::Image> uiImgSelectLevel01, uiImgSelectLevel02, uiImgSelectLevel03, uiImgSelectLevel04,
         uiImgSelectLevel05, uiImgSelectLevel06, uiImgSelectLevel07, uiImgSelectLevel08;
     engine::Ref<engine::Image> uiImgLevel01LockedUnlocked, uiImgLevel02LockedUnlocked, uiImgLevel03LockedUnlocked,
-        uiImgLevel04LockedUnlocked, uiImgLevel05LockedUnlocked, uiImgLevel06LockedUnlocked,
-        uiImgLevel07LockedUnlocked, uiImgLevel08LockedUnlocked;
+        uiImgLevel04LockedUnlocked, uiImgLevel05LockedUnlocked, uiImgLevel06LockedUnlocked, uiImgLevel07LockedUnlocked,
+        uiImgLevel08LockedUnlocked;
     engine::Ref<engine::Button> uiBtnLevel01Cost, uiBtnLevel02Cost, uiBtnLevel03Cost, uiBtnLevel04Cost,
         uiBtnLevel05Cost, uiBtnLevel06Cost, uiBtnLevel07Cost, uiBtnLevel08Cost;
     engine::Ref<engine::Text> uiTxtBtnSelectLevel01Cost, uiTxtBtnSelectLevel02Cost, uiTxtBtnSelectLevel03Cost,
@@ -169,6 +169,20 @@ public:
         std::shared_ptr<engine::Sprite>* picture;
     };
     LevelRefs Refs(LevelEnum level);
+    // The same fields as members, area by area.
+    struct LevelFields {
+        engine::Ref<engine::Button> LevelSelector::*select;
+        engine::Ref<engine::Image> LevelSelector::*image;
+        engine::Ref<engine::Image> LevelSelector::*padlock;
+        engine::Ref<engine::Button> LevelSelector::*cost;
+        engine::Ref<engine::Text> LevelSelector::*costLabel;
+        engine::Ref<engine::SceneObject> LevelSelector::*buyPanel;
+        engine::Ref<engine::Button> LevelSelector::*unlock;
+        engine::Ref<engine::Button> LevelSelector::*cancel;
+        engine::Ref<engine::Text> LevelSelector::*cancelLabel;
+        std::shared_ptr<engine::Sprite> LevelSelector::*picture;
+    };
+    static const std::array<LevelFields, 8>& Fields();
 
 private:
     engine::Routine StartUp();

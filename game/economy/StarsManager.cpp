@@ -19,6 +19,7 @@
 #include "game/core/base/EnumNames.h"
 #include "game/core/base/FlowState.h"
 #include "game/core/base/LoadingState.h"
+#include "game/core/base/Ui.h"
 #include "game/economy/ArsenalToggleButtonsGroup.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/MunitionsManager.h"
@@ -71,15 +72,6 @@ enum ItemIndex {
     kBonus003,
     kBonus004
 };
-
-void Show(const engine::Ref<engine::SceneObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
-void Select(engine::SceneObject* obj) {
-    if (engine::EventSystem* events = engine::EventSystem::current())
-        if (events->currentSelectedGameObject() != obj) events->SetSelectedGameObject(obj);
-}
 
 // A whole decimal integer, or nothing.
 std::optional<int64_t> ReadInt(const std::string& text) {
@@ -155,28 +147,22 @@ engine::Routine StarsManager::StartUp() {
     loading->ProgressOnLoad(2);
     ResetAllObjectsToBuyValues();
     loading->ProgressOnLoad(2);
-    for (const Item& item : kItems) Show(this->*item.buttonsLayout, false);
-    Show(uiShoppingCartPanel, false);
+    for (const Item& item : kItems) Ui::Show(this->*item.buttonsLayout, false);
+    Ui::Show(uiShoppingCartPanel, false);
     isInitialized = true;
 }
 
 void StarsManager::RegisterHandlers() {
-    auto wire = [](const engine::Ref<engine::Button>& button, auto handler) {
-        if (button)
-            button->onClick.AddListener([handler] {
-                if (StarsManager* stars = StarsManager::Instance()) handler(*stars);
-            });
-    };
-    wire(uiBtnArsenalPanel, [](StarsManager& s) { s.uiBtnArsenalPanel_onClick(); });
-    wire(uiBtnEndLevelArsenalPanel, [](StarsManager& s) { s.uiBtnArsenalPanel_onClick(); });
-    wire(uiBtnCloseArsenalPanel, [](StarsManager& s) { s.uiBtnCloseArsenalPanel_onClick(); });
+    Ui::OnClick(uiBtnArsenalPanel, this, [](StarsManager& s) { s.uiBtnArsenalPanel_onClick(); });
+    Ui::OnClick(uiBtnEndLevelArsenalPanel, this, [](StarsManager& s) { s.uiBtnArsenalPanel_onClick(); });
+    Ui::OnClick(uiBtnCloseArsenalPanel, this, [](StarsManager& s) { s.uiBtnCloseArsenalPanel_onClick(); });
     for (int i = 0; i < kItemCount; ++i) {
         const Item& item = kItems[size_t(i)];
-        wire(this->*item.moreButton, [i](StarsManager& s) { s.ChangeQuantity(kItems[size_t(i)], +1); });
-        wire(this->*item.lessButton, [i](StarsManager& s) { s.ChangeQuantity(kItems[size_t(i)], -1); });
-        wire(this->*item.buyButton, [i](StarsManager& s) { s.BuyOnClick(kItems[size_t(i)]); });
-        wire(this->*item.okButton, [i](StarsManager& s) { s.Buy(kItems[size_t(i)]); });
-        wire(this->*item.cancelButton, [i](StarsManager& s) { s.CancelBuy(kItems[size_t(i)]); });
+        Ui::OnClick(this->*item.moreButton, this, [i](StarsManager& s) { s.ChangeQuantity(kItems[size_t(i)], +1); });
+        Ui::OnClick(this->*item.lessButton, this, [i](StarsManager& s) { s.ChangeQuantity(kItems[size_t(i)], -1); });
+        Ui::OnClick(this->*item.buyButton, this, [i](StarsManager& s) { s.BuyOnClick(kItems[size_t(i)]); });
+        Ui::OnClick(this->*item.okButton, this, [i](StarsManager& s) { s.Buy(kItems[size_t(i)]); });
+        Ui::OnClick(this->*item.cancelButton, this, [i](StarsManager& s) { s.CancelBuy(kItems[size_t(i)]); });
     }
 }
 
@@ -227,17 +213,17 @@ std::string StarsManager::FormatText(const std::string& format, std::initializer
 // --- Panels ------------------------------------------------------------------------------------------------------
 
 void StarsManager::uiBtnArsenalPanel_onClick() {
-    Show(uiShoppingCartPanel, false);
+    Ui::Show(uiShoppingCartPanel, false);
     // No cart is left to come back from.
     lastSelectedButtonBeforeShoppingCart = nullptr;
-    Show(uiArsenalPanel, true);
+    Ui::Show(uiArsenalPanel, true);
     ResetAllObjectsToBuyValues();
     if (togglebuttonsgroup) togglebuttonsgroup->OnPanelOpen();
 }
 
 void StarsManager::uiBtnCloseArsenalPanel_onClick() {
-    Show(uiShoppingCartPanel, false);
-    Show(uiArsenalPanel, false);
+    Ui::Show(uiShoppingCartPanel, false);
+    Ui::Show(uiArsenalPanel, false);
 }
 
 void StarsManager::ResetAllObjectsToBuyValues() {
@@ -253,7 +239,7 @@ void StarsManager::DisplayCorrectBuyButtonsLayoutAndImage(bool object002, bool o
                                                           bool bonus003, bool bonus004) {
     const bool flags[kItemCount] = {object002, object003, object004, object005, object006,
                                     bonus001,  bonus002,  bonus003,  bonus004};
-    for (int i = 0; i < kItemCount; ++i) Show(this->*kItems[size_t(i)].buttonsLayout, flags[i]);
+    for (int i = 0; i < kItemCount; ++i) Ui::Show(this->*kItems[size_t(i)].buttonsLayout, flags[i]);
     for (int i = 0; i < kItemCount; ++i) {
         if (!flags[i]) continue;
         // A picture that did not load leaves the cart's own one rather than a blank square.
@@ -336,18 +322,18 @@ void StarsManager::BuyOnClick(const Item& item) {
     flags[&item - kItems.data()] = true;
     DisplayCorrectBuyButtonsLayoutAndImage(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5], flags[6],
                                            flags[7], flags[8]);
-    Show(uiShoppingCartPanel, true);
+    Ui::Show(uiShoppingCartPanel, true);
     lastSelectedButtonBeforeShoppingCart = buy;
-    if (const auto& ok = this->*item.okButton) Select(ok->sceneObject());
+    if (const auto& ok = this->*item.okButton) Ui::Select(ok);
     Track(item, nullptr);
 }
 
 void StarsManager::CloseCartAndSelect(const Item& item) {
-    for (const Item& each : kItems) Show(this->*each.buttonsLayout, false);
-    Show(uiShoppingCartPanel, false);
+    for (const Item& each : kItems) Ui::Show(this->*each.buttonsLayout, false);
+    Ui::Show(uiShoppingCartPanel, false);
     lastSelectedButtonBeforeShoppingCart = nullptr;
     const auto& buy = this->*item.buyButton;
-    if (buy) Select(buy->sceneObject());
+    Ui::Select(buy);
     Track(item, buy.get());
 }
 
@@ -395,7 +381,7 @@ void StarsManager::ScrollList(const engine::Ref<engine::SceneObject>& /*list*/, 
     if (lastSelectedButtonBeforeShoppingCart && !tracked) {
         tracked = lastSelectedButtonBeforeShoppingCart;
         lastSelectedButtonBeforeShoppingCart = nullptr;
-        Select(tracked->sceneObject());
+        Ui::Select(tracked);
         return;
     }
     engine::SceneObject* selected = events->currentSelectedGameObject();

@@ -6,6 +6,7 @@
 #include "engine/core/Json.h"
 #include "game/core/base/EnumNames.h"
 #include "game/core/base/FlowState.h"
+#include "game/core/base/LevelKind.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"
@@ -21,9 +22,10 @@ engine::Json Position(engine::Vector3 p) { return engine::Json::array({p.x, p.y,
 
 const char* KindOf(int level, bool training) {
     if (training) return "training";
-    const int digit = level % 10;
-    return digit == 0 ? "boss" : digit == 7 ? "bomb" : digit == 4 ? "clear-the-flies" : digit == 3 ? "quiet"
-                                                                                                   : "ordinary";
+    if (LevelKind::Boss(level)) return "boss";
+    if (LevelKind::Bomb(level)) return "bomb";
+    if (LevelKind::ClearTheFlies(level)) return "clear-the-flies";
+    return LevelKind::Quiet(level) ? "quiet" : "ordinary";
 }
 }  // namespace
 
@@ -107,8 +109,8 @@ void LevelDump::Run(int level, bool training, std::ostream& out) {
                                {"position", Position(bonus->transform().position())}});
     for (const engine::Ref<ArmeLoad>& load : builder->levelLoads)
         if (load)
-            pickups.push_back({{"kind", std::string(EnumName(load->Type))},
-                               {"position", Position(load->transform().position())}});
+            pickups.push_back(
+                {{"kind", std::string(EnumName(load->Type))}, {"position", Position(load->transform().position())}});
     doc["pickups"] = std::move(pickups);
     out << doc.dump(1) << "\n";
 }

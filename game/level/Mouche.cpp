@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/base/FlowState.h"
 #include "game/core/base/Helpers.h"
@@ -58,8 +58,7 @@ Mouche::KindValues Mouche::ValuesOf(MouchesEnum kind) {
 }
 
 std::mt19937& Mouche::_randomizer() {
-    static std::mt19937 generator(engine::Application::seed ? uint32_t(*engine::Application::seed * 2654435761u)
-                                                            : std::random_device{}());
+    static std::mt19937 generator(uint32_t(engine::Application::SeedFor({.multiplier = 2654435761u})));
     return generator;
 }
 
@@ -121,13 +120,17 @@ void Mouche::Start() {
     const char* idleName = isBoss ? BOSS_AUDIO_FILE : IDLE_AUDIO_FILE;
     for (engine::AudioSource* source : sceneObject()->GetComponents<engine::AudioSource>()) {
         if (!source->clip) continue;
-        if (source->clip->name() == TOUCHED_AUDIO_FILE) touchedaudioSource = source;
-        else if (source->clip->name() == idleName) idleaudioSource = source;
+        if (source->clip->name() == TOUCHED_AUDIO_FILE)
+            touchedaudioSource = source;
+        else if (source->clip->name() == idleName)
+            idleaudioSource = source;
     }
     const float delay = transform().position().z / 50.0f;
     if (idleaudioSource) {
-        if (delay > 0) StartRoutine("StartBuzz", StartBuzzAfter(delay));
-        else idleaudioSource->Play();
+        if (delay > 0)
+            StartRoutine("StartBuzz", StartBuzzAfter(delay));
+        else
+            idleaudioSource->Play();
     }
     moucheRndCounter = 0;
     if (int(rndMvt.size()) != maxRndMvt) {
@@ -154,8 +157,10 @@ void Mouche::Update() {
         if (!isEaten && ResistanceActuelle > 0) ShootingStep();
     }
     if (engine::AudioSource* buzz = idleaudioSource.get()) {
-        if (paused && buzz->isPlaying()) buzz->Pause();
-        else if (!paused && buzz->isPaused()) buzz->UnPause();
+        if (paused && buzz->isPlaying())
+            buzz->Pause();
+        else if (!paused && buzz->isPaused())
+            buzz->UnPause();
     }
     if (TypeMouche != MouchesEnum::Mouche_Boss_007 && sr) {
         RobotFrog* frog = RobotFrog::Instance();
@@ -163,8 +168,10 @@ void Mouche::Update() {
             // The pictures face left; mirrored, the fly faces right.
             const float frogX = frog->transform().position().x;
             const float x = transform().position().x;
-            if (sr->flipX && frogX < x) sr->flipX = false;
-            else if (!sr->flipX && frogX >= x) sr->flipX = true;
+            if (sr->flipX && frogX < x)
+                sr->flipX = false;
+            else if (!sr->flipX && frogX >= x)
+                sr->flipX = true;
         }
     }
 }
@@ -218,8 +225,8 @@ void Mouche::WanderStep() {
         dy = engine::Time::deltaTime * float(ry) * Vitesse;
     }
     const Vector3 p = transform().position();
-    transform().SetPosition({engine::Mathf::Clamp(p.x + dx, minX, maxX), engine::Mathf::Clamp(p.y + dy, minY, maxY),
-                             p.z});
+    transform().SetPosition(
+        {engine::Mathf::Clamp(p.x + dx, minX, maxX), engine::Mathf::Clamp(p.y + dy, minY, maxY), p.z});
     if (moucheRndCounter > maxClampCounter) moucheRndCounter = 0;
 }
 
@@ -231,8 +238,8 @@ void Mouche::DescentStep() {
     if (isBoss || isFileMouche || PackingBombExists()) return;
     const float level = flow ? float(flow->level) : 0.0f;
     const float k = flow && flow->bossLevel ? 0.5f : 0.125f;
-    const float v = engine::Mathf::Clamp((Vitesse + k * level) * engine::Time::fixedDeltaTime * -25.0f, -25000.0f,
-                                         -0.1f);
+    const float v =
+        engine::Mathf::Clamp((Vitesse + k * level) * engine::Time::fixedDeltaTime * -25.0f, -25000.0f, -0.1f);
     rigidbody->SetVelocity({0, v});
 }
 
@@ -359,7 +366,7 @@ void Mouche::OnBecameInvisible() {
         }
     } catch (const std::exception& e) {
         // The level must still be able to end.
-        engine::Log::Error(std::string("Korvane.Tessalon: Exception dans Mouche ") + name() + ": " + e.what());
+        engine::Log::Error("Mouche", "Exception dans Mouche " + name() + ": " + e.what());
         isLost = true;
         SetEnabled(false);
     }
@@ -427,8 +434,7 @@ engine::Routine Mouche::KillSequence() {
         }
     }
     if (isBoss) {
-        if (SpeechBubble* bubble = SpeechBubble::Instance())
-            bubble->StartRoutine(Constantes::SaySomething, bubble->SaySomething(Constantes::BULLE_BD_HASTA_LA_VISTA));
+        SpeechBubble::Say(Constantes::BULLE_BD_HASTA_LA_VISTA);
     } else {
         isEaten = true;
     }

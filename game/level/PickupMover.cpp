@@ -1,9 +1,9 @@
 #include "game/level/PickupMover.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/base/Helpers.h"
 #include "game/core/base/MenuState.h"
@@ -17,8 +17,7 @@ using engine::Vector3;
 
 template <class Derived>
 std::mt19937& PickupMover<Derived>::_randomizer() {
-    static std::mt19937 generator(engine::Application::seed ? uint32_t(*engine::Application::seed * 40503u + 17u)
-                                                            : std::random_device{}());
+    static std::mt19937 generator(uint32_t(engine::Application::SeedFor({.multiplier = 40503u, .offset = 17u})));
     return generator;
 }
 
@@ -31,9 +30,7 @@ void PickupMover<Derived>::SetScreenBounds(engine::SceneObject*, engine::SceneOb
     const Vector2 s = renderer->bounds().size();
     const engine::Rect safe = engine::Screen::safeArea();
     engine::Camera* cam = camera.get();
-    auto world = [cam](float sx, float sy) {
-        return cam ? cam->ScreenToWorldPoint({sx, sy, 0}) : Vector3{sx, sy, 0};
-    };
+    auto world = [cam](float sx, float sy) { return cam ? cam->ScreenToWorldPoint({sx, sy, 0}) : Vector3{sx, sy, 0}; };
     minX = world(safe.xMin(), 0).x + s.x / 2;
     maxX = world(safe.xMax(), 0).x - s.x / 2;
     minY = world(0, safe.yMin()).y + s.y / 2;
@@ -59,13 +56,20 @@ bool PickupMover<Derived>::BounceStep(float stepLength) {
     const Vector2 v = body->velocity();
     Vector3 p = this->transform().position();
     Vector2 normal;
-    if (p.x <= minX && v.x < 0) normal = {1, 0};
-    else if (p.x >= maxX && v.x > 0) normal = {-1, 0};
-    else if (p.y <= minY && v.y < 0) normal = {0, 1};
-    else if (p.y >= maxY && v.y > 0) normal = {0, -1};
-    else return false;
-    if (normal.x != 0) p.x = engine::Mathf::Clamp(p.x, minX, maxX);
-    else p.y = engine::Mathf::Clamp(p.y, minY, maxY);
+    if (p.x <= minX && v.x < 0)
+        normal = {1, 0};
+    else if (p.x >= maxX && v.x > 0)
+        normal = {-1, 0};
+    else if (p.y <= minY && v.y < 0)
+        normal = {0, 1};
+    else if (p.y >= maxY && v.y > 0)
+        normal = {0, -1};
+    else
+        return false;
+    if (normal.x != 0)
+        p.x = engine::Mathf::Clamp(p.x, minX, maxX);
+    else
+        p.y = engine::Mathf::Clamp(p.y, minY, maxY);
     this->transform().SetPosition(p);
     // Reflect the measured velocity: r = d - 2 (d . n) n.
     const Vector2 d = velocity.xy();

@@ -1,16 +1,19 @@
+// The level builder's start-up, its draws and its formation paths; the level content is built in
+// SceneManagerContent.cpp, the music and backgrounds are changed in SceneManagerMusic.cpp.
 #include "game/level/SceneManager.h"
 
-#include <chrono>
+#include <array>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 #include "game/core/base/EnumNames.h"
 #include "game/core/base/FlowState.h"
 #include "game/core/base/Helpers.h"
+#include "game/core/base/LevelKind.h"
 #include "game/core/base/ListExtensions.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
@@ -27,36 +30,8 @@ namespace Korvane::Tessalon {
 using engine::Ref;
 using engine::Routine;
 
-namespace {
-
-using Flies = std::vector<Ref<Mouche>>;
-
-// Clears a loading flag when its routine ends, however it ends: a routine stopped half-way must not block every
-// later change behind its flag.
-struct FlagGuard {
-    bool& flag;
-    ~FlagGuard() { flag = false; }
-};
-
-bool EndsWith(int levelNumber, char digit) {
-    std::string text = std::to_string(levelNumber);
-    return !text.empty() && text.back() == digit;
-}
-
-void Append(Flies& to, Flies&& from) {
-    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-}
-
-void Fade(engine::SpriteRenderer* sr, engine::Color c) {
-    if (sr) sr->color = c;
-}
-
-}  // namespace
-
 std::mt19937& SceneManager::_randomizer() {
-    static std::mt19937 rng(engine::Application::seed
-                                ? uint32_t(*engine::Application::seed ^ 0x5CE4E3A9u)
-                                : uint32_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    static std::mt19937 rng(uint32_t(engine::Application::SeedFor({.salt = 0x5CE4E3A9u, .multiplier = 1})));
     return rng;
 }
 
@@ -67,7 +42,8 @@ int SceneManager::RandomRange(int minInclusive, int maxExclusive) {
     const uint64_t range = uint64_t(std::mt19937::max()) + 1;
     const uint64_t limit = range - range % span;
     uint64_t r;
-    do r = _randomizer()(); while (r >= limit);
+    do r = _randomizer()();
+    while (r >= limit);
     return int(int64_t(minInclusive) + int64_t(r % span));
 }
 
@@ -76,9 +52,8 @@ std::recursive_mutex& SceneManager::syncLock() {
     return lock;
 }
 
-int SceneManager::GetInitialLoadingEventsNumber() const {
-    return 1;
-}
+// It reports nothing: a unit announced here would keep the bar short of full.
+int SceneManager::GetInitialLoadingEventsNumber() const { return 0; }
 
 void SceneManager::Start() { StartRoutine("StartUp", StartUp()); }
 
@@ -102,514 +77,20 @@ Routine SceneManager::StartUp() {
     isInitialized = true;
 }
 
+const std::array<SceneManager::Path SceneManager::*, 6>& SceneManager::PathFields() {
+    using S = SceneManager;
+    static constexpr std::array<Path S::*, 6> paths{&S::fileIndiennePath01, &S::fileIndiennePath02,
+                                                    &S::fileIndiennePath03, &S::fileIndiennePath04,
+                                                    &S::fileIndiennePath05, &S::fileIndiennePath06};
+    return paths;
+}
+
 void SceneManager::BuildFileIndiennePaths() {
-    fileIndiennePath01 = FileIndiennePaths::Build(1);
-    fileIndiennePath02 = FileIndiennePaths::Build(2);
-    fileIndiennePath03 = FileIndiennePaths::Build(3);
-    fileIndiennePath04 = FileIndiennePaths::Build(4);
-    fileIndiennePath05 = FileIndiennePaths::Build(5);
-    fileIndiennePath06 = FileIndiennePaths::Build(6);
+    for (size_t i = 0; i < 6; ++i) this->*PathFields()[i] = FileIndiennePaths::Build(int(i) + 1);
 }
 
 SceneManager::Path SceneManager::FileIndiennePath(int index) const {
-    switch (index) {
-        case 0: return fileIndiennePath01;
-        case 1: return fileIndiennePath02;
-        case 2: return fileIndiennePath03;
-        case 3: return fileIndiennePath04;
-        case 4: return fileIndiennePath05;
-        case 5: return fileIndiennePath06;
-        default: return nullptr;
-    }
-}
-
-// ---- Level content ----
-
-int SceneManager::WaveCount(MouchesEnum kind, int n) {
-    switch (kind) {
-        case MouchesEnum::Mouche_001: return n;
-        case MouchesEnum::Mouche_002: return n / 8;
-        case MouchesEnum::Mouche_003: return 3 * (n / 16);
-        case MouchesEnum::Mouche_004: return 3 * (n / 24);
-        case MouchesEnum::Mouche_005: return 3 * (n / 32);
-        case MouchesEnum::Mouche_006: return 3 * (n / 40);
-        case MouchesEnum::Mouche_007: return n / 48;
-        default: return 0;
-    }
-}
-
-int SceneManager::BossSlot(int levelNumber) { return levelNumber / 10 - 8 * (levelNumber / 80); }
-
-MouchesEnum SceneManager::BossOf(int slot) {
-    // Slot 0 is the last area's boss (levels 80, 160, ...).
-    switch (slot) {
-        case 1: return MouchesEnum::Mouche_Boss_001;
-        case 2: return MouchesEnum::Mouche_Boss_002;
-        case 3: return MouchesEnum::Mouche_Boss_003;
-        case 4: return MouchesEnum::Mouche_Boss_004;
-        case 5: return MouchesEnum::Mouche_Boss_005;
-        case 6: return MouchesEnum::Mouche_Boss_006;
-        case 7: return MouchesEnum::Mouche_Boss_007;
-        default: return MouchesEnum::Mouche_Boss_008;
-    }
-}
-
-std::optional<BonusEnum> SceneManager::BonusOfDraw(int r) {
-    if (r <= 20) return std::nullopt;
-    if (r <= 40) return BonusEnum::Bonus_001;
-    if (r <= 60) return BonusEnum::Bonus_002;
-    if (r <= 80) return BonusEnum::Bonus_003;
-    return BonusEnum::Bonus_004;
-}
-
-std::vector<Ref<Mouche>> SceneManager::InitializeScene(int levelNumber, bool tutorialMode, bool trainingMode,
-                                                       bool isReloadingSameLevel) {
-    std::lock_guard lock(syncLock());
-    isSceneLoading = true;
-    FlagGuard loading{isSceneLoading};
-
-    if (!isReloadingSameLevel) StartRoutine("SetBackground", SetBackground(levelNumber));
-
-    const bool normalMode = !tutorialMode && !trainingMode;
-    const bool bossLevel = normalMode && EndsWith(levelNumber, '0');
-    const bool bombLevel = normalMode && EndsWith(levelNumber, '7');
-    const bool degagezStage = normalMode && EndsWith(levelNumber, '4');
-    const bool moulonLevel = normalMode && EndsWith(levelNumber, '3');
-
-    Flies list;
-    if (bossLevel)
-        list = InitializeBoss(levelNumber, false);
-    else if (!bombLevel)
-        list = InitializeMouches(levelNumber, false, false);
-
-    if (!isReloadingSameLevel) StartRoutine("SetMusic", SetMusic(levelNumber));
-
-    Extensions::ListExtensions::Shuffle(list);
-    PlaceMouches(list, false, degagezStage);
-
-    if (!bossLevel && !bombLevel && !degagezStage && !moulonLevel) {
-        // The walk runs over the list as it grows: a group inserted at 20 pushes the next test to 40 of the
-        // longer list.
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (i > 0 && i % 20 == 0 && list.size() >= 30 && i + 12 <= list.size()) {
-                Flies group = GetOneFileMouches(false);
-                list.insert(list.begin() + std::ptrdiff_t(i), group.begin(), group.end());
-            }
-        }
-    }
-
-    RegleVitesseMouches(list, tutorialMode, trainingMode, false);
-
-    levelBonuses.clear();
-    levelLoads.clear();
-    if (normalMode) {
-        levelBonuses = InitializeBonus(levelNumber, true);
-        levelLoads = InitializeLoadArmes(levelNumber, true);
-    }
-    return list;
-}
-
-std::vector<Ref<Mouche>> SceneManager::InitializeBoss(int levelNumber, bool placerLesSprites) {
-    Flies list;
-    const int slot = BossSlot(levelNumber);
-    if (SpriteFactory* factory = SpriteFactory::Instance())
-        Append(list, factory->GetMouches(BossOf(slot), 1, false, false));
-    if (levelNumber >= 81) {
-        // Replayed areas add the wave of an earlier level: 9 for slot 1 ... 79 for slot 0.
-        int extraLevel = slot == 0 ? 79 : 10 * slot - 1;
-        Append(list, InitializeMouches(extraLevel, false, false));
-    }
-    if (levelNumber >= 161) {
-        if (slot == 1) {
-            Append(list, InitializeMouches(79, false, false));
-        } else if (SpriteFactory* factory = SpriteFactory::Instance()) {
-            // The previous area's boss comes back.
-            MouchesEnum previous = slot == 0 ? MouchesEnum::Mouche_Boss_007 : BossOf(slot - 1);
-            Append(list, factory->GetMouches(previous, 1, false, false));
-        }
-    }
-    if (placerLesSprites) PlaceMouches(list, false, false);
-    return list;
-}
-
-std::vector<Ref<Mouche>> SceneManager::InitializeMouches(int levelNumber, bool bossLevel, bool placerLesSprites) {
-    // The stage kind is the running level's, not the wave's: a boss level's extra wave is an ordinary one.
-    bool normalMode = true;
-    int runningLevel = levelNumber;
-    bool training = false;
-    if (FlowState* flow = FlowState::Instance()) {
-        normalMode = !flow->trainingMode && !flow->tutorialMode;
-        runningLevel = flow->level;
-        training = flow->trainingMode;
-    }
-    const bool degagezStage = normalMode && EndsWith(runningLevel, '4');
-    const bool fixedSize = normalMode && EndsWith(runningLevel, '3');
-
-    int n = bossLevel ? levelNumber : levelNumber + 20;
-    if (fixedSize)
-        n = 200;
-    else if (training)
-        n += 20;
-
-    Flies list;
-    if (SpriteFactory* factory = SpriteFactory::Instance()) {
-        for (MouchesEnum kind : {MouchesEnum::Mouche_001, MouchesEnum::Mouche_002, MouchesEnum::Mouche_003,
-                                 MouchesEnum::Mouche_004, MouchesEnum::Mouche_005, MouchesEnum::Mouche_006,
-                                 MouchesEnum::Mouche_007})
-            Append(list, factory->GetMouches(kind, WaveCount(kind, n), degagezStage, false));
-    }
-    if (placerLesSprites) PlaceMouches(list, false, false);
-    return list;
-}
-
-std::vector<Ref<Mouche>> SceneManager::GetOneFileMouches(bool isDegagezLesMouchesStage) {
-    Flies group;
-    SpriteFactory* factory = SpriteFactory::Instance();
-    for (int i = 0; i < 6; ++i) {
-        auto kind = static_cast<MouchesEnum>(RandomRange(int(MouchesEnum::Mouche_001), int(MouchesEnum::Mouche_007)));
-        if (factory) Append(group, factory->GetMouches(kind, 1, isDegagezLesMouchesStage, true));
-    }
-    Path path = FileIndiennePath(RandomRange(0, 6));
-    for (Ref<Mouche>& fly : group) {
-        if (!fly) continue;
-        fly->fileIndiennePath = path;
-        if (path && !path->empty()) fly->transform().SetPosition(path->front());
-    }
-    return group;
-}
-
-engine::Vector3 SceneManager::ScreenToWorld(engine::Vector3 screen) const {
-    engine::Camera* cam = camera ? camera.get() : Helpers::MainCamera();
-    return cam ? cam->ScreenToWorldPoint(screen) : screen;
-}
-
-void SceneManager::PlaceMouches(const std::vector<Ref<Mouche>>& list, bool setActive, bool isDegagezLesMouchesStage) {
-    const engine::Rect safe = engine::Screen::safeArea();
-    const int xMin = int(safe.xMin()), xMax = int(safe.xMax());
-    const int yMin = int(safe.yMin()), yMax = int(safe.yMax());
-    int offset = 10;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        Mouche* fly = it->get();
-        if (!fly) continue;
-        const int sx = RandomRange(xMin, xMax);
-        engine::Vector3 position;
-        if (isDegagezLesMouchesStage) {
-            const int sy = RandomRange(yMin, yMax);
-            engine::Vector3 w = ScreenToWorld({float(sx), float(sy), 0});
-            position = {engine::Mathf::Clamp(w.x, fly->minX, fly->maxX),
-                        engine::Mathf::Clamp(w.y, fly->minY, fly->maxY), 0};
-        } else {
-            engine::Vector3 w = ScreenToWorld({float(sx), safe.yMax(), 0});
-            position = {engine::Mathf::Clamp(w.x, fly->minX, fly->maxX), w.y, 0};
-        }
-        fly->transform().SetPosition(position);
-        fly->moucheRndNumber = offset;
-        fly->sceneObject()->SetActive(setActive);
-        offset = (offset + 60) % Mouche::maxRndMvt;
-    }
-}
-
-namespace {
-// Pickups drop in from the top edge of the whole screen; the draw is made for empty entries too.
-template <class Pickup>
-void PlacePickups(const std::vector<Ref<Pickup>>& list, bool setActive, engine::Camera* cam) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        const int sx = SceneManager::RandomRange(0, engine::Screen::width);
-        engine::Vector3 screen{float(sx), float(engine::Screen::height), 0};
-        engine::Vector3 w = cam ? cam->ScreenToWorldPoint(screen) : screen;
-        Pickup* pickup = it->get();
-        if (!pickup) continue;
-        pickup->transform().SetPosition({w.x, w.y, 0});
-        pickup->sceneObject()->SetActive(setActive);
-    }
-}
-}  // namespace
-
-void SceneManager::PlaceBonuses(const std::vector<Ref<Bonus>>& list, bool setActive, bool isDegagezLesMouchesStage) {
-    PlacePickups(list, setActive, camera ? camera.get() : Helpers::MainCamera());
-}
-
-void SceneManager::PlaceLoads(const std::vector<Ref<ArmeLoad>>& list, bool setActive, bool isDegagezLesMouchesStage) {
-    PlacePickups(list, setActive, camera ? camera.get() : Helpers::MainCamera());
-}
-
-std::vector<Ref<Bonus>> SceneManager::InitializeBonus(int levelNumber, bool placerLesSprites) {
-    std::vector<Ref<Bonus>> list;
-    const int r = RandomRange(0, 101);
-    if (std::optional<BonusEnum> kind = BonusOfDraw(r)) {
-        int stock = 0;
-        if (FlowState* flow = FlowState::Instance()) {
-            const int32_t stocks[] = {flow->nbBonus1, flow->nbBonus2, flow->nbBonus3, flow->nbBonus4};
-            stock = stocks[int(*kind)];
-        }
-        SpriteFactory* factory = SpriteFactory::Instance();
-        list.push_back(stock <= 10 && factory ? Ref<Bonus>(factory->GetBonus(*kind)) : Ref<Bonus>());
-    }
-    if (placerLesSprites) PlaceBonuses(list, true, false);
-    return list;
-}
-
-std::vector<Ref<ArmeLoad>> SceneManager::InitializeLoadArmes(int levelNumber, bool placerLesSprites) {
-    std::vector<Ref<ArmeLoad>> list;
-    MunitionsManager* stocks = MunitionsManager::Instance();
-    SpriteFactory* factory = SpriteFactory::Instance();
-    auto load = [&](ArmeEnum kind) { return factory ? Ref<ArmeLoad>(factory->GetLoad(kind)) : Ref<ArmeLoad>(); };
-    const int s002 = stocks ? stocks->nbMunitions002 : 0;
-    const int s003 = stocks ? stocks->nbMunitions003 : 0;
-    const int s004 = stocks ? stocks->nbMunitions004 : 0;
-    const int s005 = stocks ? stocks->nbMunitions005 : 0;
-    const int sPackante = stocks ? stocks->nbBombPackantes : 0;
-
-    if (levelNumber % 10 == 1) {
-        // An area starts by topping up whatever runs low.
-        if (s002 <= 100) list.push_back(load(ArmeEnum::Arme_002));
-        if (s003 <= 50) list.push_back(load(ArmeEnum::Arme_003));
-        if (s004 <= 10) list.push_back(load(ArmeEnum::Arme_004));
-        if (s005 <= 2) list.push_back(load(ArmeEnum::Arme_005));
-        if (sPackante <= 2) list.push_back(load(ArmeEnum::Arme_BombPackante));
-    } else {
-        const int r = RandomRange(0, 101);
-        if (r >= 1 && r <= 20)
-            list.push_back(s002 < 400 ? load(ArmeEnum::Arme_002) : Ref<ArmeLoad>());
-        else if (r >= 21 && r <= 60)
-            list.push_back(s004 < 50 ? load(ArmeEnum::Arme_004) : Ref<ArmeLoad>());
-        else if (r >= 61 && r <= 80)
-            list.push_back(s005 < 10 ? load(ArmeEnum::Arme_005) : Ref<ArmeLoad>());
-        else if (r >= 81)
-            list.push_back(sPackante < 10 ? load(ArmeEnum::Arme_BombPackante) : Ref<ArmeLoad>());
-    }
-    if (placerLesSprites) PlaceLoads(list, true, false);
-    return list;
-}
-
-void SceneManager::RegleVitesseMouches(const std::vector<Ref<Mouche>>& list, bool tutorialMode, bool trainingMode,
-                                       bool hardcoreMode) {
-    const float coef = tutorialMode ? 0.5f : hardcoreMode ? 1.5f : trainingMode ? currentCoef : 1.0f;
-    for (const Ref<Mouche>& fly : list)
-        if (fly) fly->Vitesse *= coef;
-}
-
-void SceneManager::MAJTrainingSpeedCoef(int stepCoef) {
-    currentStepCoef = engine::Mathf::Clamp(stepCoef, 1, 5);
-    static constexpr float kCoefs[] = {0.5f, 0.75f, 1.0f, 1.25f, 1.5f};
-    currentCoef = kCoefs[currentStepCoef - 1];
-}
-
-// ---- Music and backgrounds ----
-
-int SceneManager::MusicIndexOf(int levelNumber) { return engine::Mathf::Clamp((levelNumber - 1) / 10, 0, 7); }
-
-int SceneManager::BackgroundNumberOf(int levelNumber) {
-    // Replayed areas cycle through the eight backgrounds again.
-    const int l = levelNumber > 80 ? (levelNumber - 81) % 80 + 1 : levelNumber;
-    return engine::Mathf::Clamp((l - 1) / 10 + 1, 1, 8);
-}
-
-const char* SceneManager::MusicFileName(MusicEnum music) {
-    switch (music) {
-        case MusicEnum::MUSIC_002: return MUSIC_002_FILE;
-        case MusicEnum::MUSIC_003: return MUSIC_003_FILE;
-        case MusicEnum::MUSIC_004: return MUSIC_004_FILE;
-        case MusicEnum::MUSIC_005: return MUSIC_005_FILE;
-        case MusicEnum::MUSIC_006: return MUSIC_006_FILE;
-        case MusicEnum::MUSIC_007: return MUSIC_007_FILE;
-        case MusicEnum::MUSIC_008: return MUSIC_008_FILE;
-        default: return MUSIC_001_FILE;
-    }
-}
-
-const char* SceneManager::BackgroundInfName(LevelEnum level) {
-    switch (level) {
-        case LevelEnum::Level02: return BACKGROUND_INF_LEVEL002;
-        case LevelEnum::Level03: return BACKGROUND_INF_LEVEL003;
-        case LevelEnum::Level04: return BACKGROUND_INF_LEVEL004;
-        case LevelEnum::Level05: return BACKGROUND_INF_LEVEL005;
-        case LevelEnum::Level06: return BACKGROUND_INF_LEVEL006;
-        case LevelEnum::Level07: return BACKGROUND_INF_LEVEL007;
-        case LevelEnum::Level08: return BACKGROUND_INF_LEVEL008;
-        default: return BACKGROUND_INF_LEVEL001;
-    }
-}
-
-const char* SceneManager::BackgroundSupName(LevelEnum level) {
-    switch (level) {
-        case LevelEnum::Level02: return BACKGROUND_SUP_LEVEL002;
-        case LevelEnum::Level03: return BACKGROUND_SUP_LEVEL003;
-        case LevelEnum::Level04: return BACKGROUND_SUP_LEVEL004;
-        case LevelEnum::Level05: return BACKGROUND_SUP_LEVEL005;
-        case LevelEnum::Level06: return BACKGROUND_SUP_LEVEL006;
-        case LevelEnum::Level07: return BACKGROUND_SUP_LEVEL007;
-        case LevelEnum::Level08: return BACKGROUND_SUP_LEVEL008;
-        default: return BACKGROUND_SUP_LEVEL001;
-    }
-}
-
-Routine SceneManager::InitializeMusic() {
-    if (!musicAudioSource) co_return;
-    musicAudioSource->priority = 0;
-    musicAudioSource->volume = MUSIC_VOLUME;
-    musicAudioSource->loop = true;
-    musicAudioSource->playOnAwake = true;
-    co_await LoadMusic(MusicEnum::MUSIC_001);
-    if (musicAudioSource) musicAudioSource->Play();
-    currentMusic = MusicEnum::MUSIC_001;
-}
-
-Routine SceneManager::LoadMusic(MusicEnum wantedClip) {
-    const std::string name = MusicFileName(wantedClip);
-    if (!musicBundle) {
-        engine::Log::Error("Korvane.Tessalon.SceneManager: the music bundle is not open; no clip \"" + name + "\"");
-        co_return;
-    }
-    std::shared_ptr<engine::AssetRequest> request = musicBundle->LoadAssetAsync<engine::AudioClip>(name);
-    while (!request->isDone()) co_await engine::NextFrame();
-    music_clip = request->asset<engine::AudioClip>();
-    if (musicAudioSource) musicAudioSource->clip = music_clip;
-}
-
-Routine SceneManager::SetMusic(int levelNumber) {
-    while (isMusicLoading) co_await engine::NextFrame();
-    isMusicLoaded = false;
-    isMusicLoading = true;
-    FlagGuard loading{isMusicLoading};
-    currentMusic = static_cast<MusicEnum>(MusicIndexOf(levelNumber));
-
-    // The same area's music goes on without a break.
-    const bool sameClip = musicAudioSource && musicAudioSource->clip &&
-                          musicAudioSource->clip->name() == MusicFileName(currentMusic);
-    if (musicAudioSource && !sameClip) {
-        co_await FadeMusicToBlack();
-        if (musicAudioSource) musicAudioSource->Stop();
-        co_await LoadMusic(currentMusic);
-        if (musicAudioSource) {
-            musicAudioSource->Play();
-            StartRoutine("FadeMusicFromBlack", FadeMusicFromBlack());
-        }
-    }
-    isMusicLoaded = true;
-}
-
-Routine SceneManager::FadeMusicToBlack() {
-    float counter = 0;
-    while (musicAudioSource && counter < 1.0f && musicAudioSource->volume >= 0.0f) {
-        co_await engine::EndOfFrame();
-        if (!musicAudioSource) co_return;
-        counter += engine::Time::deltaTime;
-        // A volume never goes below 0, so the fade lasts its whole second.
-        musicAudioSource->volume = std::max(0.0f, musicAudioSource->volume - 0.1f);
-    }
-    if (musicAudioSource) musicAudioSource->volume = 0;
-}
-
-Routine SceneManager::FadeMusicFromBlack() {
-    float counter = 0;
-    while (musicAudioSource && counter < 1.0f && musicAudioSource->volume <= MUSIC_VOLUME) {
-        co_await engine::EndOfFrame();
-        if (!musicAudioSource) co_return;
-        counter += engine::Time::deltaTime;
-        musicAudioSource->volume = std::min(1.0f, musicAudioSource->volume + 0.1f);
-    }
-    if (musicAudioSource) musicAudioSource->volume = MUSIC_VOLUME;
-}
-
-Routine SceneManager::FadeMusicToBlackOnTime(float time) {
-    if (!musicAudioSource || time <= 0) {
-        if (musicAudioSource) musicAudioSource->volume = 0;
-        co_return;
-    }
-    const float step = MUSIC_VOLUME / time;
-    float counted = 0;
-    while (musicAudioSource && counted < time && musicAudioSource->volume >= 0.0f &&
-           musicAudioSource->volume <= MUSIC_VOLUME) {
-        musicAudioSource->volume -= step;
-        while (FlowState::Instance() && FlowState::Instance()->jeuEnPause) co_await engine::NextFrame();
-        co_await engine::WaitRealtime(1.0f);
-        counted += 1.0f;
-    }
-    if (musicAudioSource) musicAudioSource->volume = 0;
-}
-
-Routine SceneManager::FadeMusicFromBlackOnTime(float time) {
-    if (!musicAudioSource || time <= 0) {
-        if (musicAudioSource) musicAudioSource->volume = MUSIC_VOLUME;
-        co_return;
-    }
-    const float step = MUSIC_VOLUME / time;
-    float counted = 0;
-    while (musicAudioSource && counted < time && musicAudioSource->volume >= 0.0f &&
-           musicAudioSource->volume <= MUSIC_VOLUME) {
-        musicAudioSource->volume += step;
-        while (FlowState::Instance() && FlowState::Instance()->jeuEnPause) co_await engine::NextFrame();
-        co_await engine::WaitRealtime(1.0f);
-        counted += 1.0f;
-    }
-    if (musicAudioSource) musicAudioSource->volume = MUSIC_VOLUME;
-}
-
-Routine SceneManager::LoadBackground(LevelEnum level) {
-    if (!backgroundsBundle) {
-        engine::Log::Error(std::string("Korvane.Tessalon.SceneManager: the backgrounds bundle is not open; no ") +
-                           BackgroundInfName(level));
-        co_return;
-    }
-    std::shared_ptr<engine::AssetRequest> inf = backgroundsBundle->LoadAssetAsync<engine::Sprite>(BackgroundInfName(level));
-    while (!inf->isDone()) co_await engine::NextFrame();
-    background_inf = inf->asset<engine::Sprite>();
-    std::shared_ptr<engine::AssetRequest> sup = backgroundsBundle->LoadAssetAsync<engine::Sprite>(BackgroundSupName(level));
-    while (!sup->isDone()) co_await engine::NextFrame();
-    background_sup = sup->asset<engine::Sprite>();
-}
-
-Routine SceneManager::SetBackground(int levelNumber) {
-    while (isBackgroundLoading) co_await engine::NextFrame();
-    isBackgroundLoaded = false;
-    isBackgroundLoading = true;
-    FlagGuard loading{isBackgroundLoading};
-    const int number = BackgroundNumberOf(levelNumber);
-    if (number != currentBackgroundNumber) {
-        currentBackgroundNumber = number;
-        const Ref<engine::SpriteRenderer> renderers[] = {background_inf_SR, background_inf_repeat_SR,
-                                                         background_sup_SR, background_sup_repeat_SR};
-        for (const auto& sr : renderers)
-            if (sr) StartRoutine("FadeBackgroundToBlack", FadeBackgroundToBlack(sr));
-        co_await engine::WaitRealtime(0.5f);
-        co_await LoadBackground(static_cast<LevelEnum>(number - 1));
-        // A picture that failed to load leaves the old one rather than an empty layer.
-        for (const auto& sr : {background_inf_SR, background_inf_repeat_SR})
-            if (sr && background_inf) sr->sprite = background_inf;
-        for (const auto& sr : {background_sup_SR, background_sup_repeat_SR})
-            if (sr && background_sup) sr->sprite = background_sup;
-        // With game time slower than real time the fade-out may still run: it must not end after the fade-in.
-        StopRoutine("FadeBackgroundToBlack");
-        for (const auto& sr : renderers)
-            if (sr) StartRoutine("FadeBackgroundFromBlack", FadeBackgroundFromBlack(sr));
-    }
-    isBackgroundLoaded = true;
-}
-
-Routine SceneManager::FadeBackgroundToBlack(Ref<engine::SpriteRenderer> renderer) {
-    co_await FadeBackground(renderer, 1.0f, 0.0f);
-}
-
-Routine SceneManager::FadeBackgroundFromBlack(Ref<engine::SpriteRenderer> renderer) {
-    co_await FadeBackground(renderer, 0.0f, 1.0f);
-}
-
-Routine SceneManager::FadeBackground(Ref<engine::SpriteRenderer> renderer, float fromAlpha, float toAlpha) {
-    if (!renderer) co_return;
-    engine::Color c = renderer->color;
-    const engine::Color start{c.r, c.g, c.b, fromAlpha};
-    const engine::Color end{c.r, c.g, c.b, toAlpha};
-    Fade(renderer.get(), start);
-    float counter = 0;
-    // Half a second, interpolated by the counter itself: it gets half-way before the end colour is set.
-    while (true) {
-        co_await engine::EndOfFrame();
-        counter += engine::Time::deltaTime;
-        if (counter >= 0.5f) break;
-        Fade(renderer.get(), engine::Color::Lerp(start, end, engine::Mathf::Clamp01(counter)));
-    }
-    Fade(renderer.get(), end);
+    return index >= 0 && index < 6 ? this->*PathFields()[size_t(index)] : nullptr;
 }
 
 }  // namespace Korvane::Tessalon

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the content of a level: its flies, pickups, background and music. The waves are not data: they follow
 // from the level number by fixed rules.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -123,6 +124,7 @@ public:
 
     // The path of a draw 0 to 5.
     Path FileIndiennePath(int index) const;
+    static const std::array<Path SceneManager::*, 6>& PathFields();  // fileIndiennePath01 to 06
 
     // The rules, for the builder and its readers.
     // How many flies of an ordinary kind a wave of size n holds (none of Mouche_008 or a boss).
@@ -158,8 +160,17 @@ public:
     void Start() override;
 
 private:
+    // Clears a loading flag when its routine ends, however it ends: a routine stopped half-way must not block every
+    // later change behind its flag.
+    struct FlagGuard {
+        bool& flag;
+        ~FlagGuard() { flag = false; }
+    };
+
     engine::Routine StartUp();
     engine::Vector3 ScreenToWorld(engine::Vector3 screen) const;
+    // The one music fade, to `to` (0 or MUSIC_VOLUME): quick (a tenth a frame), or over `seconds` of real time.
+    engine::Routine FadeMusic(float to, std::optional<float> seconds);
     engine::Routine FadeBackground(engine::Ref<engine::SpriteRenderer> renderer, float fromAlpha, float toAlpha);
 };
 

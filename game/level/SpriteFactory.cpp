@@ -22,7 +22,7 @@
 namespace Korvane::Tessalon {
 
 namespace {
-constexpr const char* kLog = "Korvane.Tessalon.SpriteFactory: ";
+constexpr const char* kLog = "SpriteFactory";
 constexpr int kFlyLayer = 9;
 
 // Waits for one asynchronous load; the request is named outside the lambda so it outlives the wait.
@@ -40,8 +40,8 @@ engine::SpriteRenderer* AddPicture(engine::SceneObject* obj, const std::shared_p
 }  // namespace
 
 int SpriteFactory::GetInitialLoadingEventsNumber() const {
-    // One texture per fly kind and bonus kind, and three weapon-load pictures.
-    return EnumCount<MouchesEnum>() + EnumCount<BonusEnum>() + 3;
+    // What it reports: three sounds, one texture per fly kind and bonus kind, one per weapon load.
+    return 3 + EnumCount<MouchesEnum>() + EnumCount<BonusEnum>() + EnumCount<ArmeEnum>() - 1;
 }
 
 void SpriteFactory::Start() { StartRoutine("StartUp", StartUp()); }
@@ -66,8 +66,8 @@ engine::Routine SpriteFactory::Initialize() {
     if (!loader) co_return;
     spritesBundle = loader->GetLoadedAssetBundle(AssetsBundlesEnum::sprites);
     soundsBundle = loader->GetLoadedAssetBundle(AssetsBundlesEnum::sounds);
-    if (!spritesBundle) engine::Log::Error(std::string(kLog) + "no sprites bundle: the flies have no pictures");
-    if (!soundsBundle) engine::Log::Error(std::string(kLog) + "no sounds bundle: the flies are silent");
+    if (!spritesBundle) engine::Log::Error(kLog, "no sprites bundle: the flies have no pictures");
+    if (!soundsBundle) engine::Log::Error(kLog, "no sounds bundle: the flies are silent");
 
     // A missing picture is logged and its kind gets no template, rather than stopping the whole start-up.
     std::shared_ptr<engine::AssetRequest> request;
@@ -76,7 +76,7 @@ engine::Routine SpriteFactory::Initialize() {
     };
     auto loadedTexture = [&request](const std::string& name) {
         std::shared_ptr<engine::Texture> texture = request ? request->asset<engine::Texture>() : nullptr;
-        if (!texture) engine::Log::Error(std::string(kLog) + "no texture \"" + name + "\" in the sprites bundle");
+        if (!texture) engine::Log::Error(kLog, "no texture \"" + name + "\" in the sprites bundle");
         return texture;
     };
 
@@ -104,13 +104,13 @@ engine::Routine SpriteFactory::Initialize() {
         const char* name;
         std::shared_ptr<engine::AudioClip>* clip;
     };
-    for (const Clip& clip : {Clip{MOUCHE_IDLE_AUDIO_FILE, &moucheIdleAudioclip},
-                             Clip{MOUCHE_TOUCHED_AUDIO_FILE, &moucheTouchedAudioclip},
-                             Clip{BOSS_AUDIO_FILE, &bossAudioclip}}) {
+    for (const Clip& clip :
+         {Clip{MOUCHE_IDLE_AUDIO_FILE, &moucheIdleAudioclip}, Clip{MOUCHE_TOUCHED_AUDIO_FILE, &moucheTouchedAudioclip},
+          Clip{BOSS_AUDIO_FILE, &bossAudioclip}}) {
         request = soundsBundle ? soundsBundle->LoadAssetAsync<engine::AudioClip>(clip.name) : nullptr;
         co_await WaitFor(request);
         *clip.clip = request ? request->asset<engine::AudioClip>() : nullptr;
-        if (!*clip.clip) engine::Log::Error(std::string(kLog) + "no clip \"" + clip.name + "\" in the sounds bundle");
+        if (!*clip.clip) engine::Log::Error(kLog, std::string("no clip \"") + clip.name + "\" in the sounds bundle");
         LoadingProgress::Report(1);
     }
 
@@ -253,7 +253,7 @@ std::vector<engine::Ref<Mouche>> SpriteFactory::GetMouches(MouchesEnum moucheTyp
     flies.reserve(size_t(nbSprites));
     auto found = dicoSpritesObjects.find(moucheType);
     if (found == dicoSpritesObjects.end() || !found->second) {
-        engine::Log::Error(std::string(kLog) + "no template for " + std::string(EnumName(moucheType)));
+        engine::Log::Error(kLog, "no template for " + std::string(EnumName(moucheType)));
         return flies;
     }
     const std::string kindName(EnumName(moucheType));
@@ -303,9 +303,7 @@ ArmeLoad* SpriteFactory::GetLoad(ArmeEnum armeType) {
 }
 
 std::string SpriteFactory::NewIdentifier() {
-    static std::mt19937_64 generator(engine::Application::seed ? *engine::Application::seed ^ 0x6a09e667f3bcc909ull
-                                                               : (uint64_t(std::random_device{}()) << 32) ^
-                                                                     std::random_device{}());
+    static std::mt19937_64 generator(engine::Application::SeedFor({.salt = 0x6a09e667f3bcc909ull, .multiplier = 1}));
     uint64_t hi = generator(), lo = generator();
     // Version 4, variant 1, as random identifiers are written.
     hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;

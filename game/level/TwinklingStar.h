@@ -13,7 +13,11 @@ class TwinklingStar : public engine::Cloneable<TwinklingStar> {
 public:
     TwinklingStar() = default;
     TwinklingStar(const TwinklingStar& o)
-        : engine::Cloneable<TwinklingStar>(o), twinkle(o.twinkle), twinkled(o.twinkled), star(o.star), initialColor(o.initialColor),
+        : engine::Cloneable<TwinklingStar>(o),
+          twinkle(o.twinkle),
+          twinkled(o.twinkled),
+          star(o.star),
+          initialColor(o.initialColor),
           twinkleCounter(o.twinkleCounter) {}
 
     bool twinkle = false;

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/base/FlowState.h"
+#include "game/core/base/Ui.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
 #include "game/economy/StuffManager.h"
@@ -35,11 +36,6 @@ struct BusyFlag {
     explicit BusyFlag(bool& f) : flag(f) { flag = true; }
     ~BusyFlag() { flag = false; }
 };
-
-void SelectObject(engine::SceneObject* obj) {
-    if (engine::EventSystem* events = engine::EventSystem::current())
-        if (events->currentSelectedGameObject() != obj) events->SetSelectedGameObject(obj);
-}
 
 engine::SceneObject* FirstButtonOf(const engine::Ref<engine::SceneObject>& layout) {
     if (!layout) return nullptr;
@@ -102,14 +98,16 @@ bool SavedGameManager::IsUtf8(const std::string& text) { return SavedGameCodec::
 void SavedGameManager::Start() {
     const std::string version = "v" + engine::Application::version();
     if (uiTxtVersion) uiTxtVersion->text = version;
-    if (uiTxtVersionFromLoadingCanvas) uiTxtVersionFromLoadingCanvas->text = version;
+    if (uiTxtVersionFromLoadingCanvas)  // optional: the loading screen shows no version
+        uiTxtVersionFromLoadingCanvas->text = version;
 
     savedGameFullPath = engine::Files::Join(engine::Application::persistentDataPath(), kFileName);
     anotherCopyRunning = engine::Application::persistentDataReadOnly();
     if (anotherCopyRunning) {
         // Two copies writing one file lose each other's progress: the first one keeps the folder.
-        engine::Log::Warning("Korvane.Tessalon another copy of the game is running on " +
-                             engine::Application::persistentDataPath() + ": this copy will not save the progress");
+        engine::Log::Warning("SavedGameManager", "another copy of the game is running on " +
+                                                     engine::Application::persistentDataPath() +
+                                                     ": this copy will not save the progress");
         TellSaveProblem(kAnotherCopyKey);
     }
     MoveFromPlayerPrefsToFile();
@@ -127,20 +125,17 @@ void SavedGameManager::Start() {
             return false;
         };
     }
-    auto wire = [this](engine::Ref<engine::Button>& button, void (SavedGameManager::*handler)()) {
-        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-    };
-    wire(uiBtnCleanData, &SavedGameManager::uiBtnCleanData_onClick);
-    wire(uiBtnCloseWipeDataPanel, &SavedGameManager::uiBtnCloseWipeDataPanel_onClick);
-    wire(uiBtnOKConfirmWipeData, &SavedGameManager::uiBtnOKConfirmWipeData_onClick);
-    wire(uiBtnCancelConfirmWipeData, &SavedGameManager::uiBtnCancelConfirmWipeData_onClick);
-    wire(uiBtnCloseSaveProblemPanel, &SavedGameManager::uiBtnCloseSaveProblemPanel_onClick);
-    if (uiBtnWipeSettings)
-        uiBtnWipeSettings->onClick.AddListener(
-            [this] { StartRoutine("uiBtnWipeSettings_onClick", uiBtnWipeSettings_onClick()); });
-    if (uiBtnWipeSavedGame)
-        uiBtnWipeSavedGame->onClick.AddListener(
-            [this] { StartRoutine("uiBtnWipeSavedGame_onClick", uiBtnWipeSavedGame_onClick()); });
+    Ui::OnClick(uiBtnCleanData, this, &SavedGameManager::uiBtnCleanData_onClick);
+    Ui::OnClick(uiBtnCloseWipeDataPanel, this, &SavedGameManager::uiBtnCloseWipeDataPanel_onClick);
+    Ui::OnClick(uiBtnOKConfirmWipeData, this, &SavedGameManager::uiBtnOKConfirmWipeData_onClick);
+    Ui::OnClick(uiBtnCancelConfirmWipeData, this, &SavedGameManager::uiBtnCancelConfirmWipeData_onClick);
+    Ui::OnClick(uiBtnCloseSaveProblemPanel, this, &SavedGameManager::uiBtnCloseSaveProblemPanel_onClick);
+    Ui::OnClick(uiBtnWipeSettings, this, [](SavedGameManager& saved) {
+        saved.StartRoutine("uiBtnWipeSettings_onClick", saved.uiBtnWipeSettings_onClick());
+    });
+    Ui::OnClick(uiBtnWipeSavedGame, this, [](SavedGameManager& saved) {
+        saved.StartRoutine("uiBtnWipeSavedGame_onClick", saved.uiBtnWipeSavedGame_onClick());
+    });
     isInitialized = true;
 }
 
@@ -160,7 +155,7 @@ void SavedGameManager::MoveFromPlayerPrefsToFile() {
     // The file only exists once this game has written it, so it is newer than any preference: a move whose keys
     // were not deleted in time must not overwrite it.
     if (engine::Files::Exists(savedGameFullPath)) {
-        engine::Log::Warning("Korvane.Tessalon older progress found beside a saved game: the saved game is kept");
+        engine::Log::Warning("SavedGameManager", "older progress found beside a saved game: the saved game is kept");
         DeleteOlderPrefs();
         return;
     }
@@ -187,6 +182,7 @@ void SavedGameManager::MoveFromPlayerPrefsToFile() {
     } else {
         // The preferences stay the only stored copy until a save succeeds.
         olderPrefsToDelete_ = true;
+        // The two save failures keep their established wording, unstamped: reports and checks quote it.
         engine::Log::Error("Korvane.Tessalon Error moving saved game to file: " + written.error);
         if (!anotherCopyRunning) TellSaveProblem(SaveProblemKey(written.failure));
     }
@@ -195,7 +191,7 @@ void SavedGameManager::MoveFromPlayerPrefsToFile() {
 void SavedGameManager::DeleteOlderPrefs() {
     for (const char* key : kOlderPrefsKeys) engine::Prefs::DeleteKey(key);
     if (!engine::Prefs::Save() && !anotherCopyRunning)
-        engine::Log::Error("Korvane.Tessalon Error deleting the older stored progress");
+        engine::Log::Error("SavedGameManager", "Error deleting the older stored progress");
     olderPrefsToDelete_ = false;
 }
 
@@ -233,20 +229,20 @@ bool SavedGameManager::RestoreAvancement() {
 
 void SavedGameManager::KeepCorruptFileAside(const std::string& reason) {
     if (anotherCopyRunning) {
-        engine::Log::Error("Korvane.Tessalon saved game unreadable (" + reason +
-                           "); left as it is for the copy of the game that uses the folder");
+        engine::Log::Error("SavedGameManager", "saved game unreadable (" + reason +
+                                                   "); left as it is for the copy of the game that uses the folder");
         return;
     }
     const std::string aside = engine::Files::KeepAside(savedGameFullPath, "corrupt");
     if (aside.empty()) {
         corruptPending_ = true;
-        engine::Log::Error("Korvane.Tessalon saved game unreadable (" + reason + ") and could not be set aside");
+        engine::Log::Error("SavedGameManager", "saved game unreadable (" + reason + ") and could not be set aside");
         return;
     }
     corruptPending_ = false;
     corruptFileKeptAs = aside;
-    engine::Log::Error("Korvane.Tessalon saved game unreadable (" + reason + "); kept as " + aside +
-                       ", starting with a new game");
+    engine::Log::Error("SavedGameManager",
+                       "saved game unreadable (" + reason + "); kept as " + aside + ", starting with a new game");
 }
 
 void SavedGameManager::ApplyRecord(const TessalonSavedGame& record) {
@@ -309,7 +305,7 @@ bool SavedGameManager::SaveAvancementNow() {
     std::optional<std::string> encoded = EncodeTo64(record.ToJson());
     lastRestoredSavedGame = std::move(record);
     if (!encoded) {
-        engine::Log::Error("Korvane.Tessalon Error writing saved game to file");
+        engine::Log::Error("Korvane.Tessalon Error writing saved game to file");  // established wording, unstamped
         return false;
     }
     if (*encoded == lastWrittenEncodedSavedGame) return true;
@@ -362,8 +358,8 @@ void SavedGameManager::SaveSucceeded() {
     saveProblemKey.clear();
     StopRoutine("ShowSaveProblem");
     // What it said is no longer true.
-    if (uiSaveProblemPanel) uiSaveProblemPanel->SetActive(false);
-    engine::Log::Info("Korvane.Tessalon the progress is saved again");
+    Ui::Show(uiSaveProblemPanel, false);
+    engine::Log::Info("SavedGameManager", "the progress is saved again");
 }
 
 engine::Routine SavedGameManager::ShowSaveProblem() {
@@ -372,12 +368,10 @@ engine::Routine SavedGameManager::ShowSaveProblem() {
         return texts && texts->GetIsReady();
     });
     if (uiTxtSaveProblem) uiTxtSaveProblem->text = LocalizationManager::Instance()->GetLocalizedValue(saveProblemKey);
-    if (uiSaveProblemPanel) uiSaveProblemPanel->SetActive(true);
+    Ui::Show(uiSaveProblemPanel, true);
 }
 
-void SavedGameManager::uiBtnCloseSaveProblemPanel_onClick() {
-    if (uiSaveProblemPanel) uiSaveProblemPanel->SetActive(false);
-}
+void SavedGameManager::uiBtnCloseSaveProblemPanel_onClick() { Ui::Show(uiSaveProblemPanel, false); }
 
 engine::Routine SavedGameManager::ClearSavedGame() {
     while (!isInitialized || isSaving || isRestoring || isClearingSavedGame) co_await engine::NextFrame();
@@ -414,9 +408,9 @@ std::string SavedGameManager::WipeTag() const {
 }
 
 void SavedGameManager::uiBtnCleanData_onClick() {
-    if (uiWipeDataPanel) uiWipeDataPanel->SetActive(true);
-    SelectObject(nullptr);
-    if (engine::SceneObject* first = FirstButtonOf(uiWipeDataPanelLayout)) SelectObject(first);
+    Ui::Show(uiWipeDataPanel, true);
+    Ui::ClearSelection();
+    if (engine::SceneObject* first = FirstButtonOf(uiWipeDataPanelLayout)) Ui::Select(first);
     isReadyConfirmWipeDataPanel = false;
 }
 
@@ -428,8 +422,8 @@ engine::Routine SavedGameManager::ShowConfirmWipe(const char* what) {
         if (LocalizationManager* texts = LocalizationManager::Instance())
             uiTxtConfirmWipeDataPanel->text =
                 texts->GetLocalizedValue(settings ? "LBL_CONFIRM_WIPE_SETTINGS" : "LBL_CONFIRM_WIPE_SAVED_GAME");
-    if (uiConfirmWipeDataPanel) uiConfirmWipeDataPanel->SetActive(true);
-    SelectObject(nullptr);
+    Ui::Show(uiConfirmWipeDataPanel, true);
+    Ui::ClearSelection();
     // The press that opened the panel must not confirm it.
     co_await engine::EndOfFrame();
     co_await engine::EndOfFrame();
@@ -444,33 +438,33 @@ void SavedGameManager::uiBtnOKConfirmWipeData_onClick() {
     if (tag == "Settings") {
         engine::Prefs::DeleteAll();
         // Written now: a wipe the player confirmed must survive a crash.
-        if (!engine::Prefs::Save()) engine::Log::Error("Korvane.Tessalon Error wiping the stored settings");
+        if (!engine::Prefs::Save()) engine::Log::Error("SavedGameManager", "Error wiping the stored settings");
     } else if (tag == "SavedGame") {
         StartRoutine("ClearSavedGame", ClearSavedGame());
     }
-    if (uiConfirmWipeDataPanel) uiConfirmWipeDataPanel->SetActive(false);
+    Ui::Show(uiConfirmWipeDataPanel, false);
     if (tag == "Settings" && uiBtnWipeSettings)
-        SelectObject(uiBtnWipeSettings->sceneObject());
+        Ui::Select(uiBtnWipeSettings);
     else if (tag == "SavedGame" && uiBtnWipeSavedGame)
-        SelectObject(uiBtnWipeSavedGame->sceneObject());
+        Ui::Select(uiBtnWipeSavedGame);
     isReadyConfirmWipeDataPanel = false;
 }
 
 void SavedGameManager::uiBtnCancelConfirmWipeData_onClick() {
     const std::string tag = WipeTag();
-    if (uiConfirmWipeDataPanel) uiConfirmWipeDataPanel->SetActive(false);
+    Ui::Show(uiConfirmWipeDataPanel, false);
     if (tag == "Settings" && uiBtnWipeSettings)
-        SelectObject(uiBtnWipeSettings->sceneObject());
+        Ui::Select(uiBtnWipeSettings);
     else if (tag == "SavedGame" && uiBtnWipeSavedGame)
-        SelectObject(uiBtnWipeSavedGame->sceneObject());
+        Ui::Select(uiBtnWipeSavedGame);
     else if (engine::SceneObject* first = FirstButtonOf(uiWipeDataPanelLayout))
-        SelectObject(first);
+        Ui::Select(first);
     isReadyConfirmWipeDataPanel = false;
 }
 
 void SavedGameManager::uiBtnCloseWipeDataPanel_onClick() {
-    if (uiWipeDataPanel) uiWipeDataPanel->SetActive(false);
-    if (uiBtnCleanData) SelectObject(uiBtnCleanData->sceneObject());
+    Ui::Show(uiWipeDataPanel, false);
+    Ui::Select(uiBtnCleanData);
     isReadyConfirmWipeDataPanel = false;
 }
 

@@ -8,11 +8,11 @@
 #include "engine/core/Json.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Options.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -84,7 +84,8 @@ AutoPlayer* AutoPlayer::StartIfRequested(const engine::Options& options) {
     // Scripts hand the controls back and forth: {"cmd":"autoplay","on":false} lets them use the menus undisturbed.
     engine::Automation::Get().AddModule([](engine::Automation& a) {
         a.Register("autoplay", [](const engine::Json& c) {
-            if (!c.contains("on") || !c["on"].is_boolean()) throw engine::AutomationError("\"on\" must be true or false");
+            if (!c.contains("on") || !c["on"].is_boolean())
+                throw engine::AutomationError("\"on\" must be true or false");
             auto* player = engine::Scene::Active().FindObjectOfType<AutoPlayer>(true);
             if (!player) throw engine::AutomationError("the built-in player is gone");
             player->SetEnabled(c["on"].get<bool>());

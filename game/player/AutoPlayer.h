@@ -26,15 +26,15 @@ public:
     static AutoPlayer* StartIfRequested(const engine::Options& options);
 
     // Tuning, in screen pixels and seconds of real time.
-    float cruiseHeight = 0.05f;     // where the frog waits, as a share of its movement band: low, under every fly
-    float dangerWidth = 110;        // a bullet passing closer than this to the frog's centre is dodged
-    float dodgeMargin = 50;         // and once dodging, the frog keeps going this much further
-    float dangerTime = 0.9f;        // how far ahead bullets are watched
-    float pickupReach = 0.45f;      // pickups below this share of the screen height are fetched
-    float urgentHeight = 0.45f;     // a fly lower than this share of the screen comes before any pickup
+    float cruiseHeight = 0.05f;  // where the frog waits, as a share of its movement band: low, under every fly
+    float dangerWidth = 110;     // a bullet passing closer than this to the frog's centre is dodged
+    float dodgeMargin = 50;      // and once dodging, the frog keeps going this much further
+    float dangerTime = 0.9f;     // how far ahead bullets are watched
+    float pickupReach = 0.45f;   // pickups below this share of the screen height are fetched
+    float urgentHeight = 0.45f;  // a fly lower than this share of the screen comes before any pickup
     float weaponCheckPeriod = 0.5f;
-    int bombWorthFlies = 3;         // flies in the blast that make a bomb worth its cost
-    float nextLevelDelay = 2.0f;    // the end-of-level message stays this long before the player presses on
+    int bombWorthFlies = 3;       // flies in the blast that make a bomb worth its cost
+    float nextLevelDelay = 2.0f;  // the end-of-level message stays this long before the player presses on
 
     void Update() override;
     void OnDisable() override { Release(); }

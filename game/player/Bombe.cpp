@@ -2,9 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Screen.h"
 #include "game/core/base/Helpers.h"
 #include "game/player/RobotFrog.h"
 
@@ -16,7 +16,8 @@ void Bombe::Start() {
         RobotFrog* frog = RobotFrog::Instance();
         x = frog ? frog->currentXScreenPosition : engine::Screen::safeArea().center().x;
     }
-    const engine::Vector2 world = Helpers::ScreenToWorldPosition2D(engine::Vector2{x, engine::Screen::safeArea().yMax()});
+    const engine::Vector2 world =
+        Helpers::ScreenToWorldPosition2D(engine::Vector2{x, engine::Screen::safeArea().yMax()});
     transform().SetPosition({world.x, world.y, 0});
     if (auto* body = GetComponent<engine::Rigidbody2D>()) {
         body->SetVelocity({0, -kFallSpeed});

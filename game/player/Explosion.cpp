@@ -22,7 +22,8 @@ engine::Routine Explosion::StartUp() {
     audiosrc->priority = 1;
     audiosrc->loop = false;
     audiosrc->playOnAwake = false;
-    std::shared_ptr<engine::AssetBundle> sounds = AssetsLoadingHelper::Instance()->GetLoadedAssetBundle(AssetsBundlesEnum::sounds);
+    std::shared_ptr<engine::AssetBundle> sounds =
+        AssetsLoadingHelper::Instance()->GetLoadedAssetBundle(AssetsBundlesEnum::sounds);
     if (!sounds) co_return;
     std::shared_ptr<engine::AssetRequest> request = sounds->LoadAssetAsync<engine::AudioClip>(BOMB_EXPLODING);
     if (!request) co_return;

@@ -6,15 +6,16 @@
 
 #include "engine/assets/AssetRequest.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/Player.h"
-#include "engine/platform/Screen.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/base/FlowState.h"
 #include "game/core/base/Helpers.h"
 #include "game/core/base/LoadingState.h"
 #include "game/core/base/MenuState.h"
+#include "game/core/base/Ui.h"
 #include "game/economy/StarsManager.h"
 #include "game/level/Mouche.h"
 #include "game/player/Explosion.h"
@@ -64,13 +65,20 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 
 float MunitionsManager::CadenceOf(ArmeEnum type) {
     switch (type) {
-        case ArmeEnum::Arme_001: return Constantes::ARME001_CADENCE;
-        case ArmeEnum::Arme_002: return Constantes::ARME002_CADENCE;
-        case ArmeEnum::Arme_003: return Constantes::ARME003_CADENCE;
-        case ArmeEnum::Arme_004: return Constantes::ARME004_CADENCE;
-        case ArmeEnum::Arme_005: return Constantes::ARME005_CADENCE;
-        case ArmeEnum::Arme_BombPackante: return Constantes::ARMEBOMBPACKANTE_CADENCE;
-        default: return Constantes::ARME001_CADENCE;
+        case ArmeEnum::Arme_001:
+            return Constantes::ARME001_CADENCE;
+        case ArmeEnum::Arme_002:
+            return Constantes::ARME002_CADENCE;
+        case ArmeEnum::Arme_003:
+            return Constantes::ARME003_CADENCE;
+        case ArmeEnum::Arme_004:
+            return Constantes::ARME004_CADENCE;
+        case ArmeEnum::Arme_005:
+            return Constantes::ARME005_CADENCE;
+        case ArmeEnum::Arme_BombPackante:
+            return Constantes::ARMEBOMBPACKANTE_CADENCE;
+        default:
+            return Constantes::ARME001_CADENCE;
     }
 }
 
@@ -114,18 +122,11 @@ engine::Routine MunitionsManager::StartUp() {
         if (rouedentee_clip && rouedenteeAudioSource) rouedenteeAudioSource->clip = rouedentee_clip;
     }
 
-    auto wire = [this](const engine::Ref<engine::Button>& button, void (MunitionsManager::*handler)()) {
-        if (!button) return;
-        engine::Ref<MunitionsManager> self(this);
-        button->onClick.AddListener([self, handler] {
-            if (self) (self.get()->*handler)();
-        });
-    };
-    wire(uiBtnArme001, &MunitionsManager::uiBtnArme001_onClick);
-    wire(uiBtnArme002, &MunitionsManager::uiBtnArme002_onClick);
-    wire(uiBtnArme003, &MunitionsManager::uiBtnArme003_onClick);
-    wire(uiBtnArme004, &MunitionsManager::uiBtnArme004_onClick);
-    wire(uiBtnArme005, &MunitionsManager::uiBtnArme005_onClick);
+    Ui::OnClick(uiBtnArme001, this, &MunitionsManager::uiBtnArme001_onClick);
+    Ui::OnClick(uiBtnArme002, this, &MunitionsManager::uiBtnArme002_onClick);
+    Ui::OnClick(uiBtnArme003, this, &MunitionsManager::uiBtnArme003_onClick);
+    Ui::OnClick(uiBtnArme004, this, &MunitionsManager::uiBtnArme004_onClick);
+    Ui::OnClick(uiBtnArme005, this, &MunitionsManager::uiBtnArme005_onClick);
 
     StartRoutine("MajMunitionsButtons", MajMunitionsButtons(false));
     SetCurrentWeapon(ArmeEnum::Arme_001);
@@ -175,10 +176,14 @@ bool MunitionsManager::SelectionBlocked() const {
 
 bool MunitionsManager::HasAmmo(ArmeEnum gun) const {
     switch (gun) {
-        case ArmeEnum::Arme_002: return nbMunitions002 > 0;
-        case ArmeEnum::Arme_003: return nbMunitions003 > 0;
-        case ArmeEnum::Arme_004: return nbMunitions004 > 0;
-        default: return true;
+        case ArmeEnum::Arme_002:
+            return nbMunitions002 > 0;
+        case ArmeEnum::Arme_003:
+            return nbMunitions003 > 0;
+        case ArmeEnum::Arme_004:
+            return nbMunitions004 > 0;
+        default:
+            return true;
     }
 }
 
@@ -192,13 +197,11 @@ bool MunitionsManager::SelectGun(int n) {
         if (CurrentType() == gun) return false;
         if (!HasAmmo(gun) && !FreeWeapons()) return false;
     }
-    const engine::Ref<engine::Button>* buttons[] = {&uiBtnArme001, &uiBtnArme002, &uiBtnArme003, &uiBtnArme004};
-    const engine::Ref<engine::Image>* icons[] = {&uiIconBtnArme001, &uiIconBtnArme002, &uiIconBtnArme003,
-                                                 &uiIconBtnArme004};
-    Pulse(*buttons[n - 1]);
+    const WeaponSlot& slot = WeaponSlots()[size_t(n - 1)];
+    Pulse(this->*slot.button);
     SetCurrentWeapon(gun);
     SetAllIconsScaleToNormal();
-    if (*icons[n - 1]) (*icons[n - 1])->transform().SetLocalScale(kCurrentIconScale);
+    if (const auto& icon = this->*slot.icon) icon->transform().SetLocalScale(kCurrentIconScale);
     return true;
 }
 
@@ -212,21 +215,32 @@ void MunitionsManager::NextWeapon() {
     auto open = [&](ArmeEnum gun) { return HasAmmo(gun) || training; };  // the immediate neighbour only
     switch (CurrentType()) {
         case ArmeEnum::Arme_001:
-            if (open(ArmeEnum::Arme_002)) uiBtnArme002_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_003)) uiBtnArme003_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_004)) uiBtnArme004_onClick();
+            if (open(ArmeEnum::Arme_002))
+                uiBtnArme002_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_003))
+                uiBtnArme003_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_004))
+                uiBtnArme004_onClick();
             break;
         case ArmeEnum::Arme_002:
-            if (open(ArmeEnum::Arme_003)) uiBtnArme003_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_004)) uiBtnArme004_onClick();
-            else uiBtnArme001_onClick();
+            if (open(ArmeEnum::Arme_003))
+                uiBtnArme003_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_004))
+                uiBtnArme004_onClick();
+            else
+                uiBtnArme001_onClick();
             break;
         case ArmeEnum::Arme_003:
-            if (open(ArmeEnum::Arme_004)) uiBtnArme004_onClick();
-            else uiBtnArme001_onClick();
+            if (open(ArmeEnum::Arme_004))
+                uiBtnArme004_onClick();
+            else
+                uiBtnArme001_onClick();
             break;
-        case ArmeEnum::Arme_004: uiBtnArme001_onClick(); break;
-        default: break;
+        case ArmeEnum::Arme_004:
+            uiBtnArme001_onClick();
+            break;
+        default:
+            break;
     }
 }
 
@@ -235,21 +249,32 @@ void MunitionsManager::PreviousWeapon() {
     auto open = [&](ArmeEnum gun) { return HasAmmo(gun) || training; };
     switch (CurrentType()) {
         case ArmeEnum::Arme_001:
-            if (open(ArmeEnum::Arme_004)) uiBtnArme004_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_003)) uiBtnArme003_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_002)) uiBtnArme002_onClick();
+            if (open(ArmeEnum::Arme_004))
+                uiBtnArme004_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_003))
+                uiBtnArme003_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_002))
+                uiBtnArme002_onClick();
             break;
-        case ArmeEnum::Arme_002: uiBtnArme001_onClick(); break;
+        case ArmeEnum::Arme_002:
+            uiBtnArme001_onClick();
+            break;
         case ArmeEnum::Arme_003:
-            if (open(ArmeEnum::Arme_002)) uiBtnArme002_onClick();
-            else uiBtnArme001_onClick();
+            if (open(ArmeEnum::Arme_002))
+                uiBtnArme002_onClick();
+            else
+                uiBtnArme001_onClick();
             break;
         case ArmeEnum::Arme_004:
-            if (open(ArmeEnum::Arme_003)) uiBtnArme003_onClick();
-            else if (HasAmmo(ArmeEnum::Arme_002)) uiBtnArme002_onClick();
-            else uiBtnArme001_onClick();
+            if (open(ArmeEnum::Arme_003))
+                uiBtnArme003_onClick();
+            else if (HasAmmo(ArmeEnum::Arme_002))
+                uiBtnArme002_onClick();
+            else
+                uiBtnArme001_onClick();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -275,8 +300,10 @@ void MunitionsManager::SetChosenTypeBomb(BombesEnum bomb) {
     chosenBombType = bomb;
     StartRoutine("MajMunitionsButtons", MajMunitionsButtons(false));
     if (!uiIconBtnArme005) return;
-    if (bomb == BombesEnum::PACKANTE) uiIconBtnArme005->sprite = bombPackanteSprite;
-    else if (bomb == BombesEnum::EXPLOSIVE) uiIconBtnArme005->sprite = bombExplosivSprite;
+    if (bomb == BombesEnum::PACKANTE)
+        uiIconBtnArme005->sprite = bombPackanteSprite;
+    else if (bomb == BombesEnum::EXPLOSIVE)
+        uiIconBtnArme005->sprite = bombExplosivSprite;
 }
 
 void MunitionsManager::uiBtnArme005_onClick() {
@@ -300,10 +327,18 @@ void MunitionsManager::uiBtnArme005_onClick() {
     }
     SetAllIconsScaleToNormal();
     switch (previous) {
-        case ArmeEnum::Arme_002: uiBtnArme002_onClick(); break;
-        case ArmeEnum::Arme_003: uiBtnArme003_onClick(); break;
-        case ArmeEnum::Arme_004: uiBtnArme004_onClick(); break;
-        default: uiBtnArme001_onClick(); break;
+        case ArmeEnum::Arme_002:
+            uiBtnArme002_onClick();
+            break;
+        case ArmeEnum::Arme_003:
+            uiBtnArme003_onClick();
+            break;
+        case ArmeEnum::Arme_004:
+            uiBtnArme004_onClick();
+            break;
+        default:
+            uiBtnArme001_onClick();
+            break;
     }
 }
 
@@ -321,7 +356,7 @@ Vector3 MunitionsManager::BombTarget() const {
 }
 
 engine::SceneObject* MunitionsManager::LaunchCopy(const engine::Ref<engine::SceneObject>& bombTemplate, Vector3& start,
-                                                 Vector3& target) {
+                                                  Vector3& target) {
     RobotFrog* frog = RobotFrog::Instance();
     if (!frog || !bombTemplate) return nullptr;
     start = frog->transform().position();
@@ -418,24 +453,41 @@ engine::Routine MunitionsManager::AnimateBombePackanteLaunch() {
 
 int32_t* MunitionsManager::Stock(ArmeEnum arme) {
     switch (arme) {
-        case ArmeEnum::Arme_002: return &nbMunitions002;
-        case ArmeEnum::Arme_003: return &nbMunitions003;
-        case ArmeEnum::Arme_004: return &nbMunitions004;
-        case ArmeEnum::Arme_005: return &nbMunitions005;
-        case ArmeEnum::Arme_BombPackante: return &nbBombPackantes;
-        default: return nullptr;
+        case ArmeEnum::Arme_002:
+            return &nbMunitions002;
+        case ArmeEnum::Arme_003:
+            return &nbMunitions003;
+        case ArmeEnum::Arme_004:
+            return &nbMunitions004;
+        case ArmeEnum::Arme_005:
+            return &nbMunitions005;
+        case ArmeEnum::Arme_BombPackante:
+            return &nbBombPackantes;
+        default:
+            return nullptr;
     }
 }
 
 void MunitionsManager::AddMunitions(ArmeEnum arme, int qte) {
     switch (arme) {
-        case ArmeEnum::Arme_001: Pulse(uiBtnArme001); break;
-        case ArmeEnum::Arme_002: Pulse(uiBtnArme002); break;
-        case ArmeEnum::Arme_003: Pulse(uiBtnArme003); break;
-        case ArmeEnum::Arme_004: Pulse(uiBtnArme004); break;
+        case ArmeEnum::Arme_001:
+            Pulse(uiBtnArme001);
+            break;
+        case ArmeEnum::Arme_002:
+            Pulse(uiBtnArme002);
+            break;
+        case ArmeEnum::Arme_003:
+            Pulse(uiBtnArme003);
+            break;
+        case ArmeEnum::Arme_004:
+            Pulse(uiBtnArme004);
+            break;
         case ArmeEnum::Arme_005:
-        case ArmeEnum::Arme_BombPackante: Pulse(uiBtnArme005); break;
-        default: break;
+        case ArmeEnum::Arme_BombPackante:
+            Pulse(uiBtnArme005);
+            break;
+        default:
+            break;
     }
     if (int32_t* count = Stock(arme)) *count = std::clamp(*count + qte, 0, 999);
     if (armeDingAudioSource) armeDingAudioSource->Play();
@@ -453,13 +505,15 @@ void MunitionsManager::SetCounters() {
     FlowState* flow = FlowState::Instance();
     SetText(uiTxtBtnArme001, "∞");
     if (flow && flow->trainingMode) {
-        for (auto* text : {&uiTxtBtnArme002, &uiTxtBtnArme003, &uiTxtBtnArme004, &uiTxtBtnArme005}) SetText(*text, NB999);
+        for (size_t i = 1; i < 5; ++i) SetText(this->*WeaponSlots()[i].count, NB999);
     } else {
         SetText(uiTxtBtnArme002, ThreeDigits(nbMunitions002));
         SetText(uiTxtBtnArme003, ThreeDigits(nbMunitions003));
         SetText(uiTxtBtnArme004, ThreeDigits(nbMunitions004));
-        if (chosenBombType == BombesEnum::EXPLOSIVE) SetText(uiTxtBtnArme005, ThreeDigits(nbMunitions005));
-        else if (chosenBombType == BombesEnum::PACKANTE) SetText(uiTxtBtnArme005, ThreeDigits(nbBombPackantes));
+        if (chosenBombType == BombesEnum::EXPLOSIVE)
+            SetText(uiTxtBtnArme005, ThreeDigits(nbMunitions005));
+        else if (chosenBombType == BombesEnum::PACKANTE)
+            SetText(uiTxtBtnArme005, ThreeDigits(nbBombPackantes));
     }
     SetBtnArmeInteractables(true, true, true, true, true);
 }
@@ -484,24 +538,36 @@ engine::Routine MunitionsManager::AnimateArmeButton(engine::Ref<engine::Button> 
     co_await engine::WaitRealtime(0.2f);
 }
 
+const std::array<MunitionsManager::WeaponSlot, 5>& MunitionsManager::WeaponSlots() {
+    using M = MunitionsManager;
+    static constexpr std::array<WeaponSlot, 5> slots{{
+        {&M::uiBtnArme001, &M::uiIconBtnArme001, &M::uiTxtBtnArme001},
+        {&M::uiBtnArme002, &M::uiIconBtnArme002, &M::uiTxtBtnArme002},
+        {&M::uiBtnArme003, &M::uiIconBtnArme003, &M::uiTxtBtnArme003},
+        {&M::uiBtnArme004, &M::uiIconBtnArme004, &M::uiTxtBtnArme004},
+        {&M::uiBtnArme005, &M::uiIconBtnArme005, &M::uiTxtBtnArme005},
+    }};
+    return slots;
+}
+
 void MunitionsManager::SetAllIconsScaleToNormal() {
-    for (auto* icon : {&uiIconBtnArme001, &uiIconBtnArme002, &uiIconBtnArme003, &uiIconBtnArme004, &uiIconBtnArme005})
-        if (*icon) (*icon)->transform().SetLocalScale({1, 1, 1});
+    for (const WeaponSlot& slot : WeaponSlots())
+        if (const auto& icon = this->*slot.icon) icon->transform().SetLocalScale({1, 1, 1});
 }
 
 void MunitionsManager::SetBtnArmeInteractables(bool btn1, bool btn2, bool btn3, bool btn4, bool btn5) {
-    const engine::Ref<engine::Button>* buttons[] = {&uiBtnArme001, &uiBtnArme002, &uiBtnArme003, &uiBtnArme004,
-                                                    &uiBtnArme005};
     const bool flags[] = {btn1, btn2, btn3, btn4, btn5};
-    for (int i = 0; i < 5; ++i)
-        if (*buttons[i]) (*buttons[i])->SetInteractable(flags[i]);
+    for (size_t i = 0; i < 5; ++i)
+        if (const auto& button = this->*WeaponSlots()[i].button) button->SetInteractable(flags[i]);
 }
 
 void MunitionsManager::PlayStopRoueDenteeSound(bool play) {
     engine::AudioSource* source = rouedenteeAudioSource.get();
     if (!source) return;
-    if (play) source->Play();
-    else source->Stop();
+    if (play)
+        source->Play();
+    else
+        source->Stop();
 }
 
 void MunitionsManager::StopFlammes() {

@@ -2,6 +2,7 @@
 // The frog's arsenal during play: the current weapon and its rate, the ammunition of each gun and bomb type, the
 // five buttons of the weapons bar with their icons and counters, the bomb type, and the flight of a launched bomb.
 // Also owns the ding of added ammunition and the looping saw-wheel sound.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -34,9 +35,15 @@ public:
 
     std::optional<Arme> CurrentWeapon;  // made at start-up when absent
     engine::Ref<engine::Button> uiBtnArme001, uiBtnArme002, uiBtnArme003, uiBtnArme004, uiBtnArme005;
-    engine::Ref<engine::Image> uiIconBtnArme001, uiIconBtnArme002, uiIconBtnArme003, uiIconBtnArme004,
-        uiIconBtnArme005;
+    engine::Ref<engine::Image> uiIconBtnArme001, uiIconBtnArme002, uiIconBtnArme003, uiIconBtnArme004, uiIconBtnArme005;
     engine::Ref<engine::Text> uiTxtBtnArme001, uiTxtBtnArme002, uiTxtBtnArme003, uiTxtBtnArme004, uiTxtBtnArme005;
+    // The weapons bar slot by slot, 001 (the gun) to 005 (the bombs).
+    struct WeaponSlot {
+        engine::Ref<engine::Button> MunitionsManager::*button;
+        engine::Ref<engine::Image> MunitionsManager::*icon;
+        engine::Ref<engine::Text> MunitionsManager::*count;
+    };
+    static const std::array<WeaponSlot, 5>& WeaponSlots();
 
     // Stocks, 0 to 999. Arme_001 has no count; 005 is the explosive bombs.
     int32_t nbMunitions001 = 0;
@@ -47,7 +54,7 @@ public:
     int32_t nbBombPackantes = 0;
 
     static constexpr const char* NB999 = "999";
-    engine::Ref<engine::SceneObject> bombArme005;   // template: its children hold an Explosion
+    engine::Ref<engine::SceneObject> bombArme005;    // template: its children hold an Explosion
     engine::Ref<engine::SceneObject> bombePackante;  // template
     BombesEnum chosenBombType = BombesEnum::EXPLOSIVE;
     std::shared_ptr<engine::Sprite> bombExplosivSprite, bombPackanteSprite;

@@ -120,7 +120,6 @@ public:
     int playerId = 0;
     engine::Player* player = nullptr;  // players live for the whole run
 
-
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -158,6 +157,7 @@ public:
 
 private:
     engine::Routine StartUp();
+    engine::Routine LoadSounds();
     engine::Routine LoadClip(std::shared_ptr<engine::AssetBundle> bundle, const char* name,
                              std::shared_ptr<engine::AudioClip>& into);
     void RequestVibration(float level, float duration);
@@ -165,11 +165,14 @@ private:
     void JumpToCrosshair();
     void StartSlash();
     engine::Vector3 ClampedScreenToWorld(engine::Vector2 screen) const;
+    static engine::Vector2 ScreenOf(engine::Vector3 world);
+    // The frame handler's steps, in their order.
+    void ReadButtons(bool aim, bool fireDown);
+    void Steer(bool aim, float dt);
+    void CloseMouth(bool fireDown, ArmeEnum weapon);
+    void FollowPointer(bool aim);
+    void HoldFire(bool aim, ArmeEnum weapon);
     void SetLife(float life);
-    static bool Shown(const engine::Ref<engine::SceneObject>& obj) { return obj && obj->activeSelf(); }
-    static void Show(const engine::Ref<engine::SceneObject>& obj, bool shown) {
-        if (obj && obj->activeSelf() != shown) obj->SetActive(shown);
-    }
 };
 
 }  // namespace Korvane::Tessalon

@@ -72,9 +72,12 @@ engine::Routine RobotFrog::Fire() {
         if (auto* body = shot->GetComponent<engine::Rigidbody2D>()) {
             // Shots keep their real speed at every game speed.
             const float scale = engine::Time::timeScale > 0 ? engine::Time::timeScale : 1.0f;
-            if (isFlame) body->SetVelocity({0, 0});
-            else if (weapon == ArmeEnum::Arme_004) body->SetVelocity(munitionLaserVelocity * (1.0f / scale));
-            else body->SetVelocity(munitionVelocity * (1.0f / scale));
+            if (isFlame)
+                body->SetVelocity({0, 0});
+            else if (weapon == ArmeEnum::Arme_004)
+                body->SetVelocity(munitionLaserVelocity * (1.0f / scale));
+            else
+                body->SetVelocity(munitionVelocity * (1.0f / scale));
         }
     }
 
@@ -92,7 +95,8 @@ engine::Routine RobotFrog::Fire() {
             if (shake) shake->ShakeMedium();
             Vibrate(ArmeEnum::Arme_004);
             break;
-        default: break;
+        default:
+            break;
     }
     PlayWeaponSound();
 

@@ -23,14 +23,22 @@ std::recursive_mutex& AssetsLoadingHelper::syncObj() {
 
 std::string AssetsLoadingHelper::BundleFileName(AssetsBundlesEnum bundleName) {
     switch (bundleName) {
-        case AssetsBundlesEnum::languages: return Constantes::LANGUAGES_BUNDLE_NAME;
-        case AssetsBundlesEnum::backgrounds: return Constantes::BACKGROUNDS_BUNDLE_NAME;
-        case AssetsBundlesEnum::music: return Constantes::MUSIC_BUNDLE_NAME;
-        case AssetsBundlesEnum::sounds: return Constantes::SOUNDS_BUNDLE_NAME;
-        case AssetsBundlesEnum::sprites: return Constantes::SPRITES_BUNDLE_NAME;
-        case AssetsBundlesEnum::ui: return Constantes::UI_BUNDLE_NAME;
-        case AssetsBundlesEnum::stuff: return Constantes::STUFF_BUNDLE_NAME;
-        case AssetsBundlesEnum::controller_prompts: return Constantes::CONTROLLER_PROMPTS_BUNDLE_NAME;
+        case AssetsBundlesEnum::languages:
+            return Constantes::LANGUAGES_BUNDLE_NAME;
+        case AssetsBundlesEnum::backgrounds:
+            return Constantes::BACKGROUNDS_BUNDLE_NAME;
+        case AssetsBundlesEnum::music:
+            return Constantes::MUSIC_BUNDLE_NAME;
+        case AssetsBundlesEnum::sounds:
+            return Constantes::SOUNDS_BUNDLE_NAME;
+        case AssetsBundlesEnum::sprites:
+            return Constantes::SPRITES_BUNDLE_NAME;
+        case AssetsBundlesEnum::ui:
+            return Constantes::UI_BUNDLE_NAME;
+        case AssetsBundlesEnum::stuff:
+            return Constantes::STUFF_BUNDLE_NAME;
+        case AssetsBundlesEnum::controller_prompts:
+            return Constantes::CONTROLLER_PROMPTS_BUNDLE_NAME;
     }
     return {};
 }
@@ -38,9 +46,12 @@ std::string AssetsLoadingHelper::BundleFileName(AssetsBundlesEnum bundleName) {
 int AssetsLoadingHelper::ProgressUnits(AssetsBundlesEnum bundleName) {
     switch (bundleName) {
         case AssetsBundlesEnum::backgrounds:
-        case AssetsBundlesEnum::music: return 4;
-        case AssetsBundlesEnum::ui: return 2;
-        default: return 1;
+        case AssetsBundlesEnum::music:
+            return 4;
+        case AssetsBundlesEnum::ui:
+            return 2;
+        default:
+            return 1;
     }
 }
 
@@ -62,11 +73,14 @@ uint32_t AssetsLoadingHelper::CacheVersion(const std::string& applicationVersion
     uint32_t value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size()) {
-        engine::Log::Error("Korvane.Tessalon.AssetsLoadingHelper: version \"" + applicationVersion +
-                           "\" gives no cache version");
+        engine::Log::Error("AssetsLoadingHelper", "version \"" + applicationVersion + "\" gives no cache version");
         return 0;
     }
     return value;
+}
+
+std::shared_ptr<engine::AssetBundle> AssetsLoadingHelper::OpenNow(AssetsBundlesEnum bundleName) {
+    return engine::AssetBundle::Open(BundlePath(bundleName));
 }
 
 std::shared_ptr<engine::AssetBundle> AssetsLoadingHelper::GetLoadedAssetBundle(AssetsBundlesEnum bundleName) {
@@ -102,8 +116,7 @@ Routine AssetsLoadingHelper::LoadFromFile(AssetsBundlesEnum bundleName) {
     auto request = engine::AssetBundle::OpenAsync(path);
     while (!request->isDone()) co_await engine::NextFrame();
     auto bundle = request->bundle();
-    if (!bundle)
-        engine::Log::Error("Korvane.Tessalon.AssetsLoadingHelper: bundle \"" + path + "\" could not be opened");
+    if (!bundle) engine::Log::Error("AssetsLoadingHelper", "bundle \"" + path + "\" could not be opened");
     // A bundle that failed still counts as finished, so start-up completes without it.
     assetsBundles[bundleName] = bundle;
     loadedBundles[bundleName] = true;
@@ -134,8 +147,9 @@ Routine AssetsLoadingHelper::LoadFromURL(AssetsBundlesEnum bundleName) {
         assetsBundles[bundleName] = bundle;
         loadedBundles[bundleName] = true;
     } else {
-        engine::Log::Error("Korvane.Tessalon.AssetsLoadingHelper: request for \"" + address + "\" (version " +
-                           std::to_string(cacheVersion) + ", checksum " + std::to_string(checksum) + ") failed");
+        engine::Log::Error("AssetsLoadingHelper", "request for \"" + address + "\" (version " +
+                                                      std::to_string(cacheVersion) + ", checksum " +
+                                                      std::to_string(checksum) + ") failed");
     }
     endedRequests.insert(bundleName);
     LoadingProgress::Report(ProgressUnits(bundleName));

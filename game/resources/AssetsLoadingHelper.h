@@ -23,8 +23,8 @@ public:
     std::map<AssetsBundlesEnum, bool> loadedBundles;
     bool isInitialized = false;
 
-    // Units this loader announces to the loading bar (it reports 15: the bar clamps).
-    int GetInitialLoadingEventsNumber() const { return 14; }
+    // Units this loader announces to the loading bar: what it reports (ProgressUnits of the eight bundles).
+    int GetInitialLoadingEventsNumber() const { return 15; }
     // The open bundle, or null while it has not finished opening (or could not be opened).
     std::shared_ptr<engine::AssetBundle> GetLoadedAssetBundle(AssetsBundlesEnum bundleName);
 
@@ -44,6 +44,9 @@ public:
     static uint32_t CacheVersion(const std::string& applicationVersion);
     // The read-only data folder holding the bundles.
     static std::string DataFolder();
+    // A bundle opened at once, for what the scene lays out before the start-up opens them all; null (after the
+    // bundle's log line) when it cannot be opened.
+    static std::shared_ptr<engine::AssetBundle> OpenNow(AssetsBundlesEnum bundleName);
 
     void Start() override;
 

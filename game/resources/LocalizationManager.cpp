@@ -6,6 +6,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "game/controllers/ControlsLanguageData.h"
 #include "game/core/base/Constantes.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
@@ -17,7 +18,7 @@ using engine::Routine;
 using engine::WaitUntil;
 
 namespace {
-const char* kLog = "Korvane.Tessalon.LocalizationManager: ";
+const char* kLog = "LocalizationManager";
 
 // "fr", "fr-CA", "FR_fr" are French; the primary subtag decides.
 bool IsFrench(const std::string& code) {
@@ -81,8 +82,8 @@ Routine LocalizationManager::StartUp() {
 
     const char* labelsName = language == LanguagesEnum::fr ? "FrenchLabels" : "EnglishLabels";
     if (languagesBundle) controlmapperLabels = languagesBundle->LoadAsset<engine::LabelSet>(labelsName);
-    if (!controlmapperLabels) engine::Log::Error(std::string(kLog) + "no label set \"" + labelsName + "\"");
-    if (controlMapper) controlMapper->SetLanguage(std::make_shared<engine::InputLanguageData>(controlmapperLabels));
+    if (!controlmapperLabels) engine::Log::Error(kLog, std::string("no label set \"") + labelsName + "\"");
+    if (controlMapper) controlMapper->SetLanguage(std::make_shared<ControlsLanguageData>(controlmapperLabels));
 }
 
 Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
@@ -110,12 +111,13 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
             ++reported;
         }
         auto asset = request->asset<engine::TextAsset>();
-        if (!asset) why = "no such text asset";
+        if (!asset)
+            why = "no such text asset";
         else if (TextTable::Read(asset->text, tableName, table, why)) {
             loadedLanguage = candidate;
             read = true;
             if (candidate != language)
-                engine::Log::Error(std::string(kLog) + problems + "; the \"" + tableName + "\" table is used instead");
+                engine::Log::Error(kLog, problems + "; the \"" + tableName + "\" table is used instead");
             break;
         }
         problems +=
@@ -125,15 +127,16 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
         std::string why;
         TextTable::Read(BuiltInEnglish(), "built-in", table, why);
         loadedLanguage = LanguagesEnum::en;
-        engine::Log::Error(std::string(kLog) + problems + "; the built-in English texts are used");
+        engine::Log::Error(kLog, problems + "; the built-in English texts are used");
     }
     for (; reported < 2; ++reported) LoadingProgress::Report(1);
     *localizedText = std::move(table);
     LoadingProgress::Report(1);
     isReady = true;
-    engine::Log::Info(std::string(kLog) + (loadedLanguage == LanguagesEnum::fr ? "French" : "English") +
-                      (read ? " text table \"" + std::string(LanguageName(loadedLanguage)) + "\"" : " built-in table") +
-                      " read: " + std::to_string(localizedText->size()) + " texts");
+    engine::Log::Info(
+        kLog, std::string(loadedLanguage == LanguagesEnum::fr ? "French" : "English") +
+                  (read ? " text table \"" + std::string(LanguageName(loadedLanguage)) + "\"" : " built-in table") +
+                  " read: " + std::to_string(localizedText->size()) + " texts");
 }
 
 }  // namespace Korvane::Tessalon

@@ -34,6 +34,11 @@ public:
 
     int GetInitialLoadingEventsNumber() const { return 3; }
     std::string GetLocalizedValue(const std::string& key);
+    // The one way to read a text: the current language's, or the key itself once the manager is gone (quitting).
+    static std::string Localized(const std::string& key) {
+        LocalizationManager* texts = Instance();
+        return texts ? texts->GetLocalizedValue(key) : key;
+    }
     bool GetIsReady();
     // Reads the table of a language; when it is missing or unusable, the other language's table, then the English
     // texts built into the game (one log line says which). Either way the manager is ready at its end.

@@ -6,7 +6,7 @@
 namespace Korvane::Tessalon {
 
 namespace {
-const char* kLog = "Korvane.Tessalon.LocalizationManager: ";
+const char* kLog = "LocalizationManager";
 }  // namespace
 
 bool TextTable::Read(std::string_view text, const std::string& tableName, std::map<std::string, std::string>& into,
@@ -34,12 +34,12 @@ bool TextTable::Read(std::string_view text, const std::string& tableName, std::m
             firstRepeated = engine::Printable(k->get<std::string>());
     }
     if (ignored)
-        engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\": " + std::to_string(ignored) +
-                           " item(s) without key or value ignored, the first: " + firstIgnored);
+        engine::Log::Error(kLog, "text table \"" + tableName + "\": " + std::to_string(ignored) +
+                                     " item(s) without key or value ignored, the first: " + firstIgnored);
     if (repeated)
-        engine::Log::Error(std::string(kLog) + "text table \"" + tableName + "\" repeats the key \"" + firstRepeated +
-                           "\"" + (repeated > 1 ? " and " + std::to_string(repeated - 1) + " more" : "") +
-                           "; the first value of each is kept");
+        engine::Log::Error(kLog, "text table \"" + tableName + "\" repeats the key \"" + firstRepeated + "\"" +
+                                     (repeated > 1 ? " and " + std::to_string(repeated - 1) + " more" : "") +
+                                     "; the first value of each is kept");
     if (into.empty()) {
         why = "no texts";
         return false;

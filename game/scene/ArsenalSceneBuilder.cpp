@@ -17,9 +17,13 @@
 #include "game/core/flow/UIManager.h"
 #include "game/economy/ArsenalToggleButtonsGroup.h"
 #include "game/economy/StarsManager.h"
+#include "game/scene/ArsenalTuning.h"
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
+#include "game/scene/RowLayout.h"
+#include "game/scene/ScenePictures.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/SceneTheme.h"
 #include "game/ui/ArsenalStockLabels.h"
 
 namespace Korvane::Tessalon {
@@ -31,12 +35,17 @@ using S = SceneStyle;
 
 namespace {
 
-constexpr int kLeft = int(engine::TextAnchor::MiddleLeft);
-constexpr int kCentre = int(engine::TextAnchor::MiddleCenter);
-constexpr int kUpperLeft = int(engine::TextAnchor::UpperLeft);
-constexpr Color kWalletPill{0.24f, 0.29f, 0.45f, 1};
-constexpr Vector2 kItemCard{352, 548};
-constexpr float kTabsHeight = 126;
+using T = ArsenalTuning;
+using A = S::Anchor;
+constexpr engine::TextAnchor kLeft = engine::TextAnchor::MiddleLeft;
+
+S::Box Stretch(engine::Vector2 pivot = A::centre, engine::Vector2 position = {}, engine::Vector2 size = {}) {
+    return {.anchorMin = A::bottomLeft, .anchorMax = A::topRight, .pivot = pivot, .position = position, .size = size};
+}
+// Across the parent's top edge, from its top by `top`.
+S::Box AcrossTop(engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
+    return {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = pivot, .position = position, .size = size};
+}
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
@@ -69,19 +78,23 @@ struct OutlineCopy : engine::Cloneable<OutlineCopy> {
 };
 
 // A dark pill with a star and a count in gold.
-engine::Text* StarPill(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                       int fontSize) {
-    engine::RectTransform* pill = S::Place(name + "Pill", parent, anchor, position, size);
+engine::Text* StarPill(const std::string& name, SceneObject* parent, const S::Box& at, int fontSize) {
+    engine::RectTransform* pill = S::Rect(name + "Pill", parent, at);
     S::DropShadow(pill->sceneObject(), 8, {0, -6});
-    S::Skin(pill->sceneObject(), "scene_button", kWalletPill, true)->raycastTarget = false;
-    const float star = size.y * 1.02f;
-    S::Icon(name + "Star", pill->sceneObject(), "etoile", {0, 0.5f}, {star * 0.36f, 3}, star);
-    engine::RectTransform* shadow = S::Rect(name + "_surligne", pill->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f},
-                                            {star * 0.36f + 3, -1}, {-star * 0.72f - 24, 0});
+    S::Skin(pill->sceneObject(), "scene_button", T::walletPill, true)->raycastTarget = false;
+    const float star = at.size.y * 1.02f;
+    S::Icon(name + "Star", pill->sceneObject(),
+            {.picture = "etoile", .anchor = A::left, .position = {star * 0.36f, 3}, .side = star});
+    engine::RectTransform* shadow = S::Rect(name + "_surligne", pill->sceneObject(),
+                                            Stretch(A::centre, {star * 0.36f + 3, -1}, {-star * 0.72f - 24, 0}));
     engine::RectTransform* front =
-        S::Rect(name, pill->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {star * 0.36f, 3}, {-star * 0.72f - 24, 0});
-    engine::Text* back = S::AddText(shadow->sceneObject(), "", S::titleFont, fontSize, S::outline, kCentre, "0");
-    engine::Text* text = S::AddText(front->sceneObject(), "", S::titleFont, fontSize, S::gold, kCentre, "0");
+        S::Rect(name, pill->sceneObject(), Stretch(A::centre, {star * 0.36f, 3}, {-star * 0.72f - 24, 0}));
+    engine::Text* back =
+        S::AddText(shadow->sceneObject(),
+                   {.font = SceneTheme::titleFont, .size = fontSize, .color = SceneTheme::outline, .initial = "0"});
+    engine::Text* text =
+        S::AddText(front->sceneObject(),
+                   {.font = SceneTheme::titleFont, .size = fontSize, .color = SceneTheme::gold, .initial = "0"});
     auto* follow = pill->sceneObject()->AddComponent<OutlineCopy>();
     follow->from = text;
     follow->to = back;
@@ -91,38 +104,75 @@ engine::Text* StarPill(const std::string& name, SceneObject* parent, Vector2 anc
 ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& item, ArsenalStockLabels* stock) {
     ArsenalScene::Row row;
     const std::string name = item.name;
-    engine::RectTransform* cardRt = S::Place("uiRow" + name, content, {0.5f, 0.5f}, {}, kItemCard);
-    SceneObject* card = cardRt->sceneObject();
+    SceneObject* card = S::Rect("uiRow" + name, content, {.anchor = A::centre, .size = T::itemCard})->sceneObject();
     S::DropShadow(card, 12, {0, -8});
     S::Skin(card, "scene_panel_inset", Color::white(), true)->raycastTarget = false;
 
     // A bright disc behind the picture, in the role colour of its kind.
-    const Color halo = item.isBonus ? Color(0.80f, 0.90f, 1.0f, 1) : Color(1.0f, 0.88f, 0.70f, 1);
-    engine::RectTransform* haloRt = S::Place("uiRowHalo" + name, card, {0.5f, 1}, {0, -88}, {150, 150});
-    S::AddImage(haloRt->sceneObject(), "scene_button_round", halo)->raycastTarget = false;
-    S::Icon("uiRowIcon" + name, card, PictureOf(item), {0.5f, 1}, {0, -84}, 136);
+    engine::RectTransform* haloRt =
+        S::Rect("uiRowHalo" + name, card,
+                {.anchor = A::top, .position = {0, -T::haloCentre}, .size = {T::haloSide, T::haloSide}});
+    S::AddImage(haloRt->sceneObject(), "scene_button_round", item.isBonus ? T::bonusHalo : T::ammoHalo)->raycastTarget =
+        false;
+    S::Icon(
+        "uiRowIcon" + name, card,
+        {.picture = PictureOf(item), .anchor = A::top, .position = {0, -T::itemIconCentre}, .side = T::itemIconSide});
 
-    engine::RectTransform* title = S::Rect("uiRowName" + name, card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -184}, {-24, 56});
-    S::AddText(title->sceneObject(), "LBL_ARSENAL_" + Upper(name), S::titleFont, 44, S::ink, kCentre);
-    engine::RectTransform* owned = S::Rect("uiRowStock" + name, card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -232}, {-24, 36});
-    engine::Text* ownedText =
-        S::AddText(owned->sceneObject(), "", S::bodyFont, 27, Color(S::ink.r, S::ink.g, S::ink.b, 0.72f), kCentre);
+    engine::RectTransform* title =
+        S::Rect("uiRowName" + name, card, AcrossTop(A::top, {0, -T::nameTop}, {-24, T::nameHeight}));
+    S::AddText(title->sceneObject(), {.key = "LBL_ARSENAL_" + Upper(name),
+                                      .font = SceneTheme::titleFont,
+                                      .size = T::nameFontSize,
+                                      .color = SceneTheme::ink});
+    engine::RectTransform* owned =
+        S::Rect("uiRowStock" + name, card, AcrossTop(A::top, {0, -T::stockTop}, {-24, T::stockHeight}));
+    engine::Text* ownedText = S::AddText(
+        owned->sceneObject(), {.font = SceneTheme::bodyFont,
+                               .size = T::stockFontSize,
+                               .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.72f)});
     stock->labels.push_back({int(&item - StarsManager::Items().data()), ownedText, "LBL_ARSENAL_OWNED"});
 
-    // The quantity stepper.
-    const float stepperY = -304;
-    row.less = S::RoundButton("uiBtnLess" + name, card, {0.5f, 1}, {-118, stepperY}, 96, S::info, "icon_minus").button;
-    row.more = S::RoundButton("uiBtnMore" + name, card, {0.5f, 1}, {118, stepperY}, 96, S::info, "icon_plus").button;
-    engine::RectTransform* qtyRt = S::Place("uiQuantity" + name, card, {0.5f, 1}, {0, stepperY + 2}, {128, 78});
+    // The quantity stepper: less, the quantity, more.
+    RowLayout stepper = RowLayout::Centred({T::stepperSide, T::quantity.x, T::stepperSide}, T::stepperSpacing);
+    const float lessX = stepper.Next(T::stepperSide).centre;
+    const float quantityX = stepper.Next(T::quantity.x).centre;
+    const float moreX = stepper.Next(T::stepperSide).centre;
+    row.less = S::RoundButton("uiBtnLess" + name, card,
+                              {.anchor = A::top,
+                               .position = {lessX, T::stepperY},
+                               .side = T::stepperSide,
+                               .role = SceneTheme::info,
+                               .icon = "icon_minus"})
+                   .button;
+    row.more = S::RoundButton("uiBtnMore" + name, card,
+                              {.anchor = A::top,
+                               .position = {moreX, T::stepperY},
+                               .side = T::stepperSide,
+                               .role = SceneTheme::info,
+                               .icon = "icon_plus"})
+                   .button;
+    engine::RectTransform* qtyRt = S::Rect(
+        "uiQuantity" + name, card, {.anchor = A::top, .position = {quantityX, T::stepperY + 2}, .size = T::quantity});
     S::AddImage(qtyRt->sceneObject(), "scene_button", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* qtyText =
-        S::Rect("uiTxtNb" + name + "ToBuy", qtyRt->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {-12, 0});
-    row.quantity = S::AddText(qtyText->sceneObject(), "", S::titleFont, 54, S::ink, kCentre, std::to_string(item.step));
+        S::Rect("uiTxtNb" + name + "ToBuy", qtyRt->sceneObject(), Stretch(A::centre, {0, 4}, {-12, 0}));
+    row.quantity = S::AddText(qtyText->sceneObject(), {.font = SceneTheme::titleFont,
+                                                       .size = T::quantityFontSize,
+                                                       .color = SceneTheme::ink,
+                                                       .initial = std::to_string(item.step)});
 
-    row.price = StarPill("uiTxtPrice" + name + "ToBuy", card, {0.5f, 1}, {0, -392}, {226, 72}, 52);
+    row.price = StarPill("uiTxtPrice" + name + "ToBuy", card,
+                         {.anchor = A::top, .position = {0, -T::priceTop}, .size = T::price}, T::priceFontSize);
     row.price->text = std::to_string(item.unitPrice);
 
-    row.buy = S::PillButton("uiBtnBuy" + name, card, {0.5f, 0}, {0, 60}, {284, 96}, S::play, "BTN_BUY", "icon_cart", 48)
+    row.buy = S::PillButton("uiBtnBuy" + name, card,
+                            {.anchor = A::bottom,
+                             .position = {0, T::buyButtonBottom},
+                             .size = T::buyButton,
+                             .role = SceneTheme::play,
+                             .label = "BTN_BUY",
+                             .icon = "icon_cart",
+                             .fontSize = T::buyFontSize})
                   .button;
     return row;
 }
@@ -131,25 +181,34 @@ ArsenalScene::Row BuildItemCard(SceneObject* content, const StarsManager::Item& 
 SceneObject* BuildItemList(const std::string& name, SceneObject* panel, bool bonuses, ArsenalScene& scene,
                            ArsenalStockLabels* stock, engine::Scrollbar** barOut) {
     engine::RectTransform* view = S::Fill(name, panel);
-    engine::RectTransform* viewport =
-        S::Rect("Viewport", view->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 28}, {0, -56});
+    engine::RectTransform* viewport = S::Rect(
+        "Viewport", view->sceneObject(), Stretch(A::centre, {0, T::listViewportLift}, {0, -2 * T::listViewportLift}));
     viewport->sceneObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
     S::AddImage(viewport->sceneObject(), "", Color(1, 1, 1, 0));  // the mask's shape; also catches drags between cards
-    engine::RectTransform* content =
-        S::Rect("Content", viewport->sceneObject(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    engine::RectTransform* content = S::Rect("Content", viewport->sceneObject(),
+                                             {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left});
     auto* row = content->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 22;
-    row->padding = {12, 12, 0, 0};
+    row->spacing = T::listSpacing;
+    row->padding = {T::listPadding, T::listPadding, 0, 0};
     row->childAlignment = engine::TextAnchor::MiddleLeft;
     auto* fitter = content->sceneObject()->AddComponent<engine::ContentSizeFitter>();
     fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     for (const StarsManager::Item& item : StarsManager::Items())
         if (item.isBonus == bonuses) scene.rows[item.name] = BuildItemCard(content->sceneObject(), item, stock);
 
-    engine::RectTransform* barRt =
-        S::Rect("Scrollbar Horizontal", view->sceneObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-400, 44});
-    S::ScrollParts parts = S::ScrollView(view->sceneObject(), viewport, content, barRt, true, "scene_bar_track",
-                                         "scene_bar_fill", S::shop, 4);
+    engine::RectTransform* barRt = S::Rect("Scrollbar Horizontal", view->sceneObject(),
+                                           {.anchorMin = A::bottomLeft,
+                                            .anchorMax = A::bottomRight,
+                                            .pivot = A::bottom,
+                                            .size = {-2 * T::listScrollbarInset, T::listScrollbarHeight}});
+    S::ScrollParts parts = S::ScrollView(view->sceneObject(), {.viewport = viewport,
+                                                               .content = content,
+                                                               .barRect = barRt,
+                                                               .horizontal = true,
+                                                               .trackPicture = "scene_bar_track",
+                                                               .handlePicture = "scene_bar_fill",
+                                                               .handleColor = SceneTheme::shop,
+                                                               .handleInset = 4});
     parts.bar->navigation.mode = engine::Navigation::Mode::None;  // the list scrolls to the selected card by itself
     parts.bar->SetValueWithoutNotify(0);
     *barOut = parts.bar;
@@ -160,39 +219,62 @@ SceneObject* BuildItemList(const std::string& name, SceneObject* panel, bool bon
 }
 
 void BuildLabo(SceneObject* panel, ArsenalStockLabels* stock) {
-    engine::RectTransform* board = S::Fill("uiLaboBoard", panel, 6);
+    engine::RectTransform* board = S::Fill("uiLaboBoard", panel, T::laboInset);
     S::AddImage(board->sceneObject(), "scene_panel_inset", Color::white(), true)->raycastTarget = false;
-    S::Icon("uiLaboIcon", board->sceneObject(), "icon_flask", {0, 1}, {130, -130}, 180);
+    S::Icon("uiLaboIcon", board->sceneObject(),
+            {.picture = "icon_flask", .anchor = A::topLeft, .position = T::laboIconCentre, .side = T::laboIconSide});
     engine::RectTransform* title =
-        S::Rect("uiLaboTitle", board->sceneObject(), {0, 1}, {1, 1}, {0, 1}, {250, -44}, {-290, 70});
-    S::AddText(title->sceneObject(), "LBL_ARSENAL_LABO_TITLE", S::titleFont, 64, S::ink, kLeft);
+        S::Rect("uiLaboTitle", board->sceneObject(), AcrossTop(A::topLeft, {T::laboTextLeft, -44}, {-290, 70}));
+    S::AddText(title->sceneObject(), {.key = "LBL_ARSENAL_LABO_TITLE",
+                                      .font = SceneTheme::titleFont,
+                                      .size = 64,
+                                      .color = SceneTheme::ink,
+                                      .alignment = kLeft});
     engine::RectTransform* details =
-        S::Rect("uiLaboDetails", board->sceneObject(), {0, 1}, {1, 1}, {0, 1}, {250, -122}, {-300, 100});
-    S::AddText(details->sceneObject(), "LBL_ARSENAL_LABO_DETAILS", S::bodyFont, 32,
-               Color(S::ink.r, S::ink.g, S::ink.b, 0.85f), kUpperLeft);
+        S::Rect("uiLaboDetails", board->sceneObject(), AcrossTop(A::topLeft, {T::laboTextLeft, -122}, {-300, 100}));
+    S::AddText(details->sceneObject(), {.key = "LBL_ARSENAL_LABO_DETAILS",
+                                        .font = SceneTheme::bodyFont,
+                                        .size = 32,
+                                        .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.85f),
+                                        .alignment = engine::TextAnchor::UpperLeft});
 
-    engine::RectTransform* shelf =
-        S::Rect("uiLaboShelf", board->sceneObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 48}, {-60, 250});
+    engine::RectTransform* shelf = S::Rect("uiLaboShelf", board->sceneObject(),
+                                           {.anchorMin = A::bottomLeft,
+                                            .anchorMax = A::bottomRight,
+                                            .pivot = A::bottom,
+                                            .position = {0, T::laboShelfBottom},
+                                            .size = T::laboShelf});
     auto* row = shelf->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 14;
+    row->spacing = T::laboShelfSpacing;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     for (const StarsManager::Item& item : StarsManager::Items()) {
         const std::string name = item.name;
         engine::RectTransform* tile =
-            S::Place("uiLaboStock" + name, shelf->sceneObject(), {0.5f, 0.5f}, {}, {142, 232});
+            S::Rect("uiLaboStock" + name, shelf->sceneObject(), {.anchor = A::centre, .size = T::laboTile});
         S::DropShadow(tile->sceneObject(), 10, {0, -6});
-        const Color skin = item.isBonus ? Color(0.80f, 0.90f, 1.0f, 1) : Color(1.0f, 0.88f, 0.70f, 1);
-        S::Skin(tile->sceneObject(), "scene_button", skin, true)->raycastTarget = false;
-        S::Icon("uiLaboStockIcon" + name, tile->sceneObject(), PictureOf(item), {0.5f, 1}, {0, -72}, 118);
-        engine::RectTransform* count =
-            S::Rect("uiLaboStockCount" + name, tile->sceneObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-10, 64});
-        engine::Text* text = S::AddText(count->sceneObject(), "", S::titleFont, 56, S::ink, kCentre, "0");
+        S::Skin(tile->sceneObject(), "scene_button", item.isBonus ? T::bonusHalo : T::ammoHalo, true)->raycastTarget =
+            false;
+        S::Icon("uiLaboStockIcon" + name, tile->sceneObject(),
+                {.picture = PictureOf(item),
+                 .anchor = A::top,
+                 .position = {0, -T::laboTileIconTop},
+                 .side = T::laboTileIconSide});
+        engine::RectTransform* count = S::Rect("uiLaboStockCount" + name, tile->sceneObject(),
+                                               {.anchorMin = A::bottomLeft,
+                                                .anchorMax = A::bottomRight,
+                                                .pivot = A::bottom,
+                                                .position = {0, 30},
+                                                .size = {-10, 64}});
+        engine::Text* text = S::AddText(
+            count->sceneObject(),
+            {.font = SceneTheme::titleFont, .size = T::laboCountFontSize, .color = SceneTheme::ink, .initial = "0"});
         stock->labels.push_back({int(&item - StarsManager::Items().data()), text, ""});
     }
 }
 
 void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiArsenalPanel", root, {1600, 900}, "BTN_ARSENAL", S::shop);
+    S::Modal m = S::ModalPanel("uiArsenalPanel", root,
+                               {.cardSize = T::card, .title = "BTN_ARSENAL", .titleColor = SceneTheme::shop});
     scene.uiArsenalPanel = m.root;
     auto close = S::CloseButton("uiBtnCloseArsenalPanel", m);
     scene.uiBtnCloseArsenalPanel = close.button;
@@ -213,32 +295,41 @@ void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
         {"uiBtnArsenalBonuses", "BTN_ARSENAL_BONUSES", "bonus_001", &group->uiBtnArsenalBonuses,
          &group->uiArsenalBonusesPanel},
         {"uiBtnArsenalLabo", "BTN_ARSENAL_LABO", "icon_flask", &group->uiBtnArsenalLabo, &group->uiArsenalLaboPanel}};
-    float x = 42 + 150;
+    const float tabsMiddle = -T::tabsHeight / 2;
+    RowLayout tabRow = RowLayout::FromStart(T::tabsMargin, T::tabsSpacing);
+    float tabsEnd = 0;
     for (Tab& tab : tabs) {
-        auto parts =
-            S::PillButton(tab.name, m.body, {0, 1}, {x, -kTabsHeight / 2}, {320, 104}, S::shop, tab.key, tab.icon, 48);
+        const RowLayout::Slot slot = tabRow.Next(T::tab.x);
+        auto parts = S::PillButton(tab.name, m.body,
+                                   {.anchor = A::topLeft,
+                                    .position = {slot.centre, tabsMiddle},
+                                    .size = T::tab,
+                                    .role = SceneTheme::shop,
+                                    .label = tab.key,
+                                    .icon = tab.icon,
+                                    .fontSize = T::tabFontSize});
         TabColours(parts.button);
         *tab.button = parts.button;
-        x += 340;
+        tabsEnd = slot.end;
     }
     engine::Image* left = S::PromptSlot("changeToLeftCategory", m.body);
-    left->sceneObject()->GetComponent<engine::RectTransform>()->SetAnchors({0, 1}, {0, 1});
-    left->sceneObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({6, -kTabsHeight / 2});
+    left->sceneObject()->GetComponent<engine::RectTransform>()->SetAnchors(A::topLeft, A::topLeft);
+    left->sceneObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({T::leftPromptX, tabsMiddle});
     engine::Image* right = S::PromptSlot("changeToRightCategory", m.body);
-    right->sceneObject()->GetComponent<engine::RectTransform>()->SetAnchors({0, 1}, {0, 1});
-    right->sceneObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({x - 170 + 34, -kTabsHeight / 2});
+    right->sceneObject()->GetComponent<engine::RectTransform>()->SetAnchors(A::topLeft, A::topLeft);
+    right->sceneObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+        {tabsEnd + T::rightPromptBeyond, tabsMiddle});
     S::PromptSlot("uiBtnOKArsenalPanel", m.body);
-    scene.uiTxtStarsLeft = StarPill("uiTxtStarsLeft", m.body, {1, 1}, {-190, -kTabsHeight / 2}, {320, 100}, 66);
+    scene.uiTxtStarsLeft = StarPill(
+        "uiTxtStarsLeft", m.body, {.anchor = A::topRight, .position = {T::walletCentre, tabsMiddle}, .size = T::wallet},
+        T::walletFontSize);
 
     engine::SceneObject* panels[3];
+    const char* const panelNames[3] = {"uiArsenalAmmoPanel", "uiArsenalBonusesPanel", "uiArsenalLaboPanel"};
+    const float belowTabs = T::tabsHeight + T::panelsGap;
     for (int i = 0; i < 3; ++i) {
-        engine::RectTransform* area = S::Rect(std::string(i == 0   ? "uiArsenalAmmoPanel"
-                                                          : i == 1 ? "uiArsenalBonusesPanel"
-                                                                   : "uiArsenalLaboPanel"),
-                                              m.body, {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -kTabsHeight - 12});
-        area->SetPivot({0.5f, 0.5f});
-        area->SetAnchoredPosition({0, -(kTabsHeight + 12) / 2});
-        panels[i] = area->sceneObject();
+        panels[i] =
+            S::Rect(panelNames[i], m.body, Stretch(A::centre, {0, -belowTabs / 2}, {0, -belowTabs}))->sceneObject();
         *tabs[i].panel = panels[i];
     }
     engine::Scrollbar* bar = nullptr;
@@ -252,26 +343,46 @@ void BuildArsenal(ArsenalScene& scene, SceneObject* root) {
 }
 
 void BuildShoppingCart(ArsenalScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiShoppingCartPanel", root, {1240, 680}, "LBL_SHOPPING_CART", S::shop);
+    S::Modal m = S::ModalPanel("uiShoppingCartPanel", root,
+                               {.cardSize = T::cartCard, .title = "LBL_SHOPPING_CART", .titleColor = SceneTheme::shop});
     scene.uiShoppingCartPanel = m.root;
-    engine::RectTransform* haloRt = S::Place("uiImgObjectToBuyHalo", m.body, {0, 1}, {190, -180}, {290, 290});
-    S::AddImage(haloRt->sceneObject(), "scene_button_round", Color(1.0f, 0.88f, 0.70f, 1))->raycastTarget = false;
-    scene.uiImgObjectToBuy = S::Icon("uiImgObjectToBuy", m.body, "arme_002", {0, 1}, {190, -172}, 250);
-    engine::RectTransform* text = S::Rect("uiTxtShoppingCart", m.body, {0, 1}, {1, 1}, {0, 1}, {380, -40}, {-420, 290});
-    scene.uiTxtShoppingCart = S::AddText(text->sceneObject(), "", S::bodyFont, 44, S::ink, kLeft);
-    scene.uiTxtShoppingCart->lineSpacing = 1.1f;
+    engine::RectTransform* haloRt =
+        S::Rect("uiImgObjectToBuyHalo", m.body,
+                {.anchor = A::topLeft, .position = T::cartHaloCentre, .size = {T::cartHaloSide, T::cartHaloSide}});
+    S::AddImage(haloRt->sceneObject(), "scene_button_round", T::ammoHalo)->raycastTarget = false;
+    scene.uiImgObjectToBuy = S::Icon(
+        "uiImgObjectToBuy", m.body,
+        {.picture = "arme_002", .anchor = A::topLeft, .position = T::cartPictureCentre, .side = T::cartPictureSide});
+    engine::RectTransform* text =
+        S::Rect("uiTxtShoppingCart", m.body, AcrossTop(A::topLeft, T::cartTextCorner, T::cartTextGrowth));
+    scene.uiTxtShoppingCart = S::AddText(
+        text->sceneObject(),
+        {.font = SceneTheme::bodyFont, .size = T::cartFontSize, .color = SceneTheme::ink, .alignment = kLeft});
+    scene.uiTxtShoppingCart->lineSpacing = T::cartLineSpacing;
 
     for (const StarsManager::Item& item : StarsManager::Items()) {
         const std::string name = item.name;
         engine::RectTransform* layout =
-            S::Rect(name + "ButtonsLayout", m.body, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 86}, {1040, 140});
+            S::Rect(name + "ButtonsLayout", m.body,
+                    {.anchor = A::bottom, .position = {0, T::cartButtonsBottom}, .size = T::cartButtons});
         ArsenalScene::Row& row = scene.rows[name];
         row.buttonsLayout = layout->sceneObject();
-        row.cancel = S::PillButton("uiBtnCancelBuy" + name, layout->sceneObject(), {0.5f, 0.5f}, {-260, 0}, {460, 124},
-                                   S::info, "BTN_CANCEL", "icon_back", 54)
+        RowLayout buttons = RowLayout::Centred({T::cartButton.x, T::cartButton.x}, T::cartButtonSpacing);
+        row.cancel = S::PillButton("uiBtnCancelBuy" + name, layout->sceneObject(),
+                                   {.position = {buttons.Next(T::cartButton.x).centre, 0},
+                                    .size = T::cartButton,
+                                    .role = SceneTheme::info,
+                                    .label = "BTN_CANCEL",
+                                    .icon = "icon_back",
+                                    .fontSize = T::cartButtonFontSize})
                          .button;
-        row.ok = S::PillButton("uiBtnOKBuy" + name, layout->sceneObject(), {0.5f, 0.5f}, {260, 0}, {460, 124}, S::play,
-                               "BTN_CONFIRM_PURCHASE", "icon_check", 54)
+        row.ok = S::PillButton("uiBtnOKBuy" + name, layout->sceneObject(),
+                               {.position = {buttons.Next(T::cartButton.x).centre, 0},
+                                .size = T::cartButton,
+                                .role = SceneTheme::play,
+                                .label = "BTN_CONFIRM_PURCHASE",
+                                .icon = "icon_check",
+                                .fontSize = T::cartButtonFontSize})
                      .button;
         layout->sceneObject()->SetActive(false);
     }
@@ -281,7 +392,7 @@ void BuildShoppingCart(ArsenalScene& scene, SceneObject* root) {
 
 ArsenalScene ArsenalSceneBuilder::Build(SceneObject* menuCanvas) {
     S::RegisterTextFinder();
-    if (S::PictureOrNull("scene_button") == nullptr) S::LoadPictures();
+    if (ScenePictures::PictureOrNull("scene_button") == nullptr) ScenePictures::Open();
     ArsenalScene scene;
     BuildArsenal(scene, menuCanvas);
     BuildShoppingCart(scene, menuCanvas);  // after the arsenal: drawn over it

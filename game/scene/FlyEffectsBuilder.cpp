@@ -17,12 +17,12 @@
 #include "game/level/SpriteFactory.h"
 #include "game/player/Munition.h"
 #include "game/player/ParticleCollisionSender.h"
+#include "game/scene/FlyEffectsTuning.h"
 
 namespace Korvane::Tessalon {
 
 namespace {
 // The dense middle of a toxic puff, which hurts: its soft rim does not.
-constexpr float kToxicParticleRadius = 0.5f;
 using engine::Color;
 
 float Smooth(float e0, float e1, float x) {
@@ -85,8 +85,8 @@ std::shared_ptr<engine::Texture> PuffPicture() {
             float dx = u - cx, dy = v - cy;
             return 1 - Smooth(rad * 0.6f, rad, std::sqrt(dx * dx + dy * dy));
         };
-        float a = std::max({blob(0, 0, 0.7f), blob(-0.35f, -0.15f, 0.5f), blob(0.35f, -0.1f, 0.5f),
-                            blob(0.1f, 0.3f, 0.5f)});
+        float a =
+            std::max({blob(0, 0, 0.7f), blob(-0.35f, -0.15f, 0.5f), blob(0.35f, -0.1f, 0.5f), blob(0.1f, 0.3f, 0.5f)});
         float shade = 0.75f + 0.25f * Smooth(-0.8f, 0.6f, v);
         return Color{shade, shade, shade, a * 0.9f};
     });
@@ -188,13 +188,14 @@ void FlyEffectsBuilder::Build(SpriteFactory& factory, engine::SceneObject* uiBar
     // Green toxic cloud; its particles touching the frog hurt it.
     engine::SceneObject* toxique = EffectObject("fumeeToxique");
     toxique->SetTag("fumeeToxique");
-    auto* toxicSmoke = Smoke(toxique, puff, 30, 2.2f, 1.6f, Color{0.45f, 0.85f, 0.15f, 1}, Color{0.65f, 0.95f, 0.3f, 1});
+    auto* toxicSmoke =
+        Smoke(toxique, puff, 30, 2.2f, 1.6f, Color{0.45f, 0.85f, 0.15f, 1}, Color{0.65f, 0.95f, 0.3f, 1});
     toxicSmoke->startSpeed = {0.2f, 1.6f};
     toxicSmoke->shapeAngle = 70;
     toxicSmoke->sendCollisionMessages = true;
     // The frog's collider is a trigger, which particle contacts skip unless asked.
     auto* contacts = toxique->AddComponent<ParticleCollisionSender>();
-    contacts->radius = kToxicParticleRadius;
+    contacts->radius = FlyEffectsTuning::toxicParticleRadius;
     contacts->hitTriggers = true;
     factory.fumeeToxique = toxique;
 
@@ -203,15 +204,15 @@ void FlyEffectsBuilder::Build(SpriteFactory& factory, engine::SceneObject* uiBar
     bullet->SetTag("bulletDeMouche");
     auto* bulletSprite = bullet->AddComponent<engine::SpriteRenderer>();
     bulletSprite->sprite = engine::Sprite::Create(BulletPicture(), 100.0f);
-    bulletSprite->SetSortingOrder(6);
+    bulletSprite->SetSortingOrder(FlyEffectsTuning::bulletSortingOrder);
     auto* bulletBody = bullet->AddComponent<engine::Rigidbody2D>();
     bulletBody->SetBodyType(engine::RigidbodyType2D::Kinematic);
     bulletBody->SetGravityScale(0);
     auto* bulletCollider = bullet->AddComponent<engine::CircleCollider2D>();
-    bulletCollider->SetRadius(0.2f);
+    bulletCollider->SetRadius(FlyEffectsTuning::bulletRadius);
     bulletCollider->SetIsTrigger(true);
     auto* bulletMunition = bullet->AddComponent<Munition>();
-    bulletMunition->Force = bulletForce;
+    bulletMunition->Force = FlyEffectsTuning::bulletForce;
     bulletMunition->Traverse = false;
     factory.bulletDeMouche = bullet;
 
@@ -221,8 +222,8 @@ void FlyEffectsBuilder::Build(SpriteFactory& factory, engine::SceneObject* uiBar
     factory.impactDeBalle = balle;
 
     engine::SceneObject* flammes = EffectObject("impactDeFlammes");
-    auto* flameBurst = Burst(flammes, puff, 12, 0.5f, {1.0f, 3.0f}, {0.4f, 0.9f}, Color{1, 0.55f, 0.1f, 1},
-                             Color{1, 0.85f, 0.2f, 1});
+    auto* flameBurst =
+        Burst(flammes, puff, 12, 0.5f, {1.0f, 3.0f}, {0.4f, 0.9f}, Color{1, 0.55f, 0.1f, 1}, Color{1, 0.85f, 0.2f, 1});
     flameBurst->gravityModifier = -0.3f;  // flames lick upwards
     factory.impactDeFlammes = flammes;
 
@@ -231,8 +232,8 @@ void FlyEffectsBuilder::Build(SpriteFactory& factory, engine::SceneObject* uiBar
     factory.impactDeLaser = laser;
 
     engine::SceneObject* slash = EffectObject("impactDeSlash");
-    auto* arc = Burst(slash, SlashPicture(), 1, 0.25f, {0.0f, 0.0f}, {1.6f, 1.6f}, Color{1, 1, 1, 1},
-                      Color{0.8f, 0.95f, 1, 1});
+    auto* arc =
+        Burst(slash, SlashPicture(), 1, 0.25f, {0.0f, 0.0f}, {1.6f, 1.6f}, Color{1, 1, 1, 1}, Color{0.8f, 0.95f, 1, 1});
     arc->startRotation = {-40, 40};
     arc->sizeOverLifetime.keys = {{0, 0.7f}, {0.4f, 1.1f}, {1, 1.2f}};
     engine::SceneObject* slashSparks = engine::SceneObject::Create("sparks", slash);
@@ -243,8 +244,8 @@ void FlyEffectsBuilder::Build(SpriteFactory& factory, engine::SceneObject* uiBar
 
     // A boss goes out with a big multicoloured blast and a cloud of smoke.
     engine::SceneObject* mort = EffectObject("mortDeBoss");
-    auto* blast = Burst(mort, spark, 60, 1.4f, {3.0f, 11.0f}, {0.4f, 1.2f}, Color{1, 0.9f, 0.3f, 1},
-                        Color{1, 0.3f, 0.6f, 1});
+    auto* blast =
+        Burst(mort, spark, 60, 1.4f, {3.0f, 11.0f}, {0.4f, 1.2f}, Color{1, 0.9f, 0.3f, 1}, Color{1, 0.3f, 0.6f, 1});
     blast->maxParticles = 200;
     blast->bursts = {engine::Burst{0, 60, 60, 3, 0.35f}};
     blast->duration = 2.2f;

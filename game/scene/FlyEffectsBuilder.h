@@ -16,9 +16,6 @@ public:
     // the scene ("uiBarPanel", "uiBonusBarPanel", "nuageGlidyFrog").
     static void Build(SpriteFactory& factory, engine::SceneObject* uiBarPanel = nullptr,
                       engine::SceneObject* bonusBarPanel = nullptr, engine::SceneObject* nuageGlidy = nullptr);
-
-    // Designer values.
-    static constexpr int bulletForce = 5;  // a fly's bullet takes 5 % of the frog's life
 };
 
 }  // namespace Korvane::Tessalon

@@ -15,6 +15,7 @@
 #include "game/player/Munition.h"
 #include "game/player/RobotFrog.h"
 #include "game/resources/AssetsLoadingHelper.h"
+#include "game/scene/FrogTuning.h"
 
 namespace Korvane::Tessalon {
 
@@ -28,12 +29,12 @@ struct Pictures {
 };
 
 // A picture on a child of the frog. Every frog layer shares one canvas, so they all sit at the frog's origin.
-engine::SpriteRenderer* Layer(engine::SceneObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
-                              int orderOffset, bool active = true) {
+engine::SpriteRenderer* Layer(engine::SceneObject* parent, const std::string& name,
+                              std::shared_ptr<engine::Sprite> sprite, int orderOffset, bool active = true) {
     engine::SceneObject* obj = engine::SceneObject::Create(name, parent);
     auto* sr = obj->AddComponent<engine::SpriteRenderer>();
     sr->sprite = std::move(sprite);
-    sr->SetSortingOrder(FrogSceneBuilder::kSortingOrder + orderOffset);
+    sr->SetSortingOrder(FrogTuning::sortingOrder + orderOffset);
     if (!active) obj->SetActive(false);
     return sr;
 }
@@ -41,7 +42,7 @@ engine::SpriteRenderer* Layer(engine::SceneObject* parent, const std::string& na
 }  // namespace
 
 FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
-    Pictures pictures{engine::AssetBundle::Open(AssetsLoadingHelper::BundlePath(AssetsBundlesEnum::sprites))};
+    Pictures pictures{AssetsLoadingHelper::OpenNow(AssetsBundlesEnum::sprites)};
     FrogScene out;
 
     engine::SceneObject* frogObject = engine::SceneObject::Create("RobotFrog");
@@ -51,38 +52,40 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     body->SetGravityScale(0);
     auto* collider = frogObject->AddComponent<engine::CircleCollider2D>();
-    collider->SetRadius(kColliderRadius);
-    collider->SetOffset({0, 0.1f});
+    collider->SetRadius(FrogTuning::colliderRadius);
+    collider->SetOffset(FrogTuning::colliderOffset);
     collider->SetIsTrigger(true);  // bullets, pickups and bombs enter it; nothing is pushed around
 
-    // Back to front: cloud, body, belly, mouth, upper lip, eyes and metal.
-    engine::SpriteRenderer* cloud = Layer(frogObject, "nuageGlidyFrog", pictures.Get("frog_cloud"), 0);
-    engine::SpriteRenderer* flyingfrog = Layer(frogObject, "flyingfrog", pictures.Get("frog_body"), 1);
-    engine::SpriteRenderer* ventre = Layer(frogObject, "ventremask", pictures.Get("frog_bellymask"), 2);
-    engine::SpriteRenderer* mouth = Layer(frogObject, "bouche", pictures.Get("frog_mouth"), 3, false);
-    engine::SpriteRenderer* lip = Layer(frogObject, "dessusBouche", pictures.Get("frog_upperlip"), 4, false);
-    Layer(frogObject, "details", pictures.Get("frog_details"), 5);
+    // Back to front: cloud, body, belly, mouth, upper lip, eyes and metal (the pieces of equipment go between).
+    using F = FrogTuning;
+    engine::SpriteRenderer* cloud = Layer(frogObject, "nuageGlidyFrog", pictures.Get("frog_cloud"), F::kCloud);
+    engine::SpriteRenderer* flyingfrog = Layer(frogObject, "flyingfrog", pictures.Get("frog_body"), F::kBody);
+    engine::SpriteRenderer* ventre = Layer(frogObject, "ventremask", pictures.Get("frog_bellymask"), F::kBelly);
+    engine::SpriteRenderer* mouth = Layer(frogObject, "bouche", pictures.Get("frog_mouth"), F::kMouth, false);
+    engine::SpriteRenderer* lip = Layer(frogObject, "dessusBouche", pictures.Get("frog_upperlip"), F::kUpperLip, false);
+    Layer(frogObject, "details", pictures.Get("frog_details"), F::kDetails);
 
-    engine::SpriteRenderer* finger = Layer(frogObject, "fingerTouch", pictures.Get("finger_touch"), 7, false);
-    engine::SpriteRenderer* trail = Layer(frogObject, "slashTrail", pictures.Get("slash_trail"), 6, false);
-    trail->color = engine::Color{0.75f, 0.95f, 1.0f, 0.95f};  // a cold blade's shine, visible over pale clouds
-    trail->transform().SetLocalScale({1.4f, 1.4f, 1});
+    engine::SpriteRenderer* finger =
+        Layer(frogObject, "fingerTouch", pictures.Get("finger_touch"), F::kFingerTouch, false);
+    engine::SpriteRenderer* trail = Layer(frogObject, "slashTrail", pictures.Get("slash_trail"), F::kSlashTrail, false);
+    trail->color = FrogTuning::slashTrail;
+    trail->transform().SetLocalScale({FrogTuning::slashTrailScale, FrogTuning::slashTrailScale, 1});
     trail->sceneObject()->SetParent(nullptr);  // it follows the slash, not the frog's children
     trail->sceneObject()->DontDestroyOnLoad();
 
     // The saw wheel spins around the frog; flies recognise it by its name.
-    engine::SpriteRenderer* wheel = Layer(frogObject, "rouedentee", pictures.Get("saw_wheel"), -2, false);
-    wheel->transform().SetLocalScale({1.6f, 1.6f, 1});
+    engine::SpriteRenderer* wheel = Layer(frogObject, "rouedentee", pictures.Get("saw_wheel"), F::kSawWheel, false);
+    wheel->transform().SetLocalScale({FrogTuning::sawWheelScale, FrogTuning::sawWheelScale, 1});
     wheel->sceneObject()->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
     auto* wheelMunition = wheel->sceneObject()->AddComponent<Munition>();
-    wheelMunition->Force = int(kSawWheelForce);
+    wheelMunition->Force = int(FrogTuning::sawWheelForce);
     wheelMunition->Traverse = true;
 
     engine::SceneObject* cross = engine::SceneObject::Create("crosshairs");
     cross->DontDestroyOnLoad();
     auto* crossSR = cross->AddComponent<engine::SpriteRenderer>();
     crossSR->sprite = pictures.Get("crosshair");
-    crossSR->SetSortingOrder(kSortingOrder + 8);
+    crossSR->SetSortingOrder(FrogTuning::sortingOrder + F::kCrosshair);
     cross->SetActive(false);
 
     auto* detector = frogObject->AddComponent<DetecteurBombe>();

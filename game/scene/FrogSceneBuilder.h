@@ -22,11 +22,6 @@ class FrogSceneBuilder {
 public:
     // Pictures come from the sprites bundle in the data folder; missing ones leave empty renderers.
     static FrogScene Build(engine::Camera* mainCamera);
-
-    // Designer values.
-    static constexpr int kSortingOrder = 10;       // over the flies (0-6), under the bomb warnings (30+)
-    static constexpr float kColliderRadius = 1.0f;  // world units, around the body
-    static constexpr float kSawWheelForce = 1;
 };
 
 }  // namespace Korvane::Tessalon

@@ -7,12 +7,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/base/Ui.h"
 #include "game/core/flow/BulleBDManager.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/LoadingScreen.h"
 #include "game/core/flow/UIManager.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
+#include "game/economy/StuffManager.h"
 #include "game/level/LevelDump.h"
 #include "game/level/SpriteFactory.h"
 #include "game/persistence/SavedGameManager.h"
@@ -23,17 +25,22 @@
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LocalizationManager.h"
 #include "game/scene/ArsenalSceneBuilder.h"
+#include "game/scene/ControlsPanelBuilder.h"
 #include "game/scene/FlyEffectsBuilder.h"
 #include "game/scene/FrogSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/LevelSceneBuilder.h"
+#include "game/scene/LevelTuning.h"
 #include "game/scene/LoadingPanelBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
 #include "game/scene/NoticeSceneBuilder.h"
+#include "game/scene/SafeArea.h"
 #include "game/scene/SceneStyle.h"
 #include "game/scene/SceneWiring.h"
 #include "game/scene/ScoreSceneBuilder.h"
+#include "game/scene/StuffSceneBuilder.h"
 #include "game/scene/WeaponsSceneBuilder.h"
+#include "game/scene/WiringCheck.h"
 #include "game/scene/WorldTourSceneBuilder.h"
 #include "game/ui/UiTextFinder.h"
 
@@ -50,8 +57,8 @@ bool GameScene::Build(const engine::Options& options) {
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetLocalPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = 10;
-    camera->backgroundColor = engine::Color::FromBytes(0x7e, 0xc8, 0xe3);  // the sky over the first area
+    camera->orthographicSize = LevelTuning::cameraHalfHeight;
+    camera->backgroundColor = LevelTuning::sky;
 
     // Managers placed in the scene; the others are created on first use.
     engine::SceneObject* managers = engine::SceneObject::Create("Managers");
@@ -64,7 +71,10 @@ bool GameScene::Build(const engine::Options& options) {
     RegisterUiTextFinder();
     HudScene hud = HudSceneBuilder::Build();
     MenuScene menu = MenuSceneBuilder::Build();
+    StuffScene stuffScene;
+    StuffSceneBuilder::Build(stuffScene, menu.canvas.get());  // under the shopping cart, which opens over its list
     ArsenalScene arsenal = ArsenalSceneBuilder::Build(menu.canvas.get());
+    StuffSceneBuilder::AddPurchaseButtons(stuffScene, arsenal);
     WorldTourScene tour = WorldTourSceneBuilder::Build(menu.canvas.get());
     WorldTourSceneBuilder::Wire(tour, *selector);
     selector->uiBtnCurrentWorldTour = menu.uiBtnCurrentWorldTour;
@@ -74,6 +84,7 @@ bool GameScene::Build(const engine::Options& options) {
             events->sceneObject()->AddComponent<engine::StandaloneInputModule>();
 
     FrogScene frogScene = FrogSceneBuilder::Build(camera);  // the frog on its cloud, the camera shake
+    StuffSceneBuilder::DressFrog(stuffScene, frogScene);
 
     auto* factory = engine::SceneObject::Create("SpriteFactory", managers)->AddComponent<SpriteFactory>();
     FlyEffectsBuilder::Build(*factory, nullptr, nullptr, nullptr);  // the panels are found by name
@@ -93,6 +104,9 @@ bool GameScene::Build(const engine::Options& options) {
     saved->uiBtnCloseSaveProblemPanel = notice.uiBtnCloseSaveProblemPanel;
     auto* stars = engine::SceneObject::Create("StarsManager", managers)->AddComponent<StarsManager>();
     ArsenalSceneBuilder::Wire(arsenal, menu, hud, *stars, *flow, *ui);
+    // After the game flow: the flow leaves the back press to these screens while they are open.
+    auto* stuff = engine::SceneObject::Create("StuffManager", managers)->AddComponent<StuffManager>();
+    StuffSceneBuilder::Wire(stuffScene, menu, arsenal, *stuff, *ui, *flow);
     flow->uiKorvaneLoadingPanel = loadingPanel;
     flow->uiSelectLevelPanel = tour.uiSelectLevelPanel;
     ui->uiSelectLevelPanel = tour.uiSelectLevelPanel;
@@ -109,19 +123,18 @@ bool GameScene::Build(const engine::Options& options) {
     // The remapping screen, over the menu and its panels (it opens from the options), in the safe area.
     if (engine::SceneObject* canvas = menu.canvas.get()) {
         engine::RectTransform* area = SceneStyle::Fill("uiControlMapperArea", canvas);
-        area->sceneObject()->AddComponent<SceneStyle::SafeArea>()->Apply();
+        area->sceneObject()->AddComponent<SafeArea>()->Apply();
         auto* mapperObject = engine::SceneObject::Create("controlMapper", area->sceneObject());
         auto* mapper = mapperObject->AddComponent<engine::ControlMapper>();
         flow->controlmapper = mapper;
+        ControlsPanelBuilder::WirePrompts(menu, arsenal, tour, stuffScene, mapper);  // every panel's button pictures
         if (auto* texts = LocalizationManager::Instance()) texts->controlMapper = mapper;
         // The options' and the training controls panel's remap buttons open it.
-        engine::Ref<engine::ControlMapper> opened = mapper;
-        for (const engine::Ref<engine::Button>& button : {menu.uiBtnKeymapRemapper, hud.uiBtnKeymapRemapperFromTraining})
-            if (button)
-                button->onClick.AddListener([opened] {
-                    if (opened) opened->Open();
-                });
+        for (const engine::Ref<engine::Button>& button :
+             {menu.uiBtnKeymapRemapper, hud.uiBtnKeymapRemapperFromTraining})
+            Ui::OnClick(button, mapper, [](engine::ControlMapper& opened) { opened.Open(); });
     }
+    WiringCheck::Run();
     return true;
 }
 

@@ -14,8 +14,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/scene/ControlsPanelBuilder.h"
+#include "game/scene/HudTuning.h"
+#include "game/scene/RowLayout.h"
+#include "game/scene/ScenePictures.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/ControlsSummary.h"
+#include "game/scene/SceneTheme.h"
 
 namespace Korvane::Tessalon {
 
@@ -26,64 +30,91 @@ using S = SceneStyle;
 
 namespace {
 
-constexpr int kLeft = int(engine::TextAnchor::MiddleLeft);
-constexpr int kCentre = int(engine::TextAnchor::MiddleCenter);
-constexpr int kRight = int(engine::TextAnchor::MiddleRight);
-constexpr Color kLife{0.42f, 0.88f, 0.36f, 1};
-constexpr Color kFury{1.0f, 0.45f, 0.16f, 1};
-constexpr Color kProgress{1.0f, 0.84f, 0.25f, 1};
-constexpr Color kSlotSkin{0.96f, 0.97f, 1.0f, 1};
-constexpr float kColumnsBottom = 152;  // above the life and fury gauges in the corners
+using T = HudTuning;
+using A = S::Anchor;
+constexpr engine::TextAnchor kLeft = engine::TextAnchor::MiddleLeft;
+
+// A stretch over the whole parent, moved and grown by `position` and `size`.
+S::Box Stretch(engine::Vector2 pivot = A::centre, engine::Vector2 position = {}, engine::Vector2 size = {}) {
+    return {.anchorMin = A::bottomLeft, .anchorMax = A::topRight, .pivot = pivot, .position = position, .size = size};
+}
 
 void BuildTopBar(HudScene& hud, SceneObject* safe) {
-    engine::RectTransform* bar =
-        S::Rect("uiBarPanel", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, HudSceneBuilder::kTopRowHeight});
+    engine::RectTransform* bar = S::Rect("uiBarPanel", safe,
+                                         {.anchorMin = A::topLeft,
+                                          .anchorMax = A::topRight,
+                                          .pivot = A::top,
+                                          .position = {0, -T::barMargin},
+                                          .size = {-2 * T::barMargin, T::topRowHeight}});
     hud.uiBarPanel = bar->sceneObject();
     S::DropShadow(bar->sceneObject(), 12, {0, -8});
-    S::Skin(bar->sceneObject(), "scene_button", S::hudBar, true);
+    S::Skin(bar->sceneObject(), "scene_button", SceneTheme::hudBar, true);
     // Everything but the progress bar sits in the top row; on a narrow screen the
     // progress bar takes a second row under it.
-    SceneObject* row = S::Rect("uiBarTopRow", bar->sceneObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
-                               {0, HudSceneBuilder::kTopRowHeight})
-                           ->sceneObject();
+    SceneObject* row =
+        S::Rect("uiBarTopRow", bar->sceneObject(),
+                {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top, .size = {0, T::topRowHeight}})
+            ->sceneObject();
 
-    hud.uiBtnPause =
-        S::RoundButton("uiBtnPause", row, {0, 0.5f}, {14 + 54, 4}, 108, S::info, "icon_pause").button;
-
-    // The level panel is placed by code at (21, 0) from its anchor, just right of
-    // the pause button.
-    engine::RectTransform* slot =
-        S::Rect("uiBarNiveauSlot", row, {0, 0}, {0, 1}, {0, 0.5f}, {128, 0}, {520, 0});
+    // From the left: the pause button, then the level's title.
+    RowLayout left = RowLayout::FromStart(T::rowMargin, T::pauseToTitle);
+    hud.uiBtnPause = S::RoundButton("uiBtnPause", row,
+                                    {.anchor = A::left,
+                                     .position = {left.Next(T::barButtonSide).centre, T::barButtonLift},
+                                     .side = T::barButtonSide,
+                                     .role = SceneTheme::info,
+                                     .icon = "icon_pause"})
+                         .button;
+    engine::RectTransform* slot = S::Rect("uiBarNiveauSlot", row,
+                                          {.anchorMin = A::bottomLeft,
+                                           .anchorMax = A::topLeft,
+                                           .pivot = A::left,
+                                           .position = {left.Next(T::levelSlot.x).start, 0},
+                                           .size = T::levelSlot});
     engine::RectTransform* level =
-        S::Rect("uiBarNiveauPanel", slot->sceneObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {21, 0}, {500, 104});
+        S::Rect("uiBarNiveauPanel", slot->sceneObject(),
+                {.anchor = A::left, .pivot = A::left, .position = T::levelPanelOffset, .size = T::levelPanel});
     hud.uiBarNiveauPanel = level->sceneObject();
-    hud.uiBarModeIconImage = S::Icon("uiBarModeIconImage", level->sceneObject(), "globe", {0, 0.5f}, {46, 2}, 88);
+    hud.uiBarModeIconImage =
+        S::Icon("uiBarModeIconImage", level->sceneObject(),
+                {.picture = "globe", .anchor = A::left, .position = T::modeIconCentre, .side = T::modeIconSide});
     engine::RectTransform* shadowRt =
-        S::Rect("uiTextNiveau_surligne", level->sceneObject(), {0, 0}, {1, 1}, {0, 0.5f}, {106 + 3, -5}, {-106, 0});
-    hud.uiTextNiveau_surligne = S::AddText(shadowRt->sceneObject(), "", S::titleFont, 72, S::outline, kLeft);
+        S::Rect("uiTextNiveau_surligne", level->sceneObject(),
+                Stretch(A::left, engine::Vector2{T::titleLeft, 0} + T::titleOutline, {-T::titleLeft, 0}));
+    hud.uiTextNiveau_surligne = S::AddText(
+        shadowRt->sceneObject(),
+        {.font = SceneTheme::titleFont, .size = T::titleFontSize, .color = SceneTheme::outline, .alignment = kLeft});
     engine::RectTransform* textRt =
-        S::Rect("uiTextNiveau", level->sceneObject(), {0, 0}, {1, 1}, {0, 0.5f}, {106, 0}, {-106, 0});
-    hud.uiTextNiveau = S::AddText(textRt->sceneObject(), "", S::titleFont, 72, Color::white(), kLeft);
+        S::Rect("uiTextNiveau", level->sceneObject(), Stretch(A::left, {T::titleLeft, 0}, {-T::titleLeft, 0}));
+    hud.uiTextNiveau = S::AddText(
+        textRt->sceneObject(),
+        {.font = SceneTheme::titleFont, .size = T::titleFontSize, .color = Color::white(), .alignment = kLeft});
 
     // The level's progress: the frog flies along the road towards the flies.
     // It takes the room between the level title and the right end, so it shrinks
     // on narrow safe areas.
-    engine::RectTransform* sliderRt = S::Rect("uiProgressionSlider", bar->sceneObject(), {0, 1}, {1, 1}, {0.5f, 0.5f},
-                                              {0, 0}, {0, 48});
+    engine::RectTransform* sliderRt =
+        S::Rect("uiProgressionSlider", bar->sceneObject(),
+                {.anchorMin = A::topLeft, .anchorMax = A::topRight, .size = {0, T::sliderHeight}});
     auto* layout = bar->sceneObject()->AddComponent<HudSceneBuilder::TopBarLayout>();
     layout->bar = bar;
     layout->slider = sliderRt;
     S::AddImage(sliderRt->sceneObject(), "scene_bar_track", Color::white(), true)->raycastTarget = false;
-    engine::RectTransform* fillArea = S::Fill("Fill Area", sliderRt->sceneObject(), 7);
-    engine::RectTransform* fill = S::Rect("Fill", fillArea->sceneObject(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {0, 0});
-    S::AddImage(fill->sceneObject(), "scene_bar_fill", kProgress, true)->raycastTarget = false;
+    engine::RectTransform* fillArea = S::Fill("Fill Area", sliderRt->sceneObject(), T::sliderFillInset);
+    engine::RectTransform* fill = S::Rect("Fill", fillArea->sceneObject(),
+                                          {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left});
+    S::AddImage(fill->sceneObject(), "scene_bar_fill", T::progress, true)->raycastTarget = false;
     engine::RectTransform* handleArea = S::Fill("Handle Slide Area", sliderRt->sceneObject(), 0);
-    engine::RectTransform* handle =
-        S::Rect("Handle", handleArea->sceneObject(), {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 8}, {104, 56});
+    engine::RectTransform* handle = S::Rect("Handle", handleArea->sceneObject(),
+                                            {.anchorMin = A::bottomLeft,
+                                             .anchorMax = A::topLeft,
+                                             .position = {0, T::sliderHandleLift},
+                                             .size = T::sliderHandle});
     engine::Image* frog = S::AddImage(handle->sceneObject(), "flyingfrog");
     frog->preserveAspect = true;
     frog->raycastTarget = false;
-    S::Icon("uiProgressionGoal", sliderRt->sceneObject(), "mouche_001", {1, 0.5f}, {38, 4}, 84);
+    S::Icon("uiProgressionGoal", sliderRt->sceneObject(),
+            {.picture = "mouche_001", .anchor = A::right, .position = T::goalFlyCentre, .side = T::goalFlySide});
     auto* slider = sliderRt->sceneObject()->AddComponent<engine::Slider>();
     slider->fillRect = fill;
     slider->handleRect = handle;
@@ -95,42 +126,59 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
     hud.uiProgressionSlider = slider;
 
     engine::RectTransform* score =
-        S::Rect("uiBarScorePanel", row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-25, 0}, {320, 104});
-    S::Icon("uiBarScoreIcon", score->sceneObject(), "hardcore_icon", {1, 0.5f}, {-52, 2}, 88);
+        S::Rect("uiBarScorePanel", row,
+                {.anchor = A::right, .pivot = A::right, .position = T::scorePanelOffset, .size = T::scorePanel});
+    S::Icon("uiBarScoreIcon", score->sceneObject(),
+            {.picture = "hardcore_icon", .anchor = A::right, .position = T::scoreIconCentre, .side = T::modeIconSide});
     hud.uiBarScorePanel = score->sceneObject();
     score->sceneObject()->SetActive(false);
 
     // The right end holds what the mode needs: the controls button in training,
-    // reload and stop in a tutorial, the star count on the world tour.
-    auto controls = S::RoundButton("uiBtnControlMapMentionInUIBar", row, {1, 0.5f}, {-14 - 54, 4}, 108,
-                                   S::info, "icon_gamepad");
-    hud.uiBtnControlMapMentionInUIBar = controls.button;
-    controls.obj->SetActive(false);
-    auto stop =
-        S::RoundButton("uiBtnStopTraining", row, {1, 0.5f}, {-14 - 54, 4}, 108, S::danger, "icon_close");
-    hud.uiBtnStopTraining = stop.button;
-    stop.obj->SetActive(false);
-    auto reload = S::RoundButton("uiBtnReloadTraining", row, {1, 0.5f}, {-14 - 54 - 124, 4}, 108,
-                                 S::info, "reload");
-    hud.uiBtnReloadTraining = reload.button;
-    reload.obj->SetActive(false);
+    // reload and stop in a tutorial, the star count on the world tour. The
+    // controls and stop buttons never show together, so they share the end.
+    RowLayout right = RowLayout::FromEnd(T::rowMargin, T::rightButtonsSpacing);
+    const engine::Vector2 end{right.Next(T::barButtonSide).centre, T::barButtonLift};
+    const engine::Vector2 nextToEnd{right.Next(T::barButtonSide).centre, T::barButtonLift};
+    auto barButton = [&](const std::string& name, engine::Vector2 at, Color role, const std::string& icon) {
+        S::ButtonParts parts = S::RoundButton(
+            name, row, {.anchor = A::right, .position = at, .side = T::barButtonSide, .role = role, .icon = icon});
+        parts.obj->SetActive(false);
+        return parts.button;
+    };
+    hud.uiBtnControlMapMentionInUIBar =
+        barButton("uiBtnControlMapMentionInUIBar", end, SceneTheme::info, "icon_gamepad");
+    hud.uiBtnStopTraining = barButton("uiBtnStopTraining", end, SceneTheme::danger, "icon_close");
+    hud.uiBtnReloadTraining = barButton("uiBtnReloadTraining", nextToEnd, SceneTheme::info, "reload");
 }
 
 void BuildStars(HudScene& hud, SceneObject* safe) {
     engine::RectTransform* panel =
-        S::Rect("uiNbTotalEtoilesPanel", safe, {1, 1}, {1, 1}, {1, 1}, {-36, -24}, {300, 112});
+        S::Rect("uiNbTotalEtoilesPanel", safe,
+                {.anchor = A::topRight, .pivot = A::topRight, .position = T::starsPanelOffset, .size = T::starsPanel});
     hud.uiNbTotalEtoilesPanel = panel->sceneObject();
+    // The pill behind the count starts under the star's middle.
     engine::RectTransform* pill =
-        S::Rect("uiNbTotalEtoilesBack", panel->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {20, 0}, {-40, -16});
+        S::Rect("uiNbTotalEtoilesBack", panel->sceneObject(), Stretch(A::centre, {20, 0}, {-40, -16}));
     S::DropShadow(pill->sceneObject(), 10, {0, -8});
-    S::Skin(pill->sceneObject(), "scene_button", Color(0.24f, 0.29f, 0.45f, 1), true)->raycastTarget = false;
-    S::Icon("uiNbTotalEtoilesIcon", panel->sceneObject(), "etoile", {0, 0.5f}, {52, 4}, 112);
-    engine::RectTransform* back = S::Rect("uiTxtNbTotalEtoiles_surligne", panel->sceneObject(), {0, 0.5f}, {0, 0.5f},
-                                          {0, 0.5f}, {122 + 3, -3}, {160, 96});
-    hud.uiTxtNbTotalEtoiles_surligne = S::AddText(back->sceneObject(), "", S::titleFont, 76, S::outline, kLeft, "0");
+    S::Skin(pill->sceneObject(), "scene_button", T::starsPill, true)->raycastTarget = false;
+    S::Icon("uiNbTotalEtoilesIcon", panel->sceneObject(),
+            {.picture = "etoile", .anchor = A::left, .position = T::starsIconCentre, .side = T::starsIconSide});
+    engine::RectTransform* back =
+        S::Rect("uiTxtNbTotalEtoiles_surligne", panel->sceneObject(),
+                {.anchor = A::left, .pivot = A::left, .position = {T::starsTextLeft + 3, -3}, .size = T::starsText});
+    hud.uiTxtNbTotalEtoiles_surligne = S::AddText(back->sceneObject(), {.font = SceneTheme::titleFont,
+                                                                        .size = T::starsFontSize,
+                                                                        .color = SceneTheme::outline,
+                                                                        .alignment = kLeft,
+                                                                        .initial = "0"});
     engine::RectTransform* front =
-        S::Rect("uiTxtNbTotalEtoiles", panel->sceneObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {122, 2}, {160, 96});
-    hud.uiTxtNbTotalEtoiles = S::AddText(front->sceneObject(), "", S::titleFont, 76, S::gold, kLeft, "0");
+        S::Rect("uiTxtNbTotalEtoiles", panel->sceneObject(),
+                {.anchor = A::left, .pivot = A::left, .position = {T::starsTextLeft, 2}, .size = T::starsText});
+    hud.uiTxtNbTotalEtoiles = S::AddText(front->sceneObject(), {.font = SceneTheme::titleFont,
+                                                                .size = T::starsFontSize,
+                                                                .color = SceneTheme::gold,
+                                                                .alignment = kLeft,
+                                                                .initial = "0"});
     auto* fitter = front->sceneObject()->AddComponent<engine::ContentSizeFitter>();
     fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     hud.uiTxtNbTotalEtoilesFitter = fitter;
@@ -144,15 +192,23 @@ struct Slot {
     engine::Text* counter;
     engine::Image* ring;
 };
-Slot MakeSlot(SceneObject* column, const std::string& buttonName, const std::string& iconName,
-              const std::string& counterName, const std::string& ringName, const std::string& picture, float side,
-              Color skin, const std::string& counterFont, const std::string& counterText) {
+struct SlotSpec {
+    std::string button, icon, counter, ring;  // object names; no ring when empty
+    std::string picture;
+    float side = 0;
+    Color skin = Color::white();
+    std::string counterFont;
+    std::string counterText;
+};
+Slot MakeSlot(SceneObject* column, const SlotSpec& spec) {
     Slot slot{};
-    auto parts = S::RoundButton(buttonName, column, {0.5f, 0.5f}, {}, side, skin, "");
+    auto parts = S::RoundButton(spec.button, column, {.side = spec.side, .role = spec.skin});
     slot.button = parts.button;
-    if (!ringName.empty()) {
-        engine::RectTransform* ringRt = S::Place(ringName, parts.obj, {0.5f, 0.5f}, {0, 0}, {side + 12, side + 12});
-        slot.ring = S::AddImage(ringRt->sceneObject(), "scene_ring", S::gold);
+    if (!spec.ring.empty()) {
+        const float ringSide = spec.side + T::slotRingGrowth;
+        engine::RectTransform* ringRt =
+            S::Rect(spec.ring, parts.obj, {.anchor = A::centre, .size = {ringSide, ringSide}});
+        slot.ring = S::AddImage(ringRt->sceneObject(), "scene_ring", SceneTheme::gold);
         slot.ring->type = engine::Image::Type::Filled;
         slot.ring->fillMethod = engine::Image::FillMethod::Radial360;
         slot.ring->fillOrigin = 2;  // drains from the top
@@ -160,18 +216,25 @@ Slot MakeSlot(SceneObject* column, const std::string& buttonName, const std::str
         slot.ring->fillAmount = 0;
         slot.ring->raycastTarget = false;
     }
-    slot.icon = S::Icon(iconName, parts.obj, picture, {0.5f, 0.5f}, {0, 4}, side * 0.74f);
-    engine::RectTransform* badge = S::Place(counterName + "Badge", parts.obj, {1, 0}, {-12, 14}, {84, 50});
+    slot.icon = S::Icon(spec.icon, parts.obj,
+                        {.picture = spec.picture, .position = {0, 4}, .side = spec.side * T::slotIconShare});
+    engine::RectTransform* badge = S::Rect(spec.counter + "Badge", parts.obj,
+                                           {.anchor = A::bottomRight, .position = T::badgeCentre, .size = T::badge});
     S::AddImage(badge->sceneObject(), "scene_badge", Color::white(), true)->raycastTarget = false;
-    engine::RectTransform* text =
-        S::Rect(counterName, badge->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 1}, {-10, -4});
-    slot.counter = S::AddText(text->sceneObject(), "", counterFont, 34, Color::white(), kCentre, counterText);
+    engine::RectTransform* text = S::Rect(spec.counter, badge->sceneObject(), Stretch(A::centre, {0, 1}, {-10, -4}));
+    slot.counter = S::AddText(
+        text->sceneObject(),
+        {.font = spec.counterFont, .size = T::counterFontSize, .color = Color::white(), .initial = spec.counterText});
     return slot;
 }
 
-engine::VerticalLayoutGroup* Column(const std::string& name, SceneObject* safe, Vector2 anchor, Vector2 position,
-                                    Vector2 size, float spacing) {
-    engine::RectTransform* rt = S::Rect(name, safe, anchor, anchor, anchor, position, size);
+// A column of n slots of one side, stacked from its bottom.
+engine::VerticalLayoutGroup* Column(const std::string& name, SceneObject* safe, engine::Vector2 corner, float sideX,
+                                    int n, float slotSide, float spacing) {
+    const float height = float(n) * slotSide + float(n - 1) * spacing;
+    engine::RectTransform* rt = S::Rect(
+        name, safe,
+        {.anchor = corner, .pivot = corner, .position = {sideX, T::columnsBottom}, .size = {T::columnWidth, height}});
     auto* column = rt->sceneObject()->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = spacing;
     column->childAlignment = engine::TextAnchor::LowerCenter;
@@ -179,59 +242,61 @@ engine::VerticalLayoutGroup* Column(const std::string& name, SceneObject* safe, 
 }
 
 void BuildBonusBar(HudScene& hud, SceneObject* safe) {
-    auto* column = Column("uiBonusBarPanel", safe, {0, 0}, {26, kColumnsBottom}, {140, 4 * 124 + 3 * 16}, 16);
+    auto* column = Column("uiBonusBarPanel", safe, A::bottomLeft, T::columnsSide, 4, T::bonusSlotSide, T::bonusSpacing);
     hud.uiBonusBarPanel = column->sceneObject();
-    engine::Ref<engine::Button>* buttons[] = {&hud.uiBtnBonus1, &hud.uiBtnBonus2, &hud.uiBtnBonus3, &hud.uiBtnBonus4};
-    engine::Ref<engine::Text>* texts[] = {&hud.uiTextBtnBonus1, &hud.uiTextBtnBonus2, &hud.uiTextBtnBonus3,
-                                          &hud.uiTextBtnBonus4};
-    engine::Ref<engine::Image>* icons[] = {&hud.iconBtnBonus1, &hud.iconBtnBonus2, &hud.iconBtnBonus3,
-                                           &hud.iconBtnBonus4};
-    engine::Ref<engine::Image>* rings[] = {&hud.timerBtnBonus1, &hud.timerBtnBonus2, &hud.timerBtnBonus3,
-                                           &hud.timerBtnBonus4};
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
-        Slot slot = MakeSlot(column->sceneObject(), "uiBtnBonus" + n, "iconBtnBonus" + n, "uiTextBtnBonus" + n,
-                             "timerBtnBonus" + n, "bonus_00" + n, 124, Color(1, 0.96f, 0.86f, 1), S::titleFont, "00");
-        *buttons[i] = slot.button;
-        *icons[i] = slot.icon;
-        *texts[i] = slot.counter;
-        *rings[i] = slot.ring;
+        Slot slot = MakeSlot(column->sceneObject(), {.button = "uiBtnBonus" + n,
+                                                     .icon = "iconBtnBonus" + n,
+                                                     .counter = "uiTextBtnBonus" + n,
+                                                     .ring = "timerBtnBonus" + n,
+                                                     .picture = "bonus_00" + n,
+                                                     .side = T::bonusSlotSide,
+                                                     .skin = T::bonusSlotSkin,
+                                                     .counterFont = SceneTheme::titleFont,
+                                                     .counterText = "00"});
+        const HudScene::BonusSlot& field = HudScene::BonusSlots()[size_t(i)];
+        hud.*field.button = slot.button;
+        hud.*field.icon = slot.icon;
+        hud.*field.count = slot.counter;
+        hud.*field.ring = slot.ring;
     }
 }
 
 void BuildWeaponsBar(HudScene& hud, SceneObject* safe) {
-    auto* column = Column("uiArmesBarPanel", safe, {1, 0}, {-26, kColumnsBottom}, {140, 5 * 114 + 4 * 12}, 12);
+    auto* column =
+        Column("uiArmesBarPanel", safe, A::bottomRight, -T::columnsSide, 5, T::weaponSlotSide, T::weaponSpacing);
     hud.uiArmesBarPanel = column->sceneObject();
-    engine::Ref<engine::Button>* buttons[] = {&hud.uiBtnArme001, &hud.uiBtnArme002, &hud.uiBtnArme003,
-                                              &hud.uiBtnArme004, &hud.uiBtnArme005};
-    engine::Ref<engine::Image>* icons[] = {&hud.uiIconBtnArme001, &hud.uiIconBtnArme002, &hud.uiIconBtnArme003,
-                                           &hud.uiIconBtnArme004, &hud.uiIconBtnArme005};
-    engine::Ref<engine::Text>* texts[] = {&hud.uiTxtBtnArme001, &hud.uiTxtBtnArme002, &hud.uiTxtBtnArme003,
-                                          &hud.uiTxtBtnArme004, &hud.uiTxtBtnArme005};
     for (int i = 0; i < 5; ++i) {
         const std::string n = "00" + std::to_string(i + 1);
         // The counters show "∞", which the title font lacks.
-        Slot slot = MakeSlot(column->sceneObject(), "uiBtnArme" + n, "uiIconBtnArme" + n, "uiTxtBtnArme" + n, "",
-                             "uibtnarme_" + n, 114, kSlotSkin, S::bodyFont, i == 0 ? "∞" : "000");
-        slot.counter->fontSize = 26;
-        *buttons[i] = slot.button;
-        *icons[i] = slot.icon;
-        *texts[i] = slot.counter;
+        Slot slot = MakeSlot(column->sceneObject(), {.button = "uiBtnArme" + n,
+                                                     .icon = "uiIconBtnArme" + n,
+                                                     .counter = "uiTxtBtnArme" + n,
+                                                     .picture = "uibtnarme_" + n,
+                                                     .side = T::weaponSlotSide,
+                                                     .skin = T::weaponSlotSkin,
+                                                     .counterFont = SceneTheme::bodyFont,
+                                                     .counterText = i == 0 ? "∞" : "000"});
+        slot.counter->fontSize = T::weaponCounterFontSize;
+        const HudScene::WeaponSlot& field = HudScene::WeaponSlots()[size_t(i)];
+        hud.*field.button = slot.button;
+        hud.*field.icon = slot.icon;
+        hud.*field.count = slot.counter;
     }
 }
 
 // A round gauge in a bottom corner, under the bonus or weapon column: a dark
 // disc, a ring track and a coloured ring the code drains and fills. The corners
 // keep the frog's band clear where the frog starts.
-constexpr float kGauge = 136;
-constexpr float kGaugeEdge = 96 - kGauge / 2;  // centred under its column
-
 engine::Image* MakeGauge(SceneObject* container, const std::string& fillName, Color colour) {
-    engine::RectTransform* disc = S::Place(fillName + "Disc", container, {0.5f, 0.5f}, {0, 0}, {kGauge - 10, kGauge - 10});
-    S::AddImage(disc->sceneObject(), "scene_button_round", S::hudBar)->raycastTarget = false;
-    engine::RectTransform* track = S::Place(fillName + "Track", container, {0.5f, 0.5f}, {0, 0}, {kGauge, kGauge});
-    S::AddImage(track->sceneObject(), "scene_ring", S::outline)->raycastTarget = false;
-    engine::RectTransform* fillRt = S::Place(fillName, container, {0.5f, 0.5f}, {0, 0}, {kGauge, kGauge});
+    const float disc = T::gauge - T::gaugeDiscInset;
+    engine::RectTransform* discRt = S::Rect(fillName + "Disc", container, {.anchor = A::centre, .size = {disc, disc}});
+    S::AddImage(discRt->sceneObject(), "scene_button_round", SceneTheme::hudBar)->raycastTarget = false;
+    engine::RectTransform* track =
+        S::Rect(fillName + "Track", container, {.anchor = A::centre, .size = {T::gauge, T::gauge}});
+    S::AddImage(track->sceneObject(), "scene_ring", SceneTheme::outline)->raycastTarget = false;
+    engine::RectTransform* fillRt = S::Rect(fillName, container, {.anchor = A::centre, .size = {T::gauge, T::gauge}});
     engine::Image* fill = S::AddImage(fillRt->sceneObject(), "scene_ring", colour);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Radial360;
@@ -243,20 +308,27 @@ engine::Image* MakeGauge(SceneObject* container, const std::string& fillName, Co
 }
 
 void BuildLifeAndFury(HudScene& hud, SceneObject* safe) {
-    engine::RectTransform* life =
-        S::Rect("barreDeVieContainer", safe, {0, 0}, {0, 0}, {0, 0}, {kGaugeEdge, 6}, {kGauge, kGauge});
+    engine::RectTransform* life = S::Rect("barreDeVieContainer", safe,
+                                          {.anchor = A::bottomLeft,
+                                           .pivot = A::bottomLeft,
+                                           .position = {T::gaugeEdge, T::gaugeBottom},
+                                           .size = {T::gauge, T::gauge}});
     hud.barreDeVieContainer = life->sceneObject();
     S::DropShadow(life->sceneObject(), 8, {0, -6});
-    hud.BarreDeVie = MakeGauge(life->sceneObject(), "BarreDeVie", kLife);
-    S::Icon("barreDeVieIcon", life->sceneObject(), "icon_heart", {0.5f, 0.5f}, {0, 2}, 78);
+    hud.BarreDeVie = MakeGauge(life->sceneObject(), "BarreDeVie", T::life);
+    S::Icon("barreDeVieIcon", life->sceneObject(), {.picture = "icon_heart", .position = {0, 2}, .side = T::heartSide});
 
-    engine::RectTransform* fury =
-        S::Rect("barreDeFureurContainer", safe, {1, 0}, {1, 0}, {1, 0}, {-kGaugeEdge, 6}, {kGauge, kGauge});
+    engine::RectTransform* fury = S::Rect("barreDeFureurContainer", safe,
+                                          {.anchor = A::bottomRight,
+                                           .pivot = A::bottomRight,
+                                           .position = {-T::gaugeEdge, T::gaugeBottom},
+                                           .size = {T::gauge, T::gauge}});
     hud.barreDeFureurContainer = fury->sceneObject();
     S::DropShadow(fury->sceneObject(), 8, {0, -6});
-    hud.BarreDeFureur = MakeGauge(fury->sceneObject(), "BarreDeFureur", kFury);
+    hud.BarreDeFureur = MakeGauge(fury->sceneObject(), "BarreDeFureur", T::fury);
     hud.BarreDeFureur->fillAmount = 0;
-    auto button = S::RoundButton("uiBtnBarreFureur", fury->sceneObject(), {0.5f, 0.5f}, {0, 0}, 98, kFury, "icon_fury");
+    auto button = S::RoundButton("uiBtnBarreFureur", fury->sceneObject(),
+                                 {.side = T::furyButtonSide, .role = T::fury, .icon = "icon_fury"});
     button.button->SetInteractable(false);  // until the bar is full
     hud.uiBtnBarreFureur = button.button;
     life->sceneObject()->SetActive(false);
@@ -264,33 +336,45 @@ void BuildLifeAndFury(HudScene& hud, SceneObject* safe) {
 }
 
 void BuildMessage(HudScene& hud, SceneObject* safe) {
-    engine::RectTransform* panel =
-        S::Rect("uiMessagePanel", safe, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 180}, {0, 250});
+    engine::RectTransform* panel = S::Rect(
+        "uiMessagePanel", safe,
+        {.anchorMin = A::left, .anchorMax = A::right, .position = {0, T::messageLift}, .size = {0, T::messageHeight}});
     hud.uiMessagePanel = panel->sceneObject();
     hud.uiMessagePanelRectTransform = panel;
-    hud.uiMessagePanelImage = S::AddImage(panel->sceneObject(), "scene_ribbon", Color(1, 0.92f, 0.016f, 1), true);
+    hud.uiMessagePanelImage = S::AddImage(panel->sceneObject(), "scene_ribbon", T::messageColour, true);
     engine::RectTransform* textArea =
-        S::Rect("uiTxtMessageArea", panel->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {-80, -40});
+        S::Rect("uiTxtMessageArea", panel->sceneObject(), Stretch(A::centre, {0, 4}, {-80, -40}));
     hud.uiTxtMessage =
-        S::ShadowedLabel("uiTxtMessage", textArea->sceneObject(), "", 176, Color::white(), "_surligne", {6, -10});
+        S::ShadowedLabel("uiTxtMessage", textArea->sceneObject(),
+                         {.size = T::messageFontSize, .shadowSuffix = "_surligne", .shadowOffset = T::messageOutline});
     hud.uiTxtMessage_surligne =
         textArea->sceneObject()->FindChild("uiTxtMessage_surligne")->GetComponent<engine::Text>();
 
     engine::RectTransform* buttons =
-        S::Rect("uiEndLevelButtons", panel->sceneObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -34}, {1300, 160});
+        S::Rect("uiEndLevelButtons", panel->sceneObject(),
+                {.anchor = A::bottom, .pivot = A::top, .position = {0, -T::endButtonsDrop}, .size = T::endButtons});
     auto* row = buttons->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 40;
+    row->spacing = T::endButtonsSpacing;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     hud.uiEndLevelButtons = buttons->sceneObject();
-    auto tour = S::PillButton("uiBtnEndStageSelectLevel", buttons->sceneObject(), {0.5f, 0.5f}, {}, {360, 128}, S::info,
-                              "BTN_WORLD_TOUR", "globe", 50);
-    auto next = S::PillButton("uiBtnNextOrReload", buttons->sceneObject(), {0.5f, 0.5f}, {}, {420, 152}, S::play, "",
-                              "chevron-right", 70);
+    auto tour = S::PillButton("uiBtnEndStageSelectLevel", buttons->sceneObject(),
+                              {.size = T::sideEndButton,
+                               .role = SceneTheme::info,
+                               .label = "BTN_WORLD_TOUR",
+                               .icon = "globe",
+                               .fontSize = T::sideEndFontSize});
+    auto next = S::PillButton(
+        "uiBtnNextOrReload", buttons->sceneObject(),
+        {.size = T::nextButton, .role = SceneTheme::play, .icon = "chevron-right", .fontSize = T::nextFontSize});
     next.icon->sceneObject()->SetName("btnNextOrReloadIcon");
     next.label->sceneObject()->SetName("uiTxtBtnNextOrReload");
     next.label->sceneObject()->parent()->FindChild("TextShadow")->SetName("uiTxtBtnNextOrReloadShadow");
-    auto arsenal = S::PillButton("uiBtnEndLevelArsenal", buttons->sceneObject(), {0.5f, 0.5f}, {}, {360, 128}, S::shop,
-                                 "BTN_ARSENAL", "icon_cart", 50);
+    auto arsenal = S::PillButton("uiBtnEndLevelArsenal", buttons->sceneObject(),
+                                 {.size = T::sideEndButton,
+                                  .role = SceneTheme::shop,
+                                  .label = "BTN_ARSENAL",
+                                  .icon = "icon_cart",
+                                  .fontSize = T::sideEndFontSize});
     hud.uiBtnEndStageSelectLevel = tour.button;
     hud.uiBtnNextOrReload = next.button;
     hud.uiTxtBtnNextOrReload = next.label;
@@ -303,17 +387,27 @@ void BuildMessage(HudScene& hud, SceneObject* safe) {
 
 void BuildTraining(HudScene& hud, SceneObject* safe) {
     engine::RectTransform* panel =
-        S::Rect("uiBtnTrainingMessagePanel", safe, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -156}, {1200, 170});
+        S::Rect("uiBtnTrainingMessagePanel", safe,
+                {.anchor = A::top, .pivot = A::top, .position = {0, -T::trainingPanelTop}, .size = T::trainingPanel});
     hud.uiBtnTrainingMessagePanel = panel->sceneObject();
     S::DropShadow(panel->sceneObject(), 14, {0, -10});
     S::Skin(panel->sceneObject(), "scene_panel", Color::white(), true);
     engine::RectTransform* text =
-        S::Rect("uiTxtTrainingMessage", panel->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-320, -36});
-    hud.uiTxtTrainingMessage = S::AddText(text->sceneObject(), "", S::bodyFont, 34, S::ink, kCentre);
-    auto previous = S::RoundButton("uiBtnTrainingPreviousStep", panel->sceneObject(), {0, 0.5f}, {84, 2}, 104, S::info,
-                                   "icon_back");
-    auto next = S::RoundButton("uiBtnTrainingNextStep", panel->sceneObject(), {1, 0.5f}, {-84, 2}, 104, S::play,
-                               "chevron-right");
+        S::Rect("uiTxtTrainingMessage", panel->sceneObject(), Stretch(A::centre, {}, {-320, -36}));
+    hud.uiTxtTrainingMessage = S::AddText(
+        text->sceneObject(), {.font = SceneTheme::bodyFont, .size = T::trainingFontSize, .color = SceneTheme::ink});
+    auto previous = S::RoundButton("uiBtnTrainingPreviousStep", panel->sceneObject(),
+                                   {.anchor = A::left,
+                                    .position = {T::stepButtonInset, 2},
+                                    .side = T::stepButtonSide,
+                                    .role = SceneTheme::info,
+                                    .icon = "icon_back"});
+    auto next = S::RoundButton("uiBtnTrainingNextStep", panel->sceneObject(),
+                               {.anchor = A::right,
+                                .position = {-T::stepButtonInset, 2},
+                                .side = T::stepButtonSide,
+                                .role = SceneTheme::play,
+                                .icon = "chevron-right"});
     hud.uiBtnTrainingPreviousStep = previous.button;
     hud.uiBtnTrainingNextStep = next.button;
     previous.obj->SetActive(false);
@@ -321,75 +415,17 @@ void BuildTraining(HudScene& hud, SceneObject* safe) {
     panel->sceneObject()->SetActive(false);
 }
 
-void BuildControlsPanel(HudScene& hud, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiGamePadPanel", root, {1400, 820}, "LBL_CONTROLS", S::info);
-    // Shown over a running training: no dimming, and touches outside the card
-    // still reach the game.
-    if (auto* dim = m.root->GetComponent<engine::Image>()) {
-        dim->color = Color::clear();
-        dim->raycastTarget = false;
-    }
-    hud.uiGamePadPanel = m.root;
-    auto toPad = S::PillButton("uiBtnToGamepadLayout", m.body, {0.5f, 1}, {-230, -62}, {420, 104}, S::info,
-                               "BTN_GAMEPAD", "icon_gamepad", 46);
-    auto toKeys = S::PillButton("uiBtnToKeyboardMouseLayout", m.body, {0.5f, 1}, {230, -62}, {420, 104}, S::info,
-                                "BTN_KEYBOARD_MOUSE", "icon_keyboard", 42);
-    hud.uiBtnToGamepadLayout = toPad.button;
-    hud.uiBtnToKeyboardMouseLayout = toKeys.button;
-    hud.uiBtnOpenCloseControllerMapImg1 = S::PromptSlot("uiBtnOpenCloseControllerMapImg1", toPad.obj);
-    hud.uiBtnOpenCloseControllerMapImg2 = S::PromptSlot("uiBtnOpenCloseControllerMapImg2", toKeys.obj);
-    // The layout switches above are hidden from start-up on, so the sub-panels take the card's height. Each
-    // lists the actions in two columns, with their gamepad and their keyboard-and-mouse bindings.
-    auto makeSub = [&](const std::string& name) {
-        engine::RectTransform* sub = S::Rect(name, m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 92}, {-20, -96});
-        S::AddImage(sub->sceneObject(), "scene_panel_inset", Color::white(), true);
-        auto* summary = sub->sceneObject()->AddComponent<ControlsSummary>();
-        const std::vector<std::string>& actions = ControlsSummary::Actions();
-        const int perColumn = int(actions.size() + 1) / 2;  // under a heading row of pictures
-        const float rowHeight = 0.94f / float(perColumn + 1);
-        auto cell = [&](engine::SceneObject* row, float from, float to, const char* font, int size, Color colour) {
-            engine::RectTransform* rt = S::Rect("Cell", row, {from, 0}, {to, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-            return S::AddText(rt->sceneObject(), "", font, size, colour, kLeft);
-        };
-        for (int column = 0; column < 2; ++column) {
-            const float x0 = column == 0 ? 0.02f : 0.51f;
-            for (int r = 0; r <= perColumn; ++r) {
-                const int i = column * perColumn + r - 1;  // row 0 heads the column
-                if (i >= int(actions.size())) break;
-                const float top = 0.97f - rowHeight * float(r);
-                engine::RectTransform* row = S::Rect(name + "Row" + std::to_string(column) + "_" + std::to_string(r),
-                                                     sub->sceneObject(), {x0, top - rowHeight}, {x0 + 0.47f, top},
-                                                     {0.5f, 0.5f}, {0, 0}, {0, 0});
-                if (r == 0) {
-                    S::Icon("PadIcon", row->sceneObject(), "icon_gamepad", {0.37f, 0.5f}, {22, 0}, 44);
-                    S::Icon("KeysIcon", row->sceneObject(), "icon_keyboard", {0.66f, 0.5f}, {22, 0}, 44);
-                    continue;
-                }
-                summary->rows.push_back({actions[size_t(i)], cell(row->sceneObject(), 0, 0.36f, S::bodyFont, 22, S::ink),
-                                         cell(row->sceneObject(), 0.37f, 0.65f, S::titleFont, 24, S::info),
-                                         cell(row->sceneObject(), 0.66f, 1, S::titleFont, 24, S::ink)});
-            }
-        }
-        return sub->sceneObject();
-    };
-    hud.uiGamePadPanelGamepadSubPanel = makeSub("uiGamePadPanelGamepadSubPanel");
-    hud.uiGamePadPanelKeyboardMouseSubPanel = makeSub("uiGamePadPanelKeyboardMouseSubPanel");
-    hud.uiGamePadPanelKeyboardMouseSubPanel->SetActive(false);
-    hud.uiBtnKeymapRemapperFromTraining = S::PillButton("uiBtnKeymapRemapperFromTraining", m.body, {0.5f, 0}, {0, 58},
-                                                        {480, 108}, S::info, "BTN_REMAP_CONTROLS", "icon_cog", 46)
-                                              .button;
-    m.root->SetActive(false);
-}
-
 void BuildBubble(HudScene& hud, SceneObject* safe) {
     // Placed by code in screen pixels from its lower-left corner, clamped to the
     // safe area; drawn over the bars but under the level's message and buttons.
-    engine::RectTransform* bubble = S::Rect("bulleBD", safe, {0, 0}, {0, 0}, {0, 0}, {300, 300}, {560, 210});
+    engine::RectTransform* bubble = S::Rect(
+        "bulleBD", safe, {.anchor = A::bottomLeft, .pivot = A::bottomLeft, .position = {300, 300}, .size = T::bubble});
     hud.bulleBD = bubble->sceneObject();
     S::AddImage(bubble->sceneObject(), "scene_bubble", Color::white(), true)->raycastTarget = false;
     engine::RectTransform* text =
-        S::Rect("bulleBDTxt", bubble->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-36, 22}, {-150, -92});
-    hud.bulleBDTxt = S::AddText(text->sceneObject(), "", S::titleFont, 52, S::ink, kCentre);
+        S::Rect("bulleBDTxt", bubble->sceneObject(), Stretch(A::centre, {-36, 22}, {-150, -92}));
+    hud.bulleBDTxt = S::AddText(text->sceneObject(),
+                                {.font = SceneTheme::titleFont, .size = T::bubbleFontSize, .color = SceneTheme::ink});
     bubble->sceneObject()->SetActive(false);
 }
 
@@ -397,9 +433,9 @@ void BuildWorldObjects(HudScene& hud) {
     SceneObject* warning = SceneObject::Create("warningDeBombe");
     warning->DontDestroyOnLoad();
     auto* sign = warning->AddComponent<engine::SpriteRenderer>();
-    sign->sprite = S::Picture("scene_warning_bomb");
-    sign->SetSortingOrder(HudSceneBuilder::kWarningSortingOrder);
-    warning->transform().SetLocalScale({1.4f, 1.4f, 1});  // seen at a glance while dodging
+    sign->sprite = ScenePictures::Picture("scene_warning_bomb");
+    sign->SetSortingOrder(T::warningSortingOrder);
+    warning->transform().SetLocalScale({T::warningScale, T::warningScale, 1});
     warning->SetActive(false);
     hud.warningDeBombe = warning;
 
@@ -407,50 +443,75 @@ void BuildWorldObjects(HudScene& hud) {
     bomb->DontDestroyOnLoad();
     bomb->SetActive(false);  // a template: only its copies fall
     auto* picture = bomb->AddComponent<engine::SpriteRenderer>();
-    picture->sprite = S::Picture("scene_bomb_falling");
-    picture->SetSortingOrder(HudSceneBuilder::kBombSortingOrder);
+    picture->sprite = ScenePictures::Picture("scene_bomb_falling");
+    picture->SetSortingOrder(T::bombSortingOrder);
     auto* body = bomb->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Dynamic);
     body->SetGravityScale(0);  // it falls at the speed the code gives it, so a jump can be timed
     body->SetFreezeRotation(true);
     auto* circle = bomb->AddComponent<engine::CircleCollider2D>();
-    circle->SetRadius(0.48f);
-    circle->SetOffset({0, -0.28f});
+    circle->SetRadius(T::bombRadius);
+    circle->SetOffset(T::bombOffset);
     circle->SetIsTrigger(true);
     hud.bombe = bomb;
 }
 
 }  // namespace
 
+const std::array<HudScene::BonusSlot, 4>& HudScene::BonusSlots() {
+    using H = HudScene;
+    static constexpr std::array<BonusSlot, 4> slots{{
+        {&H::uiBtnBonus1, &H::iconBtnBonus1, &H::uiTextBtnBonus1, &H::timerBtnBonus1},
+        {&H::uiBtnBonus2, &H::iconBtnBonus2, &H::uiTextBtnBonus2, &H::timerBtnBonus2},
+        {&H::uiBtnBonus3, &H::iconBtnBonus3, &H::uiTextBtnBonus3, &H::timerBtnBonus3},
+        {&H::uiBtnBonus4, &H::iconBtnBonus4, &H::uiTextBtnBonus4, &H::timerBtnBonus4},
+    }};
+    return slots;
+}
+
+const std::array<HudScene::WeaponSlot, 5>& HudScene::WeaponSlots() {
+    using H = HudScene;
+    static constexpr std::array<WeaponSlot, 5> slots{{
+        {&H::uiBtnArme001, &H::uiIconBtnArme001, &H::uiTxtBtnArme001},
+        {&H::uiBtnArme002, &H::uiIconBtnArme002, &H::uiTxtBtnArme002},
+        {&H::uiBtnArme003, &H::uiIconBtnArme003, &H::uiTxtBtnArme003},
+        {&H::uiBtnArme004, &H::uiIconBtnArme004, &H::uiTxtBtnArme004},
+        {&H::uiBtnArme005, &H::uiIconBtnArme005, &H::uiTxtBtnArme005},
+    }};
+    return slots;
+}
+
 void HudSceneBuilder::TopBarLayout::Apply() {
     engine::RectTransform* barRt = bar.get();
     engine::RectTransform* sliderRt = slider.get();
     if (!barRt || !sliderRt) return;
     const float width = barRt->rect().width;
-    const bool narrow = width - kBesideTitle - kBesideStars < kMinSliderWidth;
+    const bool narrow = width - T::besideTitle - T::besideStars < T::minSliderWidth;
     if (narrow == narrow_ && applied_) return;
     narrow_ = narrow;
     applied_ = true;
     if (narrow) {
         // Under the top row, across the bar; the bar grows so the flies stay below it.
-        barRt->SetSizeDelta({barRt->sizeDelta().x, kTopRowHeight + kSecondRowHeight});
-        // 40 from the left end; the goal fly takes 84 more at the right.
-        sliderRt->SetAnchoredPosition({-42, -kTopRowHeight - kSecondRowHeight / 2 + 6});
-        sliderRt->SetSizeDelta({-(2 * 40 + 84), 48});
+        barRt->SetSizeDelta({barRt->sizeDelta().x, T::topRowHeight + T::secondRowHeight});
+        // sliderSideMargin from the left end; the goal fly takes its side more at the right.
+        sliderRt->SetAnchoredPosition(
+            {-T::goalFlySide / 2, -T::topRowHeight - T::secondRowHeight / 2 + T::sliderSecondRowLift});
+        sliderRt->SetSizeDelta({-(2 * T::sliderSideMargin + T::goalFlySide), T::sliderHeight});
     } else {
         // Between the level title and the star count.
-        barRt->SetSizeDelta({barRt->sizeDelta().x, kTopRowHeight});
-        sliderRt->SetAnchoredPosition({(kBesideTitle - kBesideStars) / 2, -kTopRowHeight / 2 + 2});
-        sliderRt->SetSizeDelta({-(kBesideTitle + kBesideStars), 48});
+        barRt->SetSizeDelta({barRt->sizeDelta().x, T::topRowHeight});
+        sliderRt->SetAnchoredPosition(
+            {(T::besideTitle - T::besideStars) / 2, -T::topRowHeight / 2 + T::sliderFirstRowLift});
+        sliderRt->SetSizeDelta({-(T::besideTitle + T::besideStars), T::sliderHeight});
     }
 }
 
 HudScene HudSceneBuilder::Build() {
     S::RegisterTextFinder();
-    if (S::PictureOrNull("scene_button") == nullptr) S::LoadPictures();
+    if (ScenePictures::PictureOrNull("scene_button") == nullptr) ScenePictures::Open();
     HudScene hud;
     SceneObject* root = nullptr;
-    SceneObject* safe = S::MakeCanvas("uiCanvasHUD", kSortingOrder, &root);
+    SceneObject* safe = S::MakeCanvas("uiCanvasHUD", T::sortingOrder, &root);
     hud.canvas = root;
 
     BuildTopBar(hud, safe);
@@ -461,7 +522,7 @@ HudScene HudSceneBuilder::Build() {
     BuildTraining(hud, safe);
     BuildBubble(hud, safe);
     BuildMessage(hud, safe);
-    BuildControlsPanel(hud, root);
+    ControlsPanelBuilder::Build(hud, root);  // the controls panel, its diagram and the pad hints
     BuildWorldObjects(hud);
 
     // The menu comes first: the in-level bars wait for a level.

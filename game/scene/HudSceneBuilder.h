@@ -5,6 +5,8 @@
 // message with the end-of-level buttons, the training bar, the controls panel
 // and the speech bubble; and, in the world, the bomb warning sign and the
 // falling-bomb template.
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -90,23 +92,28 @@ struct HudScene {
 
     engine::Ref<engine::SceneObject> warningDeBombe;  // world sprite, hidden
     engine::Ref<engine::SceneObject> bombe;           // template, inactive: sprite, rigid body, trigger circle
+
+    // The slot families, slot by slot.
+    struct BonusSlot {
+        engine::Ref<engine::Button> HudScene::*button;
+        engine::Ref<engine::Image> HudScene::*icon;
+        engine::Ref<engine::Text> HudScene::*count;
+        engine::Ref<engine::Image> HudScene::*ring;
+    };
+    static const std::array<BonusSlot, 4>& BonusSlots();
+    struct WeaponSlot {
+        engine::Ref<engine::Button> HudScene::*button;
+        engine::Ref<engine::Image> HudScene::*icon;
+        engine::Ref<engine::Text> HudScene::*count;
+    };
+    static const std::array<WeaponSlot, 5>& WeaponSlots();
 };
 
 class HudSceneBuilder {
 public:
-    static constexpr int kSortingOrder = 0;
-    static constexpr int kWarningSortingOrder = 40;  // over flies and shots
-    static constexpr int kBombSortingOrder = 30;
-
     // Builds the in-level canvas and the two world objects. Everything that only
     // shows in a level is hidden.
     static HudScene Build();
-
-    static constexpr float kTopRowHeight = 124;
-    static constexpr float kSecondRowHeight = 72;
-    static constexpr float kBesideTitle = 660;   // the pause button and the level title
-    static constexpr float kBesideStars = 430;   // the goal fly and the star count
-    static constexpr float kMinSliderWidth = 320;
 
     // Puts the level's progress bar beside the level title, or on a second row of
     // the top bar when the screen is too narrow for both.

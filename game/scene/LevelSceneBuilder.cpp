@@ -14,6 +14,7 @@
 #include "game/level/SceneManager.h"
 #include "game/level/ScrollingObject.h"
 #include "game/resources/AssetsLoadingHelper.h"
+#include "game/scene/LevelTuning.h"
 
 namespace Korvane::Tessalon {
 
@@ -51,18 +52,20 @@ SceneManager* LevelSceneBuilder::Build(engine::SceneObject* managers, engine::Ca
 
     // The scene's own pictures are the first area's, shown until a level of another area is built.
     std::shared_ptr<engine::Sprite> inf, sup;
-    if (auto bundle = engine::AssetBundle::Open(AssetsLoadingHelper::BundlePath(AssetsBundlesEnum::backgrounds))) {
+    if (auto bundle = AssetsLoadingHelper::OpenNow(AssetsBundlesEnum::backgrounds)) {
         inf = bundle->LoadAsset<engine::Sprite>(SceneManager::BACKGROUND_INF_LEVEL001);
         sup = bundle->LoadAsset<engine::Sprite>(SceneManager::BACKGROUND_SUP_LEVEL001);
     }
     engine::SceneObject* backgrounds = engine::SceneObject::Create("Backgrounds");
     backgrounds->DontDestroyOnLoad();
-    builder->background_inf_SR = MakePiece(backgrounds, "background_inf", false, kLowerLayerOrder, kLowerLayerYVel, inf);
-    builder->background_inf_repeat_SR =
-        MakePiece(backgrounds, "background_inf_repeat", true, kLowerLayerOrder, kLowerLayerYVel, inf);
-    builder->background_sup_SR = MakePiece(backgrounds, "background_sup", false, kUpperLayerOrder, kUpperLayerYVel, sup);
-    builder->background_sup_repeat_SR =
-        MakePiece(backgrounds, "background_sup_repeat", true, kUpperLayerOrder, kUpperLayerYVel, sup);
+    builder->background_inf_SR =
+        MakePiece(backgrounds, "background_inf", false, LevelTuning::lowerLayerOrder, LevelTuning::lowerLayerYVel, inf);
+    builder->background_inf_repeat_SR = MakePiece(backgrounds, "background_inf_repeat", true,
+                                                  LevelTuning::lowerLayerOrder, LevelTuning::lowerLayerYVel, inf);
+    builder->background_sup_SR =
+        MakePiece(backgrounds, "background_sup", false, LevelTuning::upperLayerOrder, LevelTuning::upperLayerYVel, sup);
+    builder->background_sup_repeat_SR = MakePiece(backgrounds, "background_sup_repeat", true,
+                                                  LevelTuning::upperLayerOrder, LevelTuning::upperLayerYVel, sup);
     return builder;
 }
 

@@ -1,6 +1,7 @@
 #include "game/scene/LoadingPanelBuilder.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/base/Helpers.h"
 #include "game/core/flow/LoadingScreen.h"
+#include "game/scene/LoadingTuning.h"
+#include "game/scene/SceneStyle.h"
 #include "game/ui/UiLook.h"
 
 namespace Korvane::Tessalon {
@@ -21,17 +24,21 @@ namespace {
 using engine::Color;
 using engine::RectTransform;
 using engine::SceneObject;
-using engine::Vector2;
+using S = SceneStyle;
+using A = S::Anchor;
+using T = LoadingTuning;
 
-constexpr int kLoadingCanvasOrder = 1000;  // over the menus it hides until start-up ends
-
+// Over the whole parent, grown by `size`.
+S::Box Stretch(engine::Vector2 size = {}) {
+    return {.anchorMin = A::bottomLeft, .anchorMax = A::topRight, .size = size};
+}
 }  // namespace
 
 SceneObject* LoadingPanelBuilder::Build(LoadingScreen* screen, SceneObject* canvas) {
     if (!canvas) {
         canvas = SceneObject::Create("uiKorvaneLoadingCanvas");
         canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<engine::Canvas>()->sortingOrder = kLoadingCanvasOrder;
+        canvas->AddComponent<engine::Canvas>()->sortingOrder = T::canvasOrder;
         canvas->AddComponent<engine::CanvasScaler>();
     }
 
@@ -40,35 +47,42 @@ SceneObject* LoadingPanelBuilder::Build(LoadingScreen* screen, SceneObject* canv
     panel->SetParent(canvas, false);
     panel->GetComponent<RectTransform>()->Stretch();
     auto* sky = panel->GetComponent<engine::Image>();
-    sky->sprite = UiLook::VerticalGradient(Color::FromBytes(58, 162, 226), Color::FromBytes(190, 236, 250));
+    sky->sprite = UiLook::VerticalGradient(T::skyTop, T::skyBottom);
     sky->type = engine::Image::Type::Simple;
 
     // A warm sun behind the title, then clouds drifting at several depths.
-    UiLook::Disc("uiLoadingSunGlow", panel, {560, 300}, 400, Color::FromBytes(140, 205, 240), {0.5f, 0.5f});
-    UiLook::Disc("uiLoadingSunRing", panel, {560, 300}, 310, Color::FromBytes(255, 236, 150), {0.5f, 0.5f});
-    UiLook::Disc("uiLoadingSun", panel, {560, 300}, 240, Color::FromBytes(255, 210, 63), {0.5f, 0.5f});
-    UiLook::Cloud("uiLoadingCloud1", panel, {-640, 330}, 420);
-    UiLook::Cloud("uiLoadingCloud2", panel, {700, 80}, 300);
-    UiLook::Cloud("uiLoadingCloud3", panel, {-760, -330}, 360);
-    UiLook::Cloud("uiLoadingCloud4", panel, {620, -420}, 460);
+    UiLook::Disc("uiLoadingSunGlow", panel, T::sun, T::sunGlow, T::sunGlowColour, A::centre);
+    UiLook::Disc("uiLoadingSunRing", panel, T::sun, T::sunRing, T::sunRingColour, A::centre);
+    UiLook::Disc("uiLoadingSun", panel, T::sun, T::sunDisc, T::sunColour, A::centre);
+    for (int i = 0; i < 4; ++i)
+        UiLook::Cloud("uiLoadingCloud" + std::to_string(i + 1), panel, {T::clouds[i].x, T::clouds[i].y},
+                      T::clouds[i].z);
 
     // The title: bold letters with a dark outline and a drop shadow, as on the game's buttons.
-    UiLook::OutlinedTitle("uiLoadingTitle", panel, "Tessalon", {0, 150}, {1400, 300}, 250,
-                          Color::FromBytes(255, 210, 63), Color::FromBytes(29, 53, 87), 7);
+    UiLook::OutlinedTitle("uiLoadingTitle", panel, "Tessalon", T::titleCentre, T::title, T::titleFontSize, T::titleFill,
+                          T::ink, T::titleOutline);
 
     // The bar: a dark rounded track, a green fill, and the frog riding at the value.
-    SceneObject* sliderObj = UiLook::Rect("loadingSlider", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -190}, {1100, 46});
-    SceneObject* track = UiLook::Rect("Background", sliderObj, {0, 0}, {1, 1}, {}, {});
-    UiLook::SlicedImage(track, Color::FromBytes(29, 53, 87), 2.0f / 3);
-    SceneObject* inner = UiLook::Rect("Inner", track, {0, 0}, {1, 1}, {}, {-10, -10});
-    UiLook::SlicedImage(inner, Color::FromBytes(235, 246, 252), 1);
-    SceneObject* fillArea = UiLook::Rect("Fill Area", sliderObj, {0, 0}, {1, 1}, {}, {-10, -10});
-    SceneObject* fill = UiLook::Rect("Fill", fillArea, {0, 0}, {0, 1}, {}, {0, 0});
-    UiLook::SlicedImage(fill, Color::FromBytes(110, 200, 70), 1);
-    SceneObject* shine = UiLook::Rect("Shine", fill, {0, 0.55f}, {1, 0.9f}, {}, {-12, 0});
-    UiLook::SlicedImage(shine, Color::FromBytes(255, 255, 255, 90), 2);
-    SceneObject* handleArea = UiLook::Rect("Handle Slide Area", sliderObj, {0, 0}, {1, 1}, {}, {-20, 0});
-    SceneObject* handle = UiLook::Rect("Handle", handleArea, {0, 0}, {0, 1}, {0, 85}, {216, 170});
+    SceneObject* sliderObj =
+        S::Rect("loadingSlider", panel, {.anchor = A::centre, .position = T::barCentre, .size = T::bar})->sceneObject();
+    SceneObject* track = S::Rect("Background", sliderObj, Stretch())->sceneObject();
+    UiLook::SlicedImage(track, T::ink, T::trackCorners);
+    const engine::Vector2 inset{-T::barInset, -T::barInset};
+    SceneObject* inner = S::Rect("Inner", track, Stretch(inset))->sceneObject();
+    UiLook::SlicedImage(inner, T::trackInside, 1);
+    SceneObject* fillArea = S::Rect("Fill Area", sliderObj, Stretch(inset))->sceneObject();
+    SceneObject* fill = S::Rect("Fill", fillArea, {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft})->sceneObject();
+    UiLook::SlicedImage(fill, T::fill, 1);
+    SceneObject* shine =
+        S::Rect("Shine", fill, {.anchorMin = {0, 0.55f}, .anchorMax = {1, 0.9f}, .size = {-12, 0}})->sceneObject();
+    UiLook::SlicedImage(shine, T::shine, 2);
+    SceneObject* handleArea =
+        S::Rect("Handle Slide Area", sliderObj, Stretch({-T::handleSlideInset, 0}))->sceneObject();
+    SceneObject* handle =
+        S::Rect(
+            "Handle", handleArea,
+            {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .position = {0, T::handleLift}, .size = T::handle})
+            ->sceneObject();
     auto* handleImg = handle->AddComponent<engine::Image>();
     handleImg->preserveAspect = true;
     handleImg->raycastTarget = false;
@@ -84,11 +98,12 @@ SceneObject* LoadingPanelBuilder::Build(LoadingScreen* screen, SceneObject* canv
     slider->SetValueWithoutNotify(0);
 
     // The maker's name, small, at the foot of the screen.
-    SceneObject* maker = Helpers::CreateUIText("uiLoadingMaker", "Korvane", "Bangers", engine::TextAnchor::LowerCenter,
-                                               44, HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow);
+    SceneObject* maker =
+        Helpers::CreateUIText("uiLoadingMaker", "Korvane", "Bangers", engine::TextAnchor::LowerCenter, T::makerFontSize,
+                              HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow);
     maker->SetParent(panel, false);
-    UiLook::Place(maker, {0.5f, 0}, {0.5f, 0}, {0, 40}, {600, 70}, {0.5f, 0});
-    maker->GetComponent<engine::Text>()->color = Color::FromBytes(29, 53, 87, 210);
+    UiLook::Place(maker, A::bottom, A::bottom, {0, T::makerBottom}, T::maker, A::bottom);
+    maker->GetComponent<engine::Text>()->color = T::makerColour;
 
     if (screen) {
         screen->loadingSlider = slider;

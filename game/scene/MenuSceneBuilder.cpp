@@ -15,7 +15,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/scene/MenuTuning.h"
+#include "game/scene/RowLayout.h"
+#include "game/scene/ScenePictures.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/SceneTheme.h"
 #include "game/ui/FitInParent.h"
 
 namespace Korvane::Tessalon {
@@ -27,34 +31,54 @@ using S = SceneStyle;
 
 namespace {
 
-constexpr int kLeft = int(engine::TextAnchor::MiddleLeft);
-constexpr int kCentre = int(engine::TextAnchor::MiddleCenter);
+using T = MenuTuning;
+using A = S::Anchor;
+constexpr engine::TextAnchor kLeft = engine::TextAnchor::MiddleLeft;
+
+S::Box Stretch(engine::Vector2 pivot = A::centre, engine::Vector2 position = {}, engine::Vector2 size = {}) {
+    return {.anchorMin = A::bottomLeft, .anchorMax = A::topRight, .pivot = pivot, .position = position, .size = size};
+}
 
 void BuildTitle(MenuScene& scene, SceneObject* safe) {
-    engine::RectTransform* title = S::Place("titleLayout", safe, {0.5f, 1}, {0, -196}, {1040, 305});
+    engine::RectTransform* title =
+        S::Rect("titleLayout", safe, {.anchor = A::top, .position = {0, -T::titleCentreDrop}, .size = T::title});
     scene.titleLayout = title->sceneObject();
     // Tall phones: the banner, the frog and the fly standing out of it shrink to fit across.
     auto* fit = title->sceneObject()->AddComponent<FitInParent>();
-    fit->size = {1160, 305};
-    fit->margin = 8;
+    fit->size = T::titleFit;
+    fit->margin = T::titleFitMargin;
     S::AddImage(title->sceneObject(), "scene_title_banner")->raycastTarget = false;
     engine::RectTransform* name =
-        S::Rect("uiTitleName", title->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 30}, {-300, -130});
+        S::Rect("uiTitleName", title->sceneObject(), Stretch(A::centre, T::titleNameOffset, T::titleNameGrowth));
     // The game's name is the same in every language.
-    S::ShadowedLabel("uiTitleText", name->sceneObject(), "", 168, S::gold, "Shadow", {0, -9}, "TESSALON");
-    engine::Image* frog = S::Icon("uiTitleFrog", title->sceneObject(), "jumpingfrog", {0, 0.5f}, {70, 20}, 270);
-    frog->sceneObject()->transform().SetLocalEulerAngles({0, 0, 8});
-    engine::Image* fly = S::Icon("uiTitleFly", title->sceneObject(), "mouche_001", {1, 0.5f}, {-40, 70}, 170);
-    fly->sceneObject()->transform().SetLocalEulerAngles({0, 0, -16});
+    S::ShadowedLabel(
+        "uiTitleText", name->sceneObject(),
+        {.size = T::titleFontSize, .color = SceneTheme::gold, .shadowOffset = {0, -9}, .initial = "TESSALON"});
+    engine::Image* frog = S::Icon(
+        "uiTitleFrog", title->sceneObject(),
+        {.picture = "jumpingfrog", .anchor = A::left, .position = T::titleFrogCentre, .side = T::titleFrogSide});
+    frog->sceneObject()->transform().SetLocalEulerAngles({0, 0, T::titleFrogTilt});
+    engine::Image* fly =
+        S::Icon("uiTitleFly", title->sceneObject(),
+                {.picture = "mouche_001", .anchor = A::right, .position = T::titleFlyCentre, .side = T::titleFlySide});
+    fly->sceneObject()->transform().SetLocalEulerAngles({0, 0, T::titleFlyTilt});
 }
 
-engine::HorizontalLayoutGroup* Row(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 position,
-                                   Vector2 size, engine::TextAnchor alignment, float spacing) {
-    engine::RectTransform* rt = S::Rect(name, parent, anchor, anchor, anchor, position, size);
+// A row of round buttons in a bottom corner of the menu.
+engine::HorizontalLayoutGroup* CornerRow(const std::string& name, SceneObject* parent, engine::Vector2 corner,
+                                         engine::Vector2 position, engine::TextAnchor alignment) {
+    engine::RectTransform* rt =
+        S::Rect(name, parent, {.anchor = corner, .pivot = corner, .position = position, .size = T::cornerRow});
     auto* row = rt->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = spacing;
+    row->spacing = T::roundSpacing;
     row->childAlignment = alignment;
     return row;
+}
+
+// A round button of a corner row; the row places it.
+engine::Button* CornerButton(const std::string& name, SceneObject* row, Color role, const std::string& icon) {
+    return S::RoundButton(name, row, {.anchor = A::bottomLeft, .side = T::roundSide, .role = role, .icon = icon})
+        .button;
 }
 
 void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
@@ -62,118 +86,194 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
     scene.uiMenuPanel = panel->sceneObject();
     SceneObject* menu = panel->sceneObject();
     engine::RectTransform* column =
-        S::Rect("uiMenuButtons", menu, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -370}, {660, 460});
+        S::Rect("uiMenuButtons", menu,
+                {.anchor = A::top, .pivot = A::top, .position = {0, -T::mainColumnTop}, .size = T::mainColumn});
     auto* layout = column->sceneObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->spacing = 26;
+    layout->spacing = T::mainSpacing;
     layout->childAlignment = engine::TextAnchor::UpperCenter;
-    auto resume = S::PillButton("uiBtnReprendre", column->sceneObject(), {0.5f, 0.5f}, {}, {660, 144}, S::play,
-                                "BTN_RESUME", "globe", 68);
+    auto resume = S::PillButton("uiBtnReprendre", column->sceneObject(),
+                                {.size = T::resumeButton,
+                                 .role = SceneTheme::play,
+                                 .label = "BTN_RESUME",
+                                 .icon = "globe",
+                                 .fontSize = T::resumeFontSize});
     scene.uiBtnReprendre = resume.button;
     resume.icon->sceneObject()->SetName("uiBtnReprendreIcone");
     scene.uiBtnReprendreIcone = resume.icon;
-    scene.uiBtnCurrentWorldTour = S::PillButton("uiBtnCurrentWorldTour", column->sceneObject(), {0.5f, 0.5f}, {},
-                                                {600, 122}, S::play, "BTN_WORLD_TOUR", "globe", 56)
+    scene.uiBtnCurrentWorldTour = S::PillButton("uiBtnCurrentWorldTour", column->sceneObject(),
+                                                {.size = T::mainButton,
+                                                 .role = SceneTheme::play,
+                                                 .label = "BTN_WORLD_TOUR",
+                                                 .icon = "globe",
+                                                 .fontSize = T::mainFontSize})
                                       .button;
-    scene.uiBtnNouvellePartie = S::PillButton("uiBtnNouvellePartie", column->sceneObject(), {0.5f, 0.5f}, {},
-                                              {600, 122}, S::play, "BTN_GAME_MODES", "training-icon", 56)
+    scene.uiBtnNouvellePartie = S::PillButton("uiBtnNouvellePartie", column->sceneObject(),
+                                              {.size = T::mainButton,
+                                               .role = SceneTheme::play,
+                                               .label = "BTN_GAME_MODES",
+                                               .icon = "training-icon",
+                                               .fontSize = T::mainFontSize})
                                     .button;
 
-    auto* left = Row("uiMenuRoundButtonsLeft", menu, {0, 0}, {40, 36}, {600, 132}, engine::TextAnchor::LowerLeft, 26);
-    scene.uiBtnOptions = S::RoundButton("uiBtnOptions", left->sceneObject(), {}, {}, 132, S::info, "icon_cog").button;
-    scene.uiBtnInfo = S::RoundButton("uiBtnInfo", left->sceneObject(), {}, {}, 132, S::info, "icon_info").button;
+    auto* left =
+        CornerRow("uiMenuRoundButtonsLeft", menu, A::bottomLeft, T::cornerInset, engine::TextAnchor::LowerLeft);
+    scene.uiBtnOptions = CornerButton("uiBtnOptions", left->sceneObject(), SceneTheme::info, "icon_cog");
+    scene.uiBtnInfo = CornerButton("uiBtnInfo", left->sceneObject(), SceneTheme::info, "icon_info");
+    // On the left: the frog floats on the right of the menu.
+    scene.uiBtnCustomize = CornerButton("uiBtnCustomize", left->sceneObject(), SceneTheme::style, "icon_hat");
 
-    auto* right =
-        Row("uiMenuRoundButtonsRight", menu, {1, 0}, {-40, 36}, {600, 132}, engine::TextAnchor::LowerRight, 26);
-    scene.uiBtnArsenalPanel =
-        S::RoundButton("uiBtnArsenalPanel", right->sceneObject(), {}, {}, 132, S::shop, "icon_cart").button;
-    scene.uiBtnCustomize =
-        S::RoundButton("uiBtnCustomize", right->sceneObject(), {}, {}, 132, S::style, "icon_hat").button;
-    scene.uiBtnQuitter =
-        S::RoundButton("uiBtnQuitter", right->sceneObject(), {}, {}, 132, S::danger, "icon_power").button;
-    // Its screens are not in the game yet.
-    scene.uiBtnCustomize->sceneObject()->SetActive(false);
+    auto* right = CornerRow("uiMenuRoundButtonsRight", menu, A::bottomRight, {-T::cornerInset.x, T::cornerInset.y},
+                            engine::TextAnchor::LowerRight);
+    scene.uiBtnArsenalPanel = CornerButton("uiBtnArsenalPanel", right->sceneObject(), SceneTheme::shop, "icon_cart");
+    scene.uiBtnQuitter = CornerButton("uiBtnQuitter", right->sceneObject(), SceneTheme::danger, "icon_power");
 
-    auto maker = S::RoundButton("uiBtnKorvane", menu, {0, 1}, {40 + 60, -36 - 60}, 120, Color(1, 0.97f, 0.9f, 1),
-                                "icon_korvane");
-    maker.icon->sceneObject()->GetComponent<engine::RectTransform>()->SetSizeDelta({92, 92});
+    auto maker =
+        S::RoundButton("uiBtnKorvane", menu,
+                       {.anchor = A::topLeft,
+                        .position = {T::cornerInset.x + T::makerSide / 2, -T::cornerInset.y - T::makerSide / 2},
+                        .side = T::makerSide,
+                        .role = T::makerSkin,
+                        .icon = "icon_korvane"});
+    maker.icon->sceneObject()->GetComponent<engine::RectTransform>()->SetSizeDelta(
+        {T::makerIconSide, T::makerIconSide});
     scene.uiBtnKorvane = maker.button;
 }
 
+// Two tiles side by side on a choice card.
+struct TileChoice {
+    S::ButtonParts first, second;
+};
+TileChoice TwoTiles(const S::Modal& m, const std::string& firstName, S::TileSpec first, const std::string& secondName,
+                    S::TileSpec second) {
+    RowLayout row = RowLayout::Centred({T::choiceTile.x, T::choiceTile.x}, T::choiceTileSpacing);
+    first.position = {row.Next(T::choiceTile.x).centre, -T::choiceTileDrop};
+    first.size = T::choiceTile;
+    second.position = {row.Next(T::choiceTile.x).centre, -T::choiceTileDrop};
+    second.size = T::choiceTile;
+    return {S::Tile(firstName, m.body, first), S::Tile(secondName, m.body, second)};
+}
+
 void BuildGameModes(MenuScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiGameModesPanel", root, {1200, 660}, "LBL_GAME_MODES", S::play);
+    S::Modal m = S::ModalPanel("uiGameModesPanel", root,
+                               {.cardSize = T::choiceCard, .title = "LBL_GAME_MODES", .titleColor = SceneTheme::play});
     scene.uiGameModesPanel = m.root;
-    scene.uiBtnTraining = S::Tile("uiBtnTraining", m.body, {-280, -6}, {520, 430}, S::play, "training-icon",
-                                  "BTN_TRAINING", "LBL_TRAINING_DETAILS")
-                              .button;
-    scene.uiBtnTutorial = S::Tile("uiBtnTutorial", m.body, {280, -6}, {520, 430}, S::info, "tutorial-icon",
-                                  "BTN_TUTORIALS", "LBL_TUTORIALS_DETAILS")
-                              .button;
+    TileChoice tiles = TwoTiles(
+        m, "uiBtnTraining",
+        {.role = SceneTheme::play, .icon = "training-icon", .title = "BTN_TRAINING", .details = "LBL_TRAINING_DETAILS"},
+        "uiBtnTutorial",
+        {.role = SceneTheme::info,
+         .icon = "tutorial-icon",
+         .title = "BTN_TUTORIALS",
+         .details = "LBL_TUTORIALS_DETAILS"});
+    scene.uiBtnTraining = tiles.first.button;
+    scene.uiBtnTutorial = tiles.second.button;
     scene.uiBtnCloseGameModesPanel = S::CloseButton("uiBtnCloseGameModesPanel", m).button;
 }
 
 void BuildTutorialSelection(MenuScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiTutorialSelectionPanel", root, {1200, 660}, "LBL_TUTORIAL_SELECTION", S::info);
+    S::Modal m =
+        S::ModalPanel("uiTutorialSelectionPanel", root,
+                      {.cardSize = T::choiceCard, .title = "LBL_TUTORIAL_SELECTION", .titleColor = SceneTheme::info});
     scene.uiTutorialSelectionPanel = m.root;
-    scene.uiBtnCommonBasicsTutorial = S::Tile("uiBtnCommonBasicsTutorial", m.body, {-280, -6}, {520, 430}, S::info,
-                                              "flyingfrog", "BTN_TUTORIAL_BASICS", "LBL_TUTORIAL_BASICS_DETAILS")
-                                          .button;
-    scene.uiBtnBonusesTutorial = S::Tile("uiBtnBonusesTutorial", m.body, {280, -6}, {520, 430}, S::shop, "bonus_004",
-                                         "BTN_TUTORIAL_BONUSES", "LBL_TUTORIAL_BONUSES_DETAILS")
-                                     .button;
+    TileChoice tiles = TwoTiles(m, "uiBtnCommonBasicsTutorial",
+                                {.role = SceneTheme::info,
+                                 .icon = "flyingfrog",
+                                 .title = "BTN_TUTORIAL_BASICS",
+                                 .details = "LBL_TUTORIAL_BASICS_DETAILS"},
+                                "uiBtnBonusesTutorial",
+                                {.role = SceneTheme::shop,
+                                 .icon = "bonus_004",
+                                 .title = "BTN_TUTORIAL_BONUSES",
+                                 .details = "LBL_TUTORIAL_BONUSES_DETAILS"});
+    scene.uiBtnCommonBasicsTutorial = tiles.first.button;
+    scene.uiBtnBonusesTutorial = tiles.second.button;
     scene.uiBtnCloseTutorialSelectionPanel = S::CloseButton("uiBtnCloseTutorialSelectionPanel", m).button;
 }
 
-// A row of the options card: a recessed strip with a label on the left; the
-// control goes on its right.
-SceneObject* OptionRow(const std::string& name, SceneObject* body, int index, const std::string& labelKey,
+// The next row of the options card: a recessed strip with a label on the left; the control goes on its right.
+SceneObject* OptionRow(const std::string& name, SceneObject* body, RowLayout& rows, const std::string& labelKey,
                        const std::string& iconPicture) {
-    engine::RectTransform* row = S::Rect(name, body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -8 - index * 150.0f}, {-20, 132});
+    engine::RectTransform* row = S::Rect(name, body,
+                                         {.anchorMin = A::topLeft,
+                                          .anchorMax = A::topRight,
+                                          .pivot = A::top,
+                                          .position = {0, rows.Next(T::optionRowHeight).start},
+                                          .size = {-2 * T::optionRowInset, T::optionRowHeight}});
     S::AddImage(row->sceneObject(), "scene_panel_inset", Color::white(), true)->raycastTarget = false;
-    S::Icon(name + "Icon", row->sceneObject(), iconPicture, {0, 0.5f}, {70, 0}, 84);
+    S::Icon(
+        name + "Icon", row->sceneObject(),
+        {.picture = iconPicture, .anchor = A::left, .position = {T::optionIconCentre, 0}, .side = T::optionIconSide});
     engine::RectTransform* label =
-        S::Rect(name + "Label", row->sceneObject(), {0, 0}, {1, 1}, {0, 0.5f}, {132, 0}, {-500, 0});
-    S::AddText(label->sceneObject(), labelKey, S::titleFont, 60, S::ink, kLeft);
+        S::Rect(name + "Label", row->sceneObject(),
+                Stretch(A::left, {T::optionLabelLeft, 0}, {-(T::optionLabelLeft + T::optionLabelRightMargin), 0}));
+    S::AddText(label->sceneObject(), {.key = labelKey,
+                                      .font = SceneTheme::titleFont,
+                                      .size = T::optionFontSize,
+                                      .color = SceneTheme::ink,
+                                      .alignment = kLeft});
     return row->sceneObject();
 }
 
 void BuildOptions(MenuScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiOptionsPanel", root, {1180, 840}, "LBL_OPTIONS", S::info);
+    S::Modal m = S::ModalPanel("uiOptionsPanel", root,
+                               {.cardSize = T::optionsCard, .title = "LBL_OPTIONS", .titleColor = SceneTheme::info});
     scene.uiOptionsPanel = m.root;
+    RowLayout rows = RowLayout::FromEnd(T::optionRowsTop, T::optionRowSpacing);
 
-    SceneObject* sound = OptionRow("uiOptionsSoundRow", m.body, 0, "LBL_SOUND", "soundon");
-    auto soundButton = S::RoundButton("uiBtnSound", sound, {1, 0.5f}, {-96, 4}, 118, S::info, "soundon");
+    SceneObject* sound = OptionRow("uiOptionsSoundRow", m.body, rows, "LBL_SOUND", "soundon");
+    auto soundButton = S::RoundButton("uiBtnSound", sound,
+                                      {.anchor = A::right,
+                                       .position = T::soundCentre,
+                                       .side = T::soundSide,
+                                       .role = SceneTheme::info,
+                                       .icon = "soundon"});
     soundButton.icon->sceneObject()->SetName("soundIcon");
     scene.uiBtnSound = soundButton.button;
     scene.soundIcon = soundButton.icon;
     scene.uiBtnOKOptionsPanelImg = S::PromptSlot("uiBtnOKOptionsPanelImg", soundButton.obj);
 
-    SceneObject* vibration = OptionRow("uiOptionsVibrationRow", m.body, 1, "LBL_VIBRATION", "icon_vibrate");
-    engine::RectTransform* toggleRt = S::Place("uiBtnToggleVibration", vibration, {1, 0.5f}, {-126, 0}, {196, 110});
+    SceneObject* vibration = OptionRow("uiOptionsVibrationRow", m.body, rows, "LBL_VIBRATION", "icon_vibrate");
+    engine::RectTransform* toggleRt = S::Rect(
+        "uiBtnToggleVibration", vibration, {.anchor = A::right, .position = {T::toggleCentre, 0}, .size = T::toggle});
     engine::Image* off = S::AddImage(toggleRt->sceneObject(), "scene_switch_off");
     engine::Image* on =
-        S::Icon("uiBtnToggleVibrationOn", toggleRt->sceneObject(), "scene_switch_on", {0.5f, 0.5f}, {0, 0}, 196);
+        S::Icon("uiBtnToggleVibrationOn", toggleRt->sceneObject(), {.picture = "scene_switch_on", .side = T::toggle.x});
     on->preserveAspect = false;
-    on->sceneObject()->GetComponent<engine::RectTransform>()->SetSizeDelta({196, 110});
+    on->sceneObject()->GetComponent<engine::RectTransform>()->SetSizeDelta(T::toggle);
     auto* toggle = toggleRt->sceneObject()->AddComponent<engine::Toggle>();
     toggle->targetGraphic = off;
     toggle->graphic = on;
     toggle->SetIsOnWithoutNotify(true);  // vibration is allowed until the saved game says otherwise
     scene.uiBtnToggleVibration = toggle;
 
-    SceneObject* controls = OptionRow("uiOptionsControlsRow", m.body, 2, "LBL_CONTROLS", "icon_gamepad");
-    scene.uiBtnKeymapRemapper = S::PillButton("uiBtnKeymapRemapper", controls, {1, 0.5f}, {-206, 2}, {380, 108},
-                                              S::info, "BTN_REMAP_CONTROLS", "icon_gamepad", 46)
-                                    .button;
+    // A pill button on the right of an option row.
+    auto optionPill = [](const std::string& name, SceneObject* row, Color role, const std::string& label,
+                         const std::string& icon) {
+        return S::PillButton(name, row,
+                             {.anchor = A::right,
+                              .position = T::optionPillCentre,
+                              .size = T::optionPill,
+                              .role = role,
+                              .label = label,
+                              .icon = icon,
+                              .fontSize = T::optionPillFontSize})
+            .button;
+    };
+    SceneObject* controls = OptionRow("uiOptionsControlsRow", m.body, rows, "LBL_CONTROLS", "icon_gamepad");
+    scene.uiBtnKeymapRemapper =
+        optionPill("uiBtnKeymapRemapper", controls, SceneTheme::info, "BTN_REMAP_CONTROLS", "icon_gamepad");
+    SceneObject* data = OptionRow("uiOptionsDataRow", m.body, rows, "LBL_SAVED_DATA", "icon_trash");
+    scene.uiBtnCleanData = optionPill("uiBtnCleanData", data, SceneTheme::danger, "BTN_WIPE_DATA", "icon_trash");
 
-    SceneObject* data = OptionRow("uiOptionsDataRow", m.body, 3, "LBL_SAVED_DATA", "icon_trash");
-    scene.uiBtnCleanData = S::PillButton("uiBtnCleanData", data, {1, 0.5f}, {-206, 2}, {380, 108}, S::danger,
-                                         "BTN_WIPE_DATA", "icon_trash", 46)
-                               .button;
-
-    engine::RectTransform* version = S::Rect("uiTxtVersion", m.card, {0, 0}, {0, 0}, {0, 0}, {48, 20}, {400, 40});
-    scene.uiTxtVersion =
-        S::AddText(version->sceneObject(), "", S::bodyFont, 26, Color(S::ink.r, S::ink.g, S::ink.b, 0.55f), kLeft,
-                   "v" + engine::Application::version());
+    engine::RectTransform* version =
+        S::Rect("uiTxtVersion", m.card,
+                {.anchor = A::bottomLeft, .pivot = A::bottomLeft, .position = T::versionCorner, .size = T::version});
+    scene.uiTxtVersion = S::AddText(version->sceneObject(),
+                                    {.font = SceneTheme::bodyFont,
+                                     .size = T::versionFontSize,
+                                     .color = Color(SceneTheme::ink.r, SceneTheme::ink.g, SceneTheme::ink.b, 0.55f),
+                                     .alignment = kLeft,
+                                     .initial = "v" + engine::Application::version()});
 
     auto close = S::CloseButton("uiBtnCloseOptionsPanel", m);
     scene.uiBtnCloseOptionsPanel = close.button;
@@ -181,101 +281,152 @@ void BuildOptions(MenuScene& scene, SceneObject* root) {
 }
 
 void BuildInfo(MenuScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiInfoPanel", root, {1420, 900}, "LBL_INFO", S::info);
+    S::Modal m = S::ModalPanel("uiInfoPanel", root,
+                               {.cardSize = T::infoCard, .title = "LBL_INFO", .titleColor = SceneTheme::info});
     scene.uiInfoPanel = m.root;
 
-    engine::RectTransform* view = S::Rect("Scroll View", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 64}, {0, -128});
+    engine::RectTransform* view =
+        S::Rect("Scroll View", m.body, Stretch(A::centre, {0, T::infoTextBottom / 2}, {0, -T::infoTextBottom}));
     S::AddImage(view->sceneObject(), "scene_panel_inset", Color::white(), true);
     engine::RectTransform* viewport =
-        S::Rect("Viewport", view->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-22, 0}, {-104, -40});
+        S::Rect("Viewport", view->sceneObject(), Stretch(A::centre, T::infoViewportOffset, T::infoViewportGrowth));
     viewport->sceneObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
-    engine::RectTransform* content =
-        S::Rect("Content", viewport->sceneObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1200});
-    engine::Text* text =
-        S::AddText(content->sceneObject(), "TXT_INFO", S::bodyFont, 32, S::ink, int(engine::TextAnchor::UpperLeft));
-    text->lineSpacing = 1.15f;
+    engine::RectTransform* content = S::Rect(
+        "Content", viewport->sceneObject(),
+        {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top, .size = {0, T::infoContentHeight}});
+    engine::Text* text = S::AddText(content->sceneObject(), {.key = "TXT_INFO",
+                                                             .font = SceneTheme::bodyFont,
+                                                             .size = T::infoFontSize,
+                                                             .color = SceneTheme::ink,
+                                                             .alignment = engine::TextAnchor::UpperLeft});
+    text->lineSpacing = T::infoLineSpacing;
     text->raycastTarget = true;  // its links take clicks
     auto* fitter = content->sceneObject()->AddComponent<engine::ContentSizeFitter>();
     fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     scene.uiTxtInfo = text;
 
-    engine::RectTransform* barRt =
-        S::Rect("Scrollbar Vertical", view->sceneObject(), {1, 0}, {1, 1}, {1, 0.5f}, {-20, 0}, {40, -40});
-    S::ScrollParts parts = S::ScrollView(view->sceneObject(), viewport, content, barRt, false, "scene_scroll_track",
-                                         "scene_scroll_handle", S::info, 5);
+    engine::RectTransform* barRt = S::Rect("Scrollbar Vertical", view->sceneObject(),
+                                           {.anchorMin = A::bottomRight,
+                                            .anchorMax = A::topRight,
+                                            .pivot = A::right,
+                                            .position = {-T::infoScrollbarInset, 0},
+                                            .size = {T::infoScrollbarWidth, -2 * T::infoScrollbarInset}});
+    S::ScrollParts parts = S::ScrollView(view->sceneObject(), {.viewport = viewport,
+                                                               .content = content,
+                                                               .barRect = barRt,
+                                                               .trackPicture = "scene_scroll_track",
+                                                               .handlePicture = "scene_scroll_handle",
+                                                               .handleColor = SceneTheme::info,
+                                                               .handleInset = 5});
     parts.bar->SetValueWithoutNotify(1);
     scene.uiInfoScrollbar = parts.bar;
     parts.scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-    parts.scroll->scrollSensitivity = 60;
+    parts.scroll->scrollSensitivity = T::infoScrollSensitivity;
 
-    scene.uiBtnReadManual = S::PillButton("uiBtnReadManual", m.body, {0.5f, 0}, {0, 44}, {580, 110}, S::info,
-                                          "BTN_READ_MANUAL", "icon_book", 50)
+    scene.uiBtnReadManual = S::PillButton("uiBtnReadManual", m.body,
+                                          {.anchor = A::bottom,
+                                           .position = {0, T::manualButtonBottom},
+                                           .size = T::manualButton,
+                                           .role = SceneTheme::info,
+                                           .label = "BTN_READ_MANUAL",
+                                           .icon = "icon_book",
+                                           .fontSize = 50})
                                 .button;
     scene.uiBtnCloseInfoPanel = S::CloseButton("uiBtnCloseInfoPanel", m).button;
 }
 
 void BuildWipeData(MenuScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiWipeDataPanel", root, {1200, 660}, "LBL_WIPE_DATA", S::danger);
+    S::Modal m = S::ModalPanel("uiWipeDataPanel", root,
+                               {.cardSize = T::choiceCard, .title = "LBL_WIPE_DATA", .titleColor = SceneTheme::danger});
     scene.uiWipeDataPanel = m.root;
-    engine::RectTransform* layoutRt = S::Place("uiWipeDataPanelLayout", m.body, {0.5f, 0.5f}, {0, -6}, {1100, 430});
+    engine::RectTransform* layoutRt =
+        S::Rect("uiWipeDataPanelLayout", m.body,
+                {.anchor = A::centre, .position = {0, -T::choiceTileDrop}, .size = T::wipeLayout});
     auto* layout = layoutRt->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->spacing = 40;
+    layout->spacing = T::wipeTileSpacing;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     scene.uiWipeDataPanelLayout = layoutRt->sceneObject();
-    auto settings = S::Tile("uiBtnWipeSettings", layoutRt->sceneObject(), {}, {520, 400}, S::danger, "icon_cog_big",
-                            "BTN_WIPE_SETTINGS", "");
+    auto settings = S::Tile(
+        "uiBtnWipeSettings", layoutRt->sceneObject(),
+        {.size = T::wipeTile, .role = SceneTheme::danger, .icon = "icon_cog_big", .title = "BTN_WIPE_SETTINGS"});
     scene.uiBtnWipeSettings = settings.button;
     scene.uiBtnOKWipeDataPanelImg = S::PromptSlot("uiBtnOKWipeDataPanelImg", settings.obj);
-    scene.uiBtnWipeSavedGame = S::Tile("uiBtnWipeSavedGame", layoutRt->sceneObject(), {}, {520, 400}, S::danger,
-                                       "globe", "BTN_WIPE_SAVED_GAME", "")
-                                   .button;
+    scene.uiBtnWipeSavedGame =
+        S::Tile("uiBtnWipeSavedGame", layoutRt->sceneObject(),
+                {.size = T::wipeTile, .role = SceneTheme::danger, .icon = "globe", .title = "BTN_WIPE_SAVED_GAME"})
+            .button;
     auto close = S::CloseButton("uiBtnCloseWipeDataPanel", m);
     scene.uiBtnCloseWipeDataPanel = close.button;
     scene.uiBtnCloseWipeDataPanelImg = S::PromptSlot("uiBtnCloseWipeDataPanelImg", close.obj);
 }
 
 void BuildConfirmWipe(MenuScene& scene, SceneObject* root) {
-    S::Modal m = S::ModalPanel("uiConfirmWipeDataPanel", root, {1200, 660}, "LBL_CONFIRM_WIPE", S::danger);
+    S::Modal m =
+        S::ModalPanel("uiConfirmWipeDataPanel", root,
+                      {.cardSize = T::choiceCard, .title = "LBL_CONFIRM_WIPE", .titleColor = SceneTheme::danger});
     scene.uiConfirmWipeDataPanel = m.root;
-    scene.whatToWipeImg = S::Icon("whatToWipeImg", m.body, "globe", {0, 1}, {150, -140}, 210);
-    engine::RectTransform* text =
-        S::Rect("uiTxtConfirmWipeDataPanel", m.body, {0, 1}, {1, 1}, {0, 1}, {300, -30}, {-330, 230});
-    scene.uiTxtConfirmWipeDataPanel =
-        S::AddText(text->sceneObject(), "LBL_CONFIRM_WIPE_SAVED_GAME", S::bodyFont, 40, S::ink, kLeft);
-    auto cancel = S::PillButton("uiBtnCancelConfirmWipeData", m.body, {0.5f, 0}, {-250, 80}, {440, 124}, S::info,
-                                "BTN_CANCEL", "icon_back", 54);
+    scene.whatToWipeImg = S::Icon(
+        "whatToWipeImg", m.body,
+        {.picture = "globe", .anchor = A::topLeft, .position = T::wipePictureCentre, .side = T::wipePictureSide});
+    engine::RectTransform* text = S::Rect("uiTxtConfirmWipeDataPanel", m.body,
+                                          {.anchorMin = A::topLeft,
+                                           .anchorMax = A::topRight,
+                                           .pivot = A::topLeft,
+                                           .position = T::confirmTextCorner,
+                                           .size = T::confirmTextGrowth});
+    scene.uiTxtConfirmWipeDataPanel = S::AddText(text->sceneObject(), {.key = "LBL_CONFIRM_WIPE_SAVED_GAME",
+                                                                       .font = SceneTheme::bodyFont,
+                                                                       .size = T::confirmFontSize,
+                                                                       .color = SceneTheme::ink,
+                                                                       .alignment = kLeft});
+    RowLayout buttons = RowLayout::Centred({T::confirmButton.x, T::confirmButton.x}, T::confirmButtonSpacing);
+    auto cancel = S::PillButton("uiBtnCancelConfirmWipeData", m.body,
+                                {.anchor = A::bottom,
+                                 .position = {buttons.Next(T::confirmButton.x).centre, T::confirmButtonsBottom},
+                                 .size = T::confirmButton,
+                                 .role = SceneTheme::info,
+                                 .label = "BTN_CANCEL",
+                                 .icon = "icon_back",
+                                 .fontSize = T::confirmButtonFontSize});
     scene.uiBtnCancelConfirmWipeData = cancel.button;
     scene.uiBtnCancelConfirmWipeDataImg = S::PromptSlot("uiBtnCancelConfirmWipeDataImg", cancel.obj);
-    auto ok = S::PillButton("uiBtnOKConfirmWipeData", m.body, {0.5f, 0}, {250, 80}, {440, 124}, S::danger,
-                            "BTN_WIPE_DATA", "icon_trash", 54);
+    auto ok = S::PillButton("uiBtnOKConfirmWipeData", m.body,
+                            {.anchor = A::bottom,
+                             .position = {buttons.Next(T::confirmButton.x).centre, T::confirmButtonsBottom},
+                             .size = T::confirmButton,
+                             .role = SceneTheme::danger,
+                             .label = "BTN_WIPE_DATA",
+                             .icon = "icon_trash",
+                             .fontSize = T::confirmButtonFontSize});
     scene.uiBtnOKConfirmWipeData = ok.button;
     scene.uiBtnOKConfirmWipeDataImg = S::PromptSlot("uiBtnOKConfirmWipeDataImg", ok.obj);
-    scene.globeIcon = S::PictureOrNull("globe");
-    scene.cogIcon = S::PictureOrNull("icon_cog_big");
+    scene.globeIcon = ScenePictures::PictureOrNull("globe");
+    scene.cogIcon = ScenePictures::PictureOrNull("icon_cog_big");
 }
 
 }  // namespace
 
 MenuScene MenuSceneBuilder::Build() {
     S::RegisterTextFinder();
-    if (S::PictureOrNull("scene_button") == nullptr) S::LoadPictures();
+    if (ScenePictures::PictureOrNull("scene_button") == nullptr) ScenePictures::Open();
     if (!engine::EventSystem::current()) {
         SceneObject* events = SceneObject::Create("EventSystem");
         events->DontDestroyOnLoad();
         events->AddComponent<engine::EventSystem>();
     }
-    S::ApplyFocusStyle(engine::EventSystem::current());
+    SceneTheme::ApplyFocusStyle(engine::EventSystem::current());
 
     MenuScene scene;
     SceneObject* root = nullptr;
-    SceneObject* safe = S::MakeCanvas("uiCanvasMenu", kSortingOrder, &root);
+    SceneObject* safe = S::MakeCanvas("uiCanvasMenu", T::sortingOrder, &root);
     scene.canvas = root;
     scene.canvasMenu = root->AddComponent<engine::CanvasGroup>();
 
     // First on the canvas, so the title and the menu stay bright above it; it
     // reaches past the safe area to the screen's edges.
-    engine::RectTransform* dim = S::Rect("uiPauseDim", safe, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
-    S::AddImage(dim->sceneObject(), "", S::dim);  // also keeps stray touches off the frozen level
+    engine::RectTransform* dim =
+        S::Rect("uiPauseDim", safe, Stretch(A::centre, {}, {T::pauseDimReach, T::pauseDimReach}));
+    S::AddImage(dim->sceneObject(), "", SceneTheme::dim);  // also keeps stray touches off the frozen level
     dim->sceneObject()->SetActive(false);
     scene.uiPauseDim = dim->sceneObject();
 

@@ -2,7 +2,6 @@
 // Lays out the main menu and its panels on their own canvas, over the in-level
 // screens: the title, resume, world tour and game modes, the round option
 // buttons, and the game-modes, tutorial, options, info and erase-data panels.
-// Buttons of screens that come later are in place but hidden.
 #include <memory>
 
 #include "engine/core/Ref.h"
@@ -39,7 +38,7 @@ struct MenuScene {
     engine::Ref<engine::Button> uiBtnQuitter;
     engine::Ref<engine::Button> uiBtnKorvane;
     engine::Ref<engine::Button> uiBtnArsenalPanel;
-    engine::Ref<engine::Button> uiBtnCustomize;     // hidden until the customisation screens are built
+    engine::Ref<engine::Button> uiBtnCustomize;
 
     engine::Ref<engine::SceneObject> uiGameModesPanel;
     engine::Ref<engine::Button> uiBtnTraining;
@@ -89,8 +88,6 @@ struct MenuScene {
 
 class MenuSceneBuilder {
 public:
-    static constexpr int kSortingOrder = 10;  // over the in-level canvas
-
     // Builds the menu canvas (and an event system when there is none). The menu
     // panel is shown, its sub-panels hidden, as the game finds them at start-up.
     static MenuScene Build();

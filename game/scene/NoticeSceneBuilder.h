@@ -19,8 +19,6 @@ struct NoticeScene {
 
 class NoticeSceneBuilder {
 public:
-    static constexpr int kSortingOrder = 1100;  // over the loading screen too: a problem found at start-up shows
-
     static NoticeScene Build();
 };
 

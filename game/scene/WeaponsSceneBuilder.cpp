@@ -22,12 +22,14 @@
 #include "game/player/RobotFrog.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/scene/HudSceneBuilder.h"
+#include "game/scene/WeaponsTuning.h"
 
 namespace Korvane::Tessalon {
 
 namespace {
 using engine::Color;
 using engine::SceneObject;
+using T = WeaponsTuning;
 
 struct Pictures {
     std::shared_ptr<engine::AssetBundle> bundle;
@@ -56,7 +58,7 @@ void MovingTrigger(SceneObject* obj) {
     auto* body = obj->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     body->SetGravityScale(0);
-    obj->AddComponent<AutoDestroy>()->seconds = 5;
+    obj->AddComponent<AutoDestroy>()->seconds = T::shotLifetime;
 }
 
 engine::ParticleSystem* Particles(SceneObject* obj, std::shared_ptr<engine::Texture> texture, int order) {
@@ -95,31 +97,30 @@ engine::ParticleSystem* Blast(SceneObject* parent, const std::string& name, std:
 }
 
 SceneObject* BuildBullet(const Pictures& pictures) {
-    SceneObject* bullet = Template("bullet", true, WeaponsSceneBuilder::kBulletForce, false);
+    SceneObject* bullet = Template("bullet", true, T::bulletForce, false);
     auto* sr = bullet->AddComponent<engine::SpriteRenderer>();
     sr->sprite = pictures.Sprite("bullet");
-    sr->SetSortingOrder(WeaponsSceneBuilder::kShotSortingOrder);
-    bullet->transform().SetLocalScale({1.8f, 1.8f, 1});  // readable on a phone
+    sr->SetSortingOrder(T::shotSortingOrder);
+    bullet->transform().SetLocalScale({T::bulletScale, T::bulletScale, 1});
     MovingTrigger(bullet);
-    // Long enough (1.1 units once scaled) that a fast shot cannot step over a fly between two physics steps.
     auto* capsule = bullet->AddComponent<engine::CapsuleCollider2D>();
     capsule->SetDirection(engine::CapsuleDirection2D::Vertical);
-    capsule->SetSize({0.2f, 0.6f});
-    capsule->SetOffset({0, -0.1f});
+    capsule->SetSize(T::bulletCapsule);
+    capsule->SetOffset(T::bulletCapsuleOffset);
     capsule->SetIsTrigger(true);
     return bullet;
 }
 
 SceneObject* BuildLaser(const Pictures& pictures) {
-    SceneObject* laser = Template("laser", true, WeaponsSceneBuilder::kLaserForce, true);
+    SceneObject* laser = Template("laser", true, T::laserForce, true);
     MovingTrigger(laser);
     auto* line = laser->AddComponent<engine::LineRenderer>();
     line->SetPositions({{0, 0, 0}, {0, LaserMunition::kLength, 0}});
-    line->startWidth = WeaponsSceneBuilder::kLaserWidth * 0.6f;
-    line->endWidth = WeaponsSceneBuilder::kLaserWidth;
+    line->startWidth = T::laserWidth * 0.6f;
+    line->endWidth = T::laserWidth;
     line->startColor = Color{0.85f, 1, 1, 0.9f};
     line->endColor = Color{1, 1, 1, 1};
-    line->SetSortingOrder(WeaponsSceneBuilder::kShotSortingOrder + 1);
+    line->SetSortingOrder(T::shotSortingOrder + 1);
     laser->AddComponent<LaserMunition>();
     // The beam's glow around the line's hard core.
     SceneObject* glow = SceneObject::Create("glow", laser);
@@ -129,12 +130,12 @@ SceneObject* BuildLaser(const Pictures& pictures) {
     if (sr->sprite) {
         const engine::Vector2 size = sr->sprite->size();
         if (size.x > 0 && size.y > 0)
-            glow->transform().SetLocalScale({1.4f * WeaponsSceneBuilder::kLaserWidth * 2 / size.x,
-                                             LaserMunition::kLength / size.y, 1});
+            glow->transform().SetLocalScale(
+                {T::laserGlowWidth * T::laserWidth * 2 / size.x, LaserMunition::kLength / size.y, 1});
     }
-    sr->SetSortingOrder(WeaponsSceneBuilder::kShotSortingOrder);
+    sr->SetSortingOrder(T::shotSortingOrder);
     auto* box = laser->AddComponent<engine::BoxCollider2D>();
-    box->SetSize({0.5f, LaserMunition::kLength});
+    box->SetSize({T::laserColliderWidth, LaserMunition::kLength});
     box->SetOffset({0, LaserMunition::kLength / 2});
     box->SetIsTrigger(true);
     return laser;
@@ -142,19 +143,19 @@ SceneObject* BuildLaser(const Pictures& pictures) {
 
 // The frog's one flame: shown while "Fire" is held with the flame thrower; the jet leaves from the mouth.
 SceneObject* BuildFlame(const Pictures& pictures) {
-    SceneObject* flame = Template("flame", true, WeaponsSceneBuilder::kFlameForce, true);
+    SceneObject* flame = Template("flame", true, T::flameForce, true);
     SceneObject* jet = SceneObject::Create("flameJet", flame);
     jet->SetTag("munition");
     auto* munition = jet->AddComponent<Munition>();
-    munition->Force = WeaponsSceneBuilder::kFlameForce;
+    munition->Force = T::flameForce;
     munition->Traverse = true;
-    jet->transform().SetLocalPosition({0, 0.9f, 0});
-    auto* ps = Particles(jet, pictures.Texture("flame_particle"), WeaponsSceneBuilder::kFlameSortingOrder);
+    jet->transform().SetLocalPosition({0, T::flameJetLift, 0});
+    auto* ps = Particles(jet, pictures.Texture("flame_particle"), T::flameSortingOrder);
     ps->looping = true;
     ps->duration = 1;
     // Few and large: each is a scaled, tinted blit on the software renderer.
-    ps->maxParticles = 56;
-    ps->rateOverTime = 100;
+    ps->maxParticles = T::flameParticles;
+    ps->rateOverTime = T::flameRate;
     ps->startLifetime = {0.38f, 0.5f};
     ps->startSpeed = {13, 17};
     ps->startSize = {0.7f, 1.0f};
@@ -175,7 +176,7 @@ SceneObject* BuildFlame(const Pictures& pictures) {
     ps->sizeOverLifetime.keys = {{0, 0.55f}, {0.5f, 1.5f}, {1, 2.0f}};
     ps->blendMode = engine::BlendMode::Alpha;
     ps->sendCollisionMessages = true;
-    jet->AddComponent<ParticleCollisionSender>()->radius = WeaponsSceneBuilder::kFlameParticleRadius;
+    jet->AddComponent<ParticleCollisionSender>()->radius = T::flameParticleRadius;
     return flame;
 }
 
@@ -184,7 +185,7 @@ SceneObject* BuildBomb(const Pictures& pictures, const std::string& name, const 
     SceneObject* bomb = Template(name, false, 0, false);
     auto* sr = bomb->AddComponent<engine::SpriteRenderer>();
     sr->sprite = pictures.Sprite(picture);
-    sr->SetSortingOrder(WeaponsSceneBuilder::kBombSortingOrder);
+    sr->SetSortingOrder(T::bombSortingOrder);
     return bomb;
 }
 
@@ -192,15 +193,15 @@ void BuildExplosion(const Pictures& pictures, SceneObject* bomb) {
     SceneObject* blastObject = SceneObject::Create("Explosion", bomb);
     auto* sr = blastObject->AddComponent<engine::SpriteRenderer>();
     sr->sprite = pictures.Sprite("explosion_burst");
-    sr->SetSortingOrder(WeaponsSceneBuilder::kBombSortingOrder + 1);
+    sr->SetSortingOrder(T::bombSortingOrder + 1);
     sr->SetEnabled(false);
     auto* explosion = blastObject->AddComponent<Explosion>();
-    const int order = WeaponsSceneBuilder::kBombSortingOrder;
+    const int order = T::bombSortingOrder;
     auto burst = pictures.Texture("explosion_burst");
     auto puff = pictures.Texture("flame_particle");
     // The fireball fills the blast's reach (7.5 units).
-    engine::ParticleSystem* ball = Blast(blastObject, "explosion1", burst, 1, 0.42f, {0, 0}, {13, 13},
-                                         Color::white(), Color::white(), order + 3);
+    engine::ParticleSystem* ball =
+        Blast(blastObject, "explosion1", burst, 1, 0.42f, {0, 0}, {13, 13}, Color::white(), Color::white(), order + 3);
     ball->sizeOverLifetime.keys = {{0, 0.35f}, {0.3f, 1.0f}, {1, 1.12f}};
     explosion->explosion1 = ball->sceneObject();
     explosion->explosion2 = Blast(blastObject, "explosion2", puff, 36, 0.4f, {10, 22}, {0.5f, 1.1f},
@@ -216,7 +217,7 @@ void BuildExplosion(const Pictures& pictures, SceneObject* bomb) {
 }  // namespace
 
 MunitionsManager* WeaponsSceneBuilder::Build(RobotFrog& frog, const HudScene& hud) {
-    Pictures pictures{engine::AssetBundle::Open(AssetsLoadingHelper::BundlePath(AssetsBundlesEnum::sprites))};
+    Pictures pictures{AssetsLoadingHelper::OpenNow(AssetsBundlesEnum::sprites)};
     frog.bullet = BuildBullet(pictures);
     frog.laser = BuildLaser(pictures);
     frog.flame = BuildFlame(pictures);
@@ -230,21 +231,13 @@ MunitionsManager* WeaponsSceneBuilder::Build(RobotFrog& frog, const HudScene& hu
     BuildExplosion(pictures, arsenal->bombArme005.get());
     arsenal->bombePackante = BuildBomb(pictures, "grenadePackante", "bomb_packing");
 
-    arsenal->uiBtnArme001 = hud.uiBtnArme001;
-    arsenal->uiBtnArme002 = hud.uiBtnArme002;
-    arsenal->uiBtnArme003 = hud.uiBtnArme003;
-    arsenal->uiBtnArme004 = hud.uiBtnArme004;
-    arsenal->uiBtnArme005 = hud.uiBtnArme005;
-    arsenal->uiIconBtnArme001 = hud.uiIconBtnArme001;
-    arsenal->uiIconBtnArme002 = hud.uiIconBtnArme002;
-    arsenal->uiIconBtnArme003 = hud.uiIconBtnArme003;
-    arsenal->uiIconBtnArme004 = hud.uiIconBtnArme004;
-    arsenal->uiIconBtnArme005 = hud.uiIconBtnArme005;
-    arsenal->uiTxtBtnArme001 = hud.uiTxtBtnArme001;
-    arsenal->uiTxtBtnArme002 = hud.uiTxtBtnArme002;
-    arsenal->uiTxtBtnArme003 = hud.uiTxtBtnArme003;
-    arsenal->uiTxtBtnArme004 = hud.uiTxtBtnArme004;
-    arsenal->uiTxtBtnArme005 = hud.uiTxtBtnArme005;
+    for (size_t i = 0; i < 5; ++i) {
+        const HudScene::WeaponSlot& from = HudScene::WeaponSlots()[i];
+        const MunitionsManager::WeaponSlot& to = MunitionsManager::WeaponSlots()[i];
+        arsenal->*to.button = hud.*from.button;
+        arsenal->*to.icon = hud.*from.icon;
+        arsenal->*to.count = hud.*from.count;
+    }
     return arsenal;
 }
 

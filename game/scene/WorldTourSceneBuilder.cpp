@@ -13,10 +13,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/base/EnumNames.h"
+#include "game/core/base/Helpers.h"
 #include "game/core/base/LevelEnum.h"
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
+#include "game/scene/RowLayout.h"
 #include "game/scene/SceneStyle.h"
+#include "game/scene/SceneTheme.h"
+#include "game/scene/WorldTourTuning.h"
 #include "game/ui/UiLook.h"
 
 namespace Korvane::Tessalon {
@@ -28,17 +32,12 @@ using S = SceneStyle;
 
 namespace {
 
-constexpr int kLeft = int(engine::TextAnchor::MiddleLeft);
-constexpr int kCentre = int(engine::TextAnchor::MiddleCenter);
+using T = WorldTourTuning;
+using A = S::Anchor;
 
-// Card layout inside the sideways strip, in canvas units.
-constexpr float kCardWidth = 480, kCardHeight = 600, kGap = 56, kPad = 60;
-constexpr Vector2 kThumbSize{440, 264};
-
-// Each area's card in the colour of its thumbnail's frame.
-constexpr Color kAreaColours[8] = {
-    {0.48f, 0.83f, 0.35f, 1}, {0.69f, 0.54f, 0.85f, 1}, {0.31f, 0.68f, 0.35f, 1}, {0.94f, 0.63f, 0.29f, 1},
-    {0.54f, 0.78f, 0.94f, 1}, {0.42f, 0.47f, 0.85f, 1}, {1.0f, 0.48f, 0.23f, 1},  {0.63f, 0.66f, 1.0f, 1}};
+S::Box Stretch(engine::Vector2 pivot = A::centre, engine::Vector2 position = {}, engine::Vector2 size = {}) {
+    return {.anchorMin = A::bottomLeft, .anchorMax = A::topRight, .pivot = pivot, .position = position, .size = size};
+}
 
 // The star count of the wallet, written again only when it changes.
 class StarCountLabel : public engine::Cloneable<StarCountLabel> {
@@ -87,7 +86,8 @@ public:
         for (size_t k = 0; k < areas.size(); ++k) {
             const WorldTourScene::Area& a = areas[k];
             engine::Ref<engine::Button> left = k > 0 ? areas[k - 1].select : engine::Ref<engine::Button>();
-            engine::Ref<engine::Button> right = k + 1 < areas.size() ? areas[k + 1].select : engine::Ref<engine::Button>();
+            engine::Ref<engine::Button> right =
+                k + 1 < areas.size() ? areas[k + 1].select : engine::Ref<engine::Button>();
             for (const auto* b : {&a.select, &a.unlock, &a.cancel}) {
                 if (!*b) continue;
                 (*b)->navigation.mode = engine::Navigation::Mode::Explicit;
@@ -132,115 +132,157 @@ private:
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 void BuildStarCount(SceneObject* card) {
-    engine::RectTransform* rt = S::Place("uiWorldTourStars", card, {0, 1}, {200, -34}, {300, 104});
-    S::AddImage(rt->sceneObject(), "scene_button", S::hudBar, true)->raycastTarget = false;
-    S::Icon("uiWorldTourStarsIcon", rt->sceneObject(), "etoile", {0, 0.5f}, {54, 4}, 104);
+    engine::RectTransform* rt =
+        S::Rect("uiWorldTourStars", card, {.anchor = A::topLeft, .position = T::starsCentre, .size = T::stars});
+    S::AddImage(rt->sceneObject(), "scene_button", SceneTheme::hudBar, true)->raycastTarget = false;
+    S::Icon("uiWorldTourStarsIcon", rt->sceneObject(),
+            {.picture = "etoile", .anchor = A::left, .position = {54, 4}, .side = T::starsIconSide});
     engine::RectTransform* text =
-        S::Rect("uiWorldTourStarsCount", rt->sceneObject(), {0, 0}, {1, 1}, {0, 0.5f}, {112, 4}, {-130, -12});
+        S::Rect("uiWorldTourStarsCount", rt->sceneObject(), Stretch(A::left, {112, 4}, {-130, -12}));
     auto* count = rt->sceneObject()->AddComponent<StarCountLabel>();
-    count->label = S::AddText(text->sceneObject(), "", S::titleFont, 68, S::gold, kLeft, "0");
+    count->label = S::AddText(text->sceneObject(), {.font = SceneTheme::titleFont,
+                                                    .size = T::starsFontSize,
+                                                    .color = SceneTheme::gold,
+                                                    .alignment = engine::TextAnchor::MiddleLeft,
+                                                    .initial = "0"});
 }
 
-// The dotted trail from one card to the next.
+// The cards' places along the strip, area by area.
+RowLayout::Slot CardSlot(int k) {
+    RowLayout cards = RowLayout::FromStart(T::pad, T::gap);
+    for (int i = 0; i < k; ++i) cards.Next(T::cardWidth);
+    return cards.Next(T::cardWidth);
+}
+
+// The dotted trail from one card to the next, evenly over the gap between them.
 void BuildTrail(SceneObject* content, int k) {
-    const float from = kPad + (k + 1) * kCardWidth + k * kGap;
-    for (int d = 0; d < 3; ++d)
+    const float from = CardSlot(k).end;
+    for (int d = 0; d < int(T::trailDots); ++d)
         UiLook::Disc("uiWorldTourTrail" + Two(k + 1) + "-" + std::to_string(d), content,
-                     {from + kGap * (d + 1) / 4.0f, 14}, 16, Color(1, 1, 1, 0.8f), {0, 0.5f});
+                     {from + T::gap * (d + 1) / (T::trailDots + 1), T::trailLift}, T::trailDotSide,
+                     Color(1, 1, 1, 0.8f), A::left);
 }
 
 WorldTourScene::Area BuildArea(SceneObject* content, int k) {
     WorldTourScene::Area area;
     const std::string n = Two(k + 1);
-    const Color colour = kAreaColours[k];
-    const float x = kPad + k * (kCardWidth + kGap) + kCardWidth / 2;
+    const Color colour = T::areaColours[k];
+    const float x = CardSlot(k).centre;
 
     // The halo sits behind the card, so it is made first.
     engine::RectTransform* haloRt =
-        S::Place("uiWorldTourHalo" + n, content, {0, 0.5f}, {x, 0}, {kCardWidth + 64, kCardHeight + 72});
-    S::AddImage(haloRt->sceneObject(), "scene_button", S::gold, true)->raycastTarget = false;
+        S::Rect("uiWorldTourHalo" + n, content, {.anchor = A::left, .position = {x, 0}, .size = T::halo});
+    S::AddImage(haloRt->sceneObject(), "scene_button", SceneTheme::gold, true)->raycastTarget = false;
     haloRt->sceneObject()->SetActive(false);
 
-    S::ButtonParts card = S::PillButton("uiBtnSelectLevel" + n, content, {0, 0.5f}, {x, 0},
-                                        {kCardWidth, kCardHeight}, colour, "", "");
+    S::ButtonParts card =
+        S::PillButton("uiBtnSelectLevel" + n, content,
+                      {.anchor = A::left, .position = {x, 0}, .size = {T::cardWidth, T::cardHeight}, .role = colour});
     area.select = card.button;
     card.obj->AddComponent<SelectionHalo>()->halo = haloRt->sceneObject();
     SceneObject* obj = card.obj;
 
     // Locked areas show their picture too, under a veil: a glimpse of what the stars buy.
-    engine::RectTransform* thumb =
-        S::Rect("uiImgSelectLevel" + n, obj, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, kThumbSize);
-    area.image = S::AddImage(thumb->sceneObject(), "level" + n);
+    const S::Box thumb{.anchor = A::top, .pivot = A::top, .position = {0, -T::thumbTop}, .size = T::thumb};
+    engine::RectTransform* thumbRt = S::Rect("uiImgSelectLevel" + n, obj, thumb);
+    area.image = S::AddImage(thumbRt->sceneObject(), "level" + n);
     area.image->raycastTarget = false;
 
-    engine::RectTransform* name = S::Rect("uiWorldTourName" + n, obj, {0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {-36, 84});
-    S::ShadowedLabel("Text", name->sceneObject(), "LBL_AREA_" + n, 56, Color::white(), "Shadow", {0, -5});
+    engine::RectTransform* name = S::Rect("uiWorldTourName" + n, obj,
+                                          {.anchorMin = A::topLeft,
+                                           .anchorMax = A::topRight,
+                                           .pivot = A::top,
+                                           .position = {0, -T::nameTop},
+                                           .size = {-36, T::nameHeight}});
+    S::ShadowedLabel("Text", name->sceneObject(),
+                     {.key = "LBL_AREA_" + n, .size = T::nameFontSize, .shadowOffset = {0, -5}});
 
-    engine::RectTransform* play = S::Place("uiWorldTourPlay" + n, obj, {0.5f, 0}, {0, 120}, {112, 112});
-    S::AddImage(play->sceneObject(), "scene_button_round", S::play)->raycastTarget = false;
-    S::Icon("Icon", play->sceneObject(), "icon_play", {0.5f, 0.5f}, {4, 5}, 62);
+    engine::RectTransform* play =
+        S::Rect("uiWorldTourPlay" + n, obj,
+                {.anchor = A::bottom, .position = {0, T::playBottom}, .size = {T::playSide, T::playSide}});
+    S::AddImage(play->sceneObject(), "scene_button_round", SceneTheme::play)->raycastTarget = false;
+    S::Icon("Icon", play->sceneObject(), {.picture = "icon_play", .position = {4, 5}, .side = T::playIconSide});
 
     // The price tag: a veil over the picture and a gold price under it, one button shown while locked.
     engine::RectTransform* cost = S::Fill("uiBtnLevel" + n + "Cost", obj);
-    engine::RectTransform* veil = S::Rect("Veil", cost->sceneObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24},
-                                          kThumbSize);
-    S::AddImage(veil->sceneObject(), "scene_panel_inset", Color(0.08f, 0.1f, 0.2f, 0.62f), true);
-    engine::RectTransform* pill = S::Place("Price", cost->sceneObject(), {0.5f, 0}, {0, 120}, {300, 116});
+    engine::RectTransform* veil = S::Rect("Veil", cost->sceneObject(), thumb);
+    S::AddImage(veil->sceneObject(), "scene_panel_inset", T::veil, true);
+    engine::RectTransform* pill = S::Rect("Price", cost->sceneObject(),
+                                          {.anchor = A::bottom, .position = {0, T::priceBottom}, .size = T::pricePill});
     S::DropShadow(pill->sceneObject(), 12, {0, -8});
-    engine::Image* pillSkin = S::Skin(pill->sceneObject(), "scene_button", S::gold, true);
-    S::Icon("Star", pill->sceneObject(), "etoile", {0, 0.5f}, {58, 6}, 96);
+    engine::Image* pillSkin = S::Skin(pill->sceneObject(), "scene_button", SceneTheme::gold, true);
+    S::Icon("Star", pill->sceneObject(),
+            {.picture = "etoile", .anchor = A::left, .position = {58, 6}, .side = T::priceStarSide});
     engine::RectTransform* price =
-        S::Rect("uiTxtBtnSelectLevel" + n + "Cost", pill->sceneObject(), {0, 0}, {1, 1}, {0, 0.5f}, {110, 6}, {-130, -16});
-    area.costLabel = S::AddText(price->sceneObject(), "", S::titleFont, 70, S::outline, kCentre, "0");
+        S::Rect("uiTxtBtnSelectLevel" + n + "Cost", pill->sceneObject(), Stretch(A::left, {110, 6}, {-130, -16}));
+    area.costLabel = S::AddText(
+        price->sceneObject(),
+        {.font = SceneTheme::titleFont, .size = T::priceFontSize, .color = SceneTheme::outline, .initial = "0"});
     area.cost = cost->sceneObject()->AddComponent<engine::Button>();
     area.cost->targetGraphic = pillSkin;
 
     // Over the veil: the number and the padlock stay bright on a locked area.
-    engine::RectTransform* badge = S::Place("uiWorldTourBadge" + n, obj, {0, 1}, {46, -38}, {96, 96});
-    S::AddImage(badge->sceneObject(), "scene_button_round", S::gold)->raycastTarget = false;
+    engine::RectTransform* badge =
+        S::Rect("uiWorldTourBadge" + n, obj,
+                {.anchor = A::topLeft, .position = T::badgeCentre, .size = {T::badgeSide, T::badgeSide}});
+    S::AddImage(badge->sceneObject(), "scene_button_round", SceneTheme::gold)->raycastTarget = false;
     engine::RectTransform* number = S::Fill("Number", badge->sceneObject());
     number->SetAnchoredPosition({0, 4});
     // Area numbers read the same in every language.
-    S::AddText(number->sceneObject(), "", S::titleFont, 60, S::outline, kCentre, std::to_string(k + 1));
+    S::AddText(number->sceneObject(), {.font = SceneTheme::titleFont,
+                                       .size = T::numberFontSize,
+                                       .color = SceneTheme::outline,
+                                       .initial = std::to_string(k + 1)});
 
-    area.padlock = S::Icon("uiImgLevel" + n + "LockedUnlocked", obj, "lock-locked", {1, 1}, {-60, -58}, 110);
+    area.padlock = S::Icon(
+        "uiImgLevel" + n + "LockedUnlocked", obj,
+        {.picture = "lock-locked", .anchor = A::topRight, .position = T::padlockCentre, .side = T::padlockSide});
 
     // The buy sub-panel over the card's lower half: unlock (when it can be bought) and cancel, whose label also
     // gives the reasons why not.
-    engine::RectTransform* buy = S::Rect("uiSelectLevel" + n + "OKCancelButtonsPanel", obj, {0, 0}, {1, 0},
-                                         {0.5f, 0}, {0, 18}, {-28, 300});
+    engine::RectTransform* buy = S::Rect("uiSelectLevel" + n + "OKCancelButtonsPanel", obj,
+                                         {.anchorMin = A::bottomLeft,
+                                          .anchorMax = A::bottomRight,
+                                          .pivot = A::bottom,
+                                          .position = {0, T::buyPanelBottom},
+                                          .size = {-2 * T::buyPanelInset, T::buyPanelHeight}});
     S::AddImage(buy->sceneObject(), "scene_panel_inset", Color::white(), true);
     auto* layout = buy->sceneObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->spacing = 14;
+    layout->spacing = T::buySpacing;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     area.buyPanel = buy->sceneObject();
-    area.unlock = S::PillButton("uiBtnSelectLevel" + n + "Unlock", buy->sceneObject(), {0.5f, 0.5f}, {},
-                                {420, 112}, S::play, "BTN_UNLOCK", "icon_check", 52)
+    area.unlock = S::PillButton("uiBtnSelectLevel" + n + "Unlock", buy->sceneObject(),
+                                {.size = T::unlockButton,
+                                 .role = SceneTheme::play,
+                                 .label = "BTN_UNLOCK",
+                                 .icon = "icon_check",
+                                 .fontSize = T::unlockFontSize})
                       .button;
     // No icon on cancel: its label needs the width for two reasons.
-    S::ButtonParts cancel = S::PillButton("uiBtnSelectLevel" + n + "Cancel", buy->sceneObject(), {0.5f, 0.5f}, {},
-                                          {420, 140}, S::info, "", "");
+    S::ButtonParts cancel = S::PillButton("uiBtnSelectLevel" + n + "Cancel", buy->sceneObject(),
+                                          {.size = T::cancelButton, .role = SceneTheme::info});
     area.cancel = cancel.button;
     // In the sub-panel the focus shows by the buttons' own brighter selected colour.
     cancel.label->sceneObject()->SetName("uiTxtBtnSelectLevel" + n + "Cancel");
-    cancel.label->fontSize = 36;
+    cancel.label->fontSize = T::cancelFontSize;
     area.cancelLabel = cancel.label;
     buy->sceneObject()->SetActive(false);
     return area;
 }
 
 engine::Scrollbar* BuildScrollbar(SceneObject* body) {
-    engine::RectTransform* barRt = S::Rect("scrbar", body, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-260, 44});
+    engine::RectTransform* barRt = S::Rect("scrbar", body,
+                                           {.anchorMin = A::bottomLeft,
+                                            .anchorMax = A::bottomRight,
+                                            .pivot = A::bottom,
+                                            .size = {-2 * T::scrollbarInset, T::scrollbarHeight}});
     // The level bar's pictures, drawn at half their border width to suit a slim bar.
     S::AddImage(barRt->sceneObject(), "scene_bar_track", Color::white(), true)->pixelsPerUnitMultiplier = 2;
-    engine::RectTransform* sliding = S::Fill("Sliding Area", barRt->sceneObject(), 5);
-    engine::RectTransform* handle = S::Rect("Handle", sliding->sceneObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    engine::Image* handleImage = S::AddImage(handle->sceneObject(), "scene_bar_fill", S::play, true);
+    engine::RectTransform* sliding = S::Fill("Sliding Area", barRt->sceneObject(), T::scrollbarHandleInset);
+    engine::RectTransform* handle = S::Rect("Handle", sliding->sceneObject(), Stretch());
+    engine::Image* handleImage = S::AddImage(handle->sceneObject(), "scene_bar_fill", SceneTheme::play, true);
     handleImage->pixelsPerUnitMultiplier = 2;
-    auto* bar = barRt->sceneObject()->AddComponent<engine::Scrollbar>();
-    bar->direction = engine::Scrollbar::Direction::LeftToRight;
-    bar->handleRect = handle;
-    bar->targetGraphic = handleImage;
+    engine::Scrollbar* bar = Helpers::AddUIScrollbar(barRt->sceneObject(), handle, handleImage, true);
     bar->navigation.mode = engine::Navigation::Mode::None;  // the focused area moves it
     return bar;
 }
@@ -249,19 +291,21 @@ engine::Scrollbar* BuildScrollbar(SceneObject* body) {
 
 WorldTourScene WorldTourSceneBuilder::Build(SceneObject* menuCanvas) {
     WorldTourScene tour;
-    S::Modal m = S::ModalPanel("uiSelectLevelPanel", menuCanvas, {1800, 960}, "LBL_WORLD_TOUR", S::play);
+    S::Modal m = S::ModalPanel("uiSelectLevelPanel", menuCanvas,
+                               {.cardSize = T::card, .title = "LBL_WORLD_TOUR", .titleColor = SceneTheme::play});
     tour.uiSelectLevelPanel = m.root;
     BuildStarCount(m.card);
 
     engine::RectTransform* view =
-        S::Rect("uiWorldTourScrollView", m.body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 32}, {0, -64});
-    S::AddImage(view->sceneObject(), "scene_panel_inset", Color(0.78f, 0.9f, 1, 1), true);
-    engine::RectTransform* viewport = S::Fill("Viewport", view->sceneObject(), 12);
+        S::Rect("uiWorldTourScrollView", m.body, Stretch(A::centre, {0, T::scrollBottom / 2}, {0, -T::scrollBottom}));
+    S::AddImage(view->sceneObject(), "scene_panel_inset", T::strip, true);
+    engine::RectTransform* viewport = S::Fill("Viewport", view->sceneObject(), T::viewportInset);
     viewport->sceneObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
     S::AddImage(viewport->sceneObject(), "", Color::white());
-    const float width = 2 * kPad + 8 * kCardWidth + 7 * kGap;
+    const float width = CardSlot(7).end + T::pad;
     engine::RectTransform* content =
-        S::Rect("Content", viewport->sceneObject(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {width, 0});
+        S::Rect("Content", viewport->sceneObject(),
+                {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left, .size = {width, 0}});
     for (int k = 0; k < 7; ++k) BuildTrail(content->sceneObject(), k);
     for (int k = 0; k < 8; ++k) tour.areas[size_t(k)] = BuildArea(content->sceneObject(), k);
 
@@ -272,7 +316,7 @@ WorldTourScene WorldTourSceneBuilder::Build(SceneObject* menuCanvas) {
     scroll->horizontal = true;
     scroll->vertical = false;
     scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-    scroll->scrollSensitivity = 80;
+    scroll->scrollSensitivity = T::scrollSensitivity;
     scroll->horizontalScrollbar = tour.scrbar;
 
     S::ButtonParts close = S::CloseButton("uiBtnCloseSelectLevelPanel", m);

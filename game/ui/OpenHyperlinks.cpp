@@ -1,7 +1,5 @@
 #include "game/ui/OpenHyperlinks.h"
 
-#include "game/core/base/MenuState.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/base/MenuState.h"
 #include "game/resources/LocalizationManager.h"
 
 namespace Korvane::Tessalon {
@@ -104,7 +103,7 @@ void OpenHyperlinks::OnPointerClick(const engine::PointerEventData& d) {
     // Named links ("manual", "home") are the addresses of the settings file; anything but a web address stays closed.
     const std::string url = MenuState::LoadWebLinks().Resolve(text->linkInfo()[size_t(index)].id);
     if (!engine::Application::IsWebAddress(url)) {
-        engine::Log::Warning("Korvane.Tessalon.OpenHyperlinks: \"" + url + "\" is not a web address; not opened");
+        engine::Log::Warning("OpenHyperlinks", "\"" + url + "\" is not a web address; not opened");
         return;
     }
     engine::Application::OpenURL(url);

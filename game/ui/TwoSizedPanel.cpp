@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/base/Ui.h"
 #include "game/resources/AssetsLoadingHelper.h"
 
 namespace Korvane::Tessalon {
@@ -60,18 +61,16 @@ void TwoSizedPanel::FindButtonAndImage() {
 
 void TwoSizedPanel::BindClick() {
     // Once only: a second listener would fold and unfold again on the same click.
-    engine::Button* button = uiToMinOrMaxButton.get();
-    if (!button || clickBound_) return;
-    engine::Ref<TwoSizedPanel> self(this);
-    button->onClick.AddListener([self] {
-        if (TwoSizedPanel* panel = self.get()) panel->uiToMinOrMaxButton_onClick();
-    });
+    if (!uiToMinOrMaxButton || clickBound_) return;
+    Ui::OnClick(uiToMinOrMaxButton, this, &TwoSizedPanel::uiToMinOrMaxButton_onClick);
     clickBound_ = true;
 }
 
 void TwoSizedPanel::uiToMinOrMaxButton_onClick() {
-    if (isMax) SetToMinSize();
-    else SetToMaxSize();
+    if (isMax)
+        SetToMinSize();
+    else
+        SetToMaxSize();
 }
 
 void TwoSizedPanel::SetHeight(int height) {

@@ -19,8 +19,7 @@ using engine::Vector2;
 
 SceneObject* UiLook::Rect(const std::string& name, SceneObject* parent, Vector2 anchorMin, Vector2 anchorMax,
                           Vector2 position, Vector2 size, Vector2 pivot) {
-    SceneObject* obj = SceneObject::Create(name, parent);
-    obj->AddComponent<engine::RectTransform>();
+    SceneObject* obj = Helpers::CreateUIObject(name, parent);
     Place(obj, anchorMin, anchorMax, position, size, pivot);
     return obj;
 }
@@ -35,12 +34,9 @@ void UiLook::Place(SceneObject* obj, Vector2 anchorMin, Vector2 anchorMax, Vecto
 }
 
 engine::Image* UiLook::SlicedImage(SceneObject* obj, Color color, float cornerMultiplier) {
-    auto* img = obj->AddComponent<engine::Image>();
-    img->sprite = Helpers::GetDefaultVexelUISpriteByName("UISprite");
-    img->type = engine::Image::Type::Sliced;
+    engine::Image* img = Helpers::AddUIImage(obj, Helpers::GetDefaultVexelUISpriteByName("UISprite"),
+                                             engine::Image::Type::Sliced, color, false);
     img->pixelsPerUnitMultiplier = cornerMultiplier;
-    img->color = color;
-    img->raycastTarget = false;
     return img;
 }
 
@@ -64,14 +60,10 @@ std::shared_ptr<engine::Sprite> DiscSprite() {
 }
 }  // namespace
 
-engine::Image* UiLook::Disc(const std::string& name, SceneObject* parent, Vector2 position, float diameter,
-                            Color color, Vector2 anchor) {
+engine::Image* UiLook::Disc(const std::string& name, SceneObject* parent, Vector2 position, float diameter, Color color,
+                            Vector2 anchor) {
     SceneObject* obj = Rect(name, parent, anchor, anchor, position, {diameter, diameter});
-    auto* img = obj->AddComponent<engine::Image>();
-    img->sprite = DiscSprite();
-    img->color = color;
-    img->raycastTarget = false;
-    return img;
+    return Helpers::AddUIImage(obj, DiscSprite(), engine::Image::Type::Simple, color, false);
 }
 
 SceneObject* UiLook::Cloud(const std::string& name, SceneObject* parent, Vector2 centre, float width) {
@@ -79,8 +71,11 @@ SceneObject* UiLook::Cloud(const std::string& name, SceneObject* parent, Vector2
     struct Puff {
         float x, y, r;
     };
-    static const Puff puffs[] = {{-0.32f, -0.08f, 0.22f}, {-0.12f, 0.06f, 0.28f}, {0.12f, 0.1f, 0.3f},
-                                 {0.33f, -0.04f, 0.22f},  {0.0f, -0.12f, 0.26f}};
+    static const Puff puffs[] = {{-0.32f, -0.08f, 0.22f},
+                                 {-0.12f, 0.06f, 0.28f},
+                                 {0.12f, 0.1f, 0.3f},
+                                 {0.33f, -0.04f, 0.22f},
+                                 {0.0f, -0.12f, 0.26f}};
     // Shade first, then the puffs; all opaque, since overlapping translucent puffs would show their seams.
     for (int pass = 0; pass < 2; ++pass)
         for (const Puff& p : puffs) {
@@ -107,13 +102,10 @@ SceneObject* UiLook::OutlinedTitle(const std::string& name, SceneObject* parent,
     SceneObject* title = Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     auto layer = [&](const char* layerName, Vector2 offset, Color c) {
         SceneObject* obj = Rect(layerName, title, {0, 0}, {1, 1}, offset, {0, 0});
-        auto* t = obj->AddComponent<engine::Text>();
-        t->text = text;
-        t->font = Helpers::GetDefaultVexelUIFontByName("Bangers");
+        engine::Text* t = Helpers::AddUIText(obj, text, Helpers::GetDefaultVexelUIFontByName("Bangers"),
+                                             engine::TextAnchor::MiddleCenter, c);
         t->fontSize = fontSize;
-        t->alignment = engine::TextAnchor::MiddleCenter;
         t->wrap = false;
-        t->color = c;
         t->raycastTarget = false;
     };
     // Shadow first, then the outline ring, then the letters.

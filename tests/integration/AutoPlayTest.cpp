@@ -56,7 +56,7 @@ TEST(AutoPlay, WinsLevelOneThenGoesOnAndWinsLevelTwo) {
 
 // "--seed" promises a replay: the same fights, hits, shakes and pickups, frame for frame.
 TEST(AutoPlay, TheSameSeedPlaysTheSameGame) {
-    const std::vector<std::string> args = {"--window", "640x360", "--sim-dt", "0.05", "--level",
+    const std::vector<std::string> args = {"--window", "640x360", "--sim-dt", "0.05",      "--level",
                                            "4",        "--seed",  "11",       "--autoplay"};
     const std::vector<json> script = {{{"cmd", "frames"}, {"n", 500}}, {{"cmd", "state"}}};
     RunResult a = RunGame(args, script), b = RunGame(args, script);

@@ -43,8 +43,8 @@ TEST(GameFlow, StartsUpToTheMainMenu) {
 
 TEST(GameFlow, PauseDimsTheLevelUnderTheMenuUntilResumed) {
     RunResult r = RunGame({"--window", "640x360", "--level", "1", "--seed", "3"},
-                          {Frames(300), Find("uiPauseDim"), Click("uiBtnPause"), Frames(2), Find("uiPauseDim"),
-                           State(), Click("uiBtnReprendre"), Frames(2), Find("uiPauseDim"), State()});
+                          {Frames(300), Find("uiPauseDim"), Click("uiBtnPause"), Frames(2), Find("uiPauseDim"), State(),
+                           Click("uiBtnReprendre"), Frames(2), Find("uiPauseDim"), State()});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_EQ(r.answers.size(), 10u);
     EXPECT_FALSE(r.answers[1]["active"].get<bool>()) << "playing";
@@ -92,14 +92,13 @@ TEST(GameFlow, LevelOneFromTheFlagIsLostThenRetried) {
     EXPECT_TRUE(lost["hasDringPlayed"].get<bool>());
 
     // Retry: the same level from its start.
-    RunResult retry = RunGame({"--window", "640x360", "--sim-dt", "0.05", "--level", "1", "--seed", "7"},
-                              [&] {
-                                  std::vector<json> s(script.begin(), script.begin() + 2 * (retryShown / 2 + 1));
-                                  s.push_back({{"cmd", "click"}, {"name", "uiBtnNextOrReload"}});
-                                  s.push_back(Frames(2));
-                                  s.push_back(State());
-                                  return s;
-                              }());
+    RunResult retry = RunGame({"--window", "640x360", "--sim-dt", "0.05", "--level", "1", "--seed", "7"}, [&] {
+        std::vector<json> s(script.begin(), script.begin() + 2 * (retryShown / 2 + 1));
+        s.push_back({{"cmd", "click"}, {"name", "uiBtnNextOrReload"}});
+        s.push_back(Frames(2));
+        s.push_back(State());
+        return s;
+    }());
     ASSERT_EQ(retry.exitCode, 0) << retry.stderrText;
     ASSERT_GE(retry.answers.size(), 3u);
     const json& click = retry.answers[retry.answers.size() - 3];

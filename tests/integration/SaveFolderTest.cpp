@@ -221,9 +221,12 @@ TEST(SaveFolder, SigtermDuringSavesEndsTheRunPromptlyUnderLoad) {
                 run.WaitForAnswers(round == 2 ? 2 + burst : 3 + rng() % (burst / 2), 30);
                 const int rc = run.SignalAndWait(SIGTERM, 15);
                 std::string& f = failures[size_t(c * 3 + round)];
-                if (rc == -2) f = "still running 15 s after SIGTERM";
-                else if (rc != 0) f = "exit " + std::to_string(rc) + ": " + run.Log();
-                else if (Look(save / "SavedGame.dat") != Seen::Whole) f = "the saved game is not whole";
+                if (rc == -2)
+                    f = "still running 15 s after SIGTERM";
+                else if (rc != 0)
+                    f = "exit " + std::to_string(rc) + ": " + run.Log();
+                else if (Look(save / "SavedGame.dat") != Seen::Whole)
+                    f = "the saved game is not whole";
             }
         });
     for (auto& t : copies) t.join();

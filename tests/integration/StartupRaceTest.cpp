@@ -31,11 +31,18 @@ struct Outcome {
 Outcome Play(const Case& c, const fs::path& work) {
     std::vector<json> script = {{{"cmd", "frames"}, {"n", 3000}, {"until", {{"isInitialized", true}}}}};
     if (c.frame > 0) script.push_back(Frames(c.frame));
-    if (c.training) script.insert(script.end(), {Click("uiBtnNouvellePartie"), Click("uiBtnTraining")});
-    else script.insert(script.end(), {Click("uiBtnCurrentWorldTour"), Click("uiBtnSelectLevel01")});
+    if (c.training)
+        script.insert(script.end(), {Click("uiBtnNouvellePartie"), Click("uiBtnTraining")});
+    else
+        script.insert(script.end(), {Click("uiBtnCurrentWorldTour"), Click("uiBtnSelectLevel01")});
     // Long enough for any start-up left, then the pointer far left and far right of the screen.
-    script.insert(script.end(), {Frames(90), {{"cmd", "state"}}, Pointer(40, 40), Frames(60),
-                                 {{"cmd", "find"}, {"name", "RobotFrog"}}, Pointer(600, 40), Frames(60),
+    script.insert(script.end(), {Frames(90),
+                                 {{"cmd", "state"}},
+                                 Pointer(40, 40),
+                                 Frames(60),
+                                 {{"cmd", "find"}, {"name", "RobotFrog"}},
+                                 Pointer(600, 40),
+                                 Frames(60),
                                  {{"cmd", "find"}, {"name", "RobotFrog"}}});
     GameProcess game(work, work / "save", {"--window", "640x360", "--sim-dt", "0.0166667", "--seed", "5"});
     for (const json& line : script) game.Send(line);

@@ -60,27 +60,27 @@ TEST(Weapons, TheFrogShootsFliesSwitchesGunsAndBombs) {
         script.push_back(Pointer(160 * (1 + i % 3), 25));
         script.push_back(Frames(120));
     }
-    script.push_back(State());                               // 2
+    script.push_back(State());  // 2
     script.push_back(Action("Weapon2", "tap"));
     script.push_back(Frames(30));
-    script.push_back(State());                               // 3: the fast gun firing
+    script.push_back(State());  // 3: the fast gun firing
     script.push_back(Action("Next Weapon", "tap"));
     script.push_back(Frames(30));
-    script.push_back(State());                               // 4: the flame thrower
+    script.push_back(State());  // 4: the flame thrower
     script.push_back(Action("Weapon4", "tap"));
     script.push_back(Frames(130));
-    script.push_back(State());                               // 5: the laser
+    script.push_back(State());  // 5: the laser
     script.push_back(Action("Fire", "up"));
     script.push_back(Action("Bomb", "tap"));
     script.push_back(Frames(5));
-    script.push_back(State());                               // 6: the bomb on its way, the laser in hand again
+    script.push_back(State());  // 6: the bomb on its way, the laser in hand again
     for (int x : {160, 480}) {  // two more, their blasts a third of the screen above the frog
         script.push_back(Pointer(x, 25));
         script.push_back(Frames(2));
         script.push_back(Action("Bomb", "tap"));
         script.push_back(Frames(90));
     }
-    script.push_back(State());                               // 7
+    script.push_back(State());  // 7
     RunResult r = RunGame({"--window", "640x360", "--level", "1", "--seed", "5"}, script);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     std::vector<json> states;
@@ -119,7 +119,8 @@ TEST(Weapons, TheFrogShootsFliesSwitchesGunsAndBombs) {
 
     ASSERT_FALSE(states[6]["niveauTermine"].get<bool>());
     EXPECT_EQ(states[6]["munitions"]["nbMunitions"][3], 47);
-    EXPECT_GT(states[6]["killedOpponents"].get<int>(), states[1]["killedOpponents"].get<int>()) << "bombs killed nothing";
+    EXPECT_GT(states[6]["killedOpponents"].get<int>(), states[1]["killedOpponents"].get<int>())
+        << "bombs killed nothing";
 }
 
 }  // namespace

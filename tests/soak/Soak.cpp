@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr double kSimDt = 0.05;          // 20 frames a simulated second
-constexpr int kLevelFrames = 20 * 600;   // a level that has not ended after ten minutes is left
+constexpr double kSimDt = 0.05;         // 20 frames a simulated second
+constexpr int kLevelFrames = 20 * 600;  // a level that has not ended after ten minutes is left
 constexpr int kMinuteFrames = 20 * 60;
 
 long ResidentKb(pid_t pid) {
@@ -89,9 +89,12 @@ int main(int argc, char** argv) {
     std::string bin = TESSALON_BIN, data = TESSALON_DATA;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--first") first = std::atoi(value.c_str());
-        else if (flag == "--last") last = std::atoi(value.c_str());
-        else if (flag == "--training-minutes") trainingMinutes = std::atoi(value.c_str());
+        if (flag == "--first")
+            first = std::atoi(value.c_str());
+        else if (flag == "--last")
+            last = std::atoi(value.c_str());
+        else if (flag == "--training-minutes")
+            trainingMinutes = std::atoi(value.c_str());
         else {
             std::fprintf(stderr, "soak: unknown flag %s\n", flag.c_str());
             return 2;
@@ -100,8 +103,8 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     const fs::path work = fs::temp_directory_path() / ("tessalon-soak-" + std::to_string(::getpid()));
     fs::remove_all(work);
-    Soak soak(work, {"--window", "640x360", "--sim-dt", std::to_string(kSimDt), "--seed", "21", "--autoplay",
-                     "--lang", "en", "--level", std::to_string(first)});
+    Soak soak(work, {"--window", "640x360", "--sim-dt", std::to_string(kSimDt), "--seed", "21", "--autoplay", "--lang",
+                     "en", "--level", std::to_string(first)});
     if (!soak.game().running()) soak.Fail("the game did not start");
     soak.Frames(3000, {{"isInitialized", true}});
 
@@ -207,7 +210,9 @@ int main(int argc, char** argv) {
         if (log.find(report) != std::string::npos) failures.push_back(std::string("sanitizer report: ") + report);
     if (rc != 0) failures.push_back("exit code " + std::to_string(rc));
     for (const std::string& f : failures) std::printf("soak: FAILED: %s\n", f.c_str());
-    if (failures.empty()) fs::remove_all(work);
-    else std::printf("soak: the game's files are in %s\n", work.c_str());
+    if (failures.empty())
+        fs::remove_all(work);
+    else
+        std::printf("soak: the game's files are in %s\n", work.c_str());
     return failures.empty() ? 0 : 1;
 }

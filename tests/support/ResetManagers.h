@@ -2,6 +2,7 @@
 // Forgets every manager and its shutting-down flag, and clears the loading-progress hooks: game fixtures call it
 // before and after each test (after the scene is reset, since destroying a manager marks it shutting down), so no
 // test meets another's managers.
+#include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/flow/BulleBDManager.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/LoadingScreen.h"
@@ -40,6 +41,7 @@ inline void ResetManagers() {
     CameraShake::ResetForTests();
     BulleBDManager::ResetForTests();
     CanvasInteractableManager::ResetForTests();
+    ControllerMapperFaceManager::ResetForTests();
     LoadingProgress::sink = nullptr;
     LoadingProgress::screenInitialized = nullptr;
 }

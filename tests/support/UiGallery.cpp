@@ -97,8 +97,7 @@ engine::Toggle* GameToggle(SceneObject* parent, const std::string& name, const s
 
 UiGallery UiGallery::Build() {
     UiGallery g;
-    if (!engine::EventSystem::current())
-        SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    if (!engine::EventSystem::current()) SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
     SceneObject* canvas = SceneObject::Create("uiGalleryCanvas");
     canvas->AddComponent<RectTransform>();

@@ -1,12 +1,12 @@
 #include "OggWriter.h"
 
-#include "Score.h"
-#include "Synth.h"
-
 #include <vorbis/vorbisenc.h>
 
 #include <cstdio>
 #include <stdexcept>
+
+#include "Score.h"
+#include "Synth.h"
 
 namespace musicgen {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Renderer.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "Renderer.h"
 
 namespace musicgen {
 

@@ -1,11 +1,11 @@
 #include "Renderer.h"
 
-#include "Synth.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <thread>
+
+#include "Synth.h"
 
 namespace musicgen {
 
@@ -226,7 +226,8 @@ size_t Renderer::TailFrames(const Score& score) {
             for (const auto& [track, events] : score.patterns.at(name).tracks) {
                 const Instrument* in = score.FindInstrument(track);
                 for (const auto& e : events) {
-                    double end = (start + Swing(e.beat, in->swing)) * secondsPerBeat + e.length * secondsPerBeat * in->gate;
+                    double end =
+                        (start + Swing(e.beat, in->swing)) * secondsPerBeat + e.length * secondsPerBeat * in->gate;
                     spill = std::max(spill, end - score.LoopSeconds());
                 }
             }
@@ -297,7 +298,8 @@ void Renderer::Normalise(Stereo& loop) {
     if (frames == 0) return;
     auto rms = [&] {
         double sum = 0.0;
-        for (size_t n = 0; n < frames; ++n) sum += double(loop.left[n]) * loop.left[n] + double(loop.right[n]) * loop.right[n];
+        for (size_t n = 0; n < frames; ++n)
+            sum += double(loop.left[n]) * loop.left[n] + double(loop.right[n]) * loop.right[n];
         return std::sqrt(sum / (2.0 * frames));
     };
     constexpr size_t kWindow = 256;  // limiter look-around, about 6 ms

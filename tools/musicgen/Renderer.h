@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Score.h"
-
 #include <cstddef>
 #include <vector>
+
+#include "Score.h"
 
 namespace musicgen {
 
@@ -13,8 +13,8 @@ struct Stereo {
 };
 
 // Loudness every track is brought to, and the ceiling no sample may pass.
-constexpr double kTargetRms = 0.15;     // about -16.5 dBFS
-constexpr double kPeakCeiling = 0.85;   // about -1.4 dBFS, leaves room for the encoder's overshoot
+constexpr double kTargetRms = 0.15;    // about -16.5 dBFS
+constexpr double kPeakCeiling = 0.85;  // about -1.4 dBFS, leaves room for the encoder's overshoot
 
 class Renderer {
 public:

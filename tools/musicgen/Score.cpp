@@ -1,11 +1,10 @@
 #include "Score.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace musicgen {
@@ -90,8 +89,7 @@ int ParseDrum(const std::string& s) {
 // Lengths carry over to the next note; '|' checks that a bar starts here.
 class TrackParser {
 public:
-    TrackParser(const std::string& text, bool drums, int beatsPerBar)
-        : drums_(drums), beatsPerBar_(beatsPerBar) {
+    TrackParser(const std::string& text, bool drums, int beatsPerBar) : drums_(drums), beatsPerBar_(beatsPerBar) {
         std::string spaced;
         for (char c : text) {
             if (c == '[' || c == ']' || c == '|') {
@@ -350,7 +348,8 @@ Score ParseScore(const std::string& jsonText, const std::string& sourceName) {
 
         auto ins = j.find("instruments");
         if (ins == j.end() || !ins->is_object() || ins->empty()) throw ScoreError("no \"instruments\" object");
-        for (auto it = ins->begin(); it != ins->end(); ++it) score.instruments.push_back(ParseInstrument(it.key(), *it));
+        for (auto it = ins->begin(); it != ins->end(); ++it)
+            score.instruments.push_back(ParseInstrument(it.key(), *it));
 
         auto pats = j.find("patterns");
         if (pats == j.end() || !pats->is_object() || pats->empty()) throw ScoreError("no \"patterns\" object");

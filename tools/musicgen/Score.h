@@ -26,8 +26,8 @@ struct Instrument {
     int unison = 1;
     double detune = 0.0;  // cents between outer unison voices
     double fmRatio = 2.0, fmIndex = 2.0, fmDecay = 0.5;
-    double pluckDamping = 0.5;  // 0 bright .. 1 dull
-    double sub = 0.5;           // bass sub-octave level
+    double pluckDamping = 0.5;                                                             // 0 bright .. 1 dull
+    double sub = 0.5;                                                                      // bass sub-octave level
     double filterCutoff = 0.0, filterEnv = 0.0, filterDecay = 0.2, filterResonance = 0.1;  // per-voice low-pass
     double volume = 0.5, pan = 0.0;
     double lowpass = 0.0, highpass = 0.0;  // track filters, Hz, 0 = off

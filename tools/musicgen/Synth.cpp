@@ -101,8 +101,7 @@ struct Envelope {
     double Length() const { return held + release; }
 };
 
-void AddPluck(const Instrument& in, double hz, double held, double velocity, uint32_t seed, float* out,
-              size_t count) {
+void AddPluck(const Instrument& in, double hz, double held, double velocity, uint32_t seed, float* out, size_t count) {
     // Karplus–Strong: a noise burst circulating in a tuned, lossy delay line.
     double period = std::max(2.0, kSampleRate / hz - 0.5);  // the averaging filter adds half a sample
     size_t n = static_cast<size_t>(period) + 2;
@@ -160,9 +159,8 @@ void Synth::AddNote(const Instrument& in, int key, double held, double velocity,
         return;
     }
 
-    int voices = in.voice == VoiceType::Saw || in.voice == VoiceType::Pulse || in.voice == VoiceType::Square
-                     ? in.unison
-                     : 1;
+    int voices =
+        in.voice == VoiceType::Saw || in.voice == VoiceType::Pulse || in.voice == VoiceType::Square ? in.unison : 1;
     std::vector<double> phase(voices), ratio(voices);
     for (int v = 0; v < voices; ++v) {
         double spread = voices > 1 ? (static_cast<double>(v) / (voices - 1) - 0.5) : 0.0;
@@ -317,8 +315,7 @@ void Synth::AddDrum(int drum, double velocity, uint32_t seed, float* out, size_t
                 break;
             }
             case 8:  // crash
-                s = (highPass(noise.Next(), 0.45) * 0.8) * std::exp(-t / 0.55) * 0.55 *
-                    std::min(1.0, t / 0.003);
+                s = (highPass(noise.Next(), 0.45) * 0.8) * std::exp(-t / 0.55) * 0.55 * std::min(1.0, t / 0.003);
                 break;
             case 9:  // shaker: soft attack, short
                 s = highPass(noise.Next(), 0.5) * std::min(1.0, t / 0.012) * std::exp(-t / 0.03) * 0.6;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Score.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "Score.h"
 
 namespace musicgen {
 

@@ -1,9 +1,9 @@
+#include <cstdio>
+#include <exception>
+
 #include "OggWriter.h"
 #include "Renderer.h"
 #include "Score.h"
-
-#include <cstdio>
-#include <exception>
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -15,26 +15,26 @@ void Biquad::Set(FilterType type, double cutoff, double q) {
     double a0 = 1.0 + alpha;
     double nb0 = 0, nb1 = 0, nb2 = 0;
     switch (type) {
-    case FilterType::Lowpass:
-        nb0 = (1.0 - cw) / 2.0;
-        nb1 = 1.0 - cw;
-        nb2 = nb0;
-        break;
-    case FilterType::Highpass:
-        nb0 = (1.0 + cw) / 2.0;
-        nb1 = -(1.0 + cw);
-        nb2 = nb0;
-        break;
-    case FilterType::Bandpass: // 0 dB peak gain
-        nb0 = alpha;
-        nb1 = 0.0;
-        nb2 = -alpha;
-        break;
-    case FilterType::Notch:
-        nb0 = 1.0;
-        nb1 = -2.0 * cw;
-        nb2 = 1.0;
-        break;
+        case FilterType::Lowpass:
+            nb0 = (1.0 - cw) / 2.0;
+            nb1 = 1.0 - cw;
+            nb2 = nb0;
+            break;
+        case FilterType::Highpass:
+            nb0 = (1.0 + cw) / 2.0;
+            nb1 = -(1.0 + cw);
+            nb2 = nb0;
+            break;
+        case FilterType::Bandpass:  // 0 dB peak gain
+            nb0 = alpha;
+            nb1 = 0.0;
+            nb2 = -alpha;
+            break;
+        case FilterType::Notch:
+            nb0 = 1.0;
+            nb1 = -2.0 * cw;
+            nb2 = 1.0;
+            break;
     }
     b0 = nb0 / a0;
     b1 = nb1 / a0;
@@ -43,4 +43,4 @@ void Biquad::Set(FilterType type, double cutoff, double q) {
     a2 = (1.0 - alpha) / a0;
 }
 
-} // namespace sfxgen
+}  // namespace sfxgen

@@ -22,4 +22,4 @@ private:
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
 
-} // namespace sfxgen
+}  // namespace sfxgen

@@ -1,10 +1,9 @@
 #include "SfxParams.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace sfxgen {
@@ -129,10 +128,9 @@ Wave ParseWave(const std::string& name, const std::string& where) {
 }
 
 Voice ParseVoice(const json& j, const std::string& where) {
-    CheckKeys(j, where,
-              {"wave", "start", "length", "amp", "freq", "note", "freqEnd", "noteEnd", "sweepTime", "sweepCurve",
-               "pitch", "duty", "density", "phase", "adsr", "vibrato", "tremolo", "fm", "unison", "repeat", "filter",
-               "distortion", "comment"});
+    CheckKeys(j, where, {"wave",      "start",      "length", "amp",    "freq",    "note",       "freqEnd", "noteEnd",
+                         "sweepTime", "sweepCurve", "pitch",  "duty",   "density", "phase",      "adsr",    "vibrato",
+                         "tremolo",   "fm",         "unison", "repeat", "filter",  "distortion", "comment"});
     Voice v;
     auto wave = j.find("wave");
     if (wave == j.end() || !wave->is_string()) {
@@ -232,10 +230,10 @@ Voice ParseVoice(const json& j, const std::string& where) {
     return v;
 }
 
-} // namespace
+}  // namespace
 
 double NoteToFreq(const std::string& note) {
-    static const int kSemis[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G from C
+    static const int kSemis[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
     if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') {
         throw ParamError("bad note name \"" + note + "\"");
     }
@@ -321,4 +319,4 @@ SfxParams LoadParams(const std::string& path) {
     }
 }
 
-} // namespace sfxgen
+}  // namespace sfxgen

@@ -1,10 +1,10 @@
 #include "Synth.h"
 
-#include "Biquad.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "Biquad.h"
 
 namespace sfxgen {
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kSr = kSampleRate;
-constexpr double kSilence = 0.001; // -60 dBFS: below this the tail is trimmed
+constexpr double kSilence = 0.001;  // -60 dBFS: below this the tail is trimmed
 
 // splitmix64: portable, so the same seed gives the same noise on every compiler.
 class Rng {
@@ -24,7 +24,7 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); } // [0, 1)
+    double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
     double Signed() { return Unit() * 2.0 - 1.0; }
 
 private:
@@ -123,7 +123,7 @@ void ApplyFilters(std::vector<double>& buf, std::size_t from, std::size_t count,
 }
 
 struct Copy {
-    double offset;    // seconds from the clip start
+    double offset;  // seconds from the clip start
     double gain;
     double pitchMul;
     double phase;
@@ -167,35 +167,35 @@ void RenderCopy(const Voice& v, const Copy& c, std::vector<double>& mix) {
         const double p = Frac(phase + pm);
         double s = 0.0;
         switch (v.wave) {
-        case Wave::Sine:
-            s = std::sin(kTwoPi * p);
-            break;
-        case Wave::Square:
-            s = (p < v.duty ? 1.0 : -1.0) + PolyBlep(p, dt) - PolyBlep(Frac(p - v.duty + 1.0), dt);
-            break;
-        case Wave::Saw:
-            s = 2.0 * p - 1.0 - PolyBlep(p, dt);
-            break;
-        case Wave::Triangle:
-            s = 4.0 * std::abs(p - 0.5) - 1.0;
-            break;
-        case Wave::Noise:
-            s = rng.Signed();
-            break;
-        case Wave::SampleHoldNoise:
-            if (phase + dt >= 1.0) {
-                held = rng.Signed();
-            }
-            s = held;
-            break;
-        case Wave::Crackle:
-            crackle *= crackleDecay;
-            if (rng.Unit() < crackleChance) {
-                double a = 0.4 + 0.6 * rng.Unit();
-                crackle += rng.Unit() < 0.5 ? -a : a;
-            }
-            s = crackle;
-            break;
+            case Wave::Sine:
+                s = std::sin(kTwoPi * p);
+                break;
+            case Wave::Square:
+                s = (p < v.duty ? 1.0 : -1.0) + PolyBlep(p, dt) - PolyBlep(Frac(p - v.duty + 1.0), dt);
+                break;
+            case Wave::Saw:
+                s = 2.0 * p - 1.0 - PolyBlep(p, dt);
+                break;
+            case Wave::Triangle:
+                s = 4.0 * std::abs(p - 0.5) - 1.0;
+                break;
+            case Wave::Noise:
+                s = rng.Signed();
+                break;
+            case Wave::SampleHoldNoise:
+                if (phase + dt >= 1.0) {
+                    held = rng.Signed();
+                }
+                s = held;
+                break;
+            case Wave::Crackle:
+                crackle *= crackleDecay;
+                if (rng.Unit() < crackleChance) {
+                    double a = 0.4 + 0.6 * rng.Unit();
+                    crackle += rng.Unit() < 0.5 ? -a : a;
+                }
+                s = crackle;
+                break;
         }
         phase = Frac(phase + dt);
 
@@ -305,7 +305,7 @@ double WindowLoudness(const std::vector<double>& s) {
 double ToDb(double x) { return x > 0.0 ? 20.0 * std::log10(x) : -200.0; }
 double FromDb(double db) { return std::pow(10.0, db / 20.0); }
 
-} // namespace
+}  // namespace
 
 std::vector<double> Synth::Render(const SfxParams& p) {
     const double duration = p.duration > 0.0 ? p.duration : AutoDuration(p);
@@ -365,7 +365,7 @@ std::vector<double> Synth::Render(const SfxParams& p) {
         }
         const std::size_t fo = std::min(out.size(), static_cast<std::size_t>(p.fadeOut * kSr));
         for (std::size_t i = 0; i < fo; ++i) {
-            double u = static_cast<double>(i + 1) / fo; // reaches exactly 0 on the last sample
+            double u = static_cast<double>(i + 1) / fo;  // reaches exactly 0 on the last sample
             out[out.size() - fo + i] *= 0.5 + 0.5 * std::cos(std::numbers::pi * u);
         }
     }
@@ -390,4 +390,4 @@ Levels Synth::Measure(const std::vector<double>& samples) {
     return {ToDb(Peak(samples)), ToDb(WindowLoudness(samples)), ToDb(rms)};
 }
 
-} // namespace sfxgen
+}  // namespace sfxgen

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "SfxParams.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "SfxParams.h"
 
 namespace sfxgen {
 
 struct Levels {
     double peakDb;
-    double loudnessDb; // loudest 100 ms window, RMS in dBFS
-    double rmsDb;      // whole clip
+    double loudnessDb;  // loudest 100 ms window, RMS in dBFS
+    double rmsDb;       // whole clip
 };
 
 class Synth {
@@ -21,4 +21,4 @@ public:
     static Levels Measure(const std::vector<double>& samples);
 };
 
-} // namespace sfxgen
+}  // namespace sfxgen

@@ -21,7 +21,7 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
     for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(tag[i]));
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::uint8_t> WavWriter::Encode(const std::vector<std::int16_t>& pcm, int sampleRate) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
@@ -32,8 +32,8 @@ std::vector<std::uint8_t> WavWriter::Encode(const std::vector<std::int16_t>& pcm
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
-    Put16(out, 1); // PCM
-    Put16(out, 1); // mono
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
     Put32(out, static_cast<std::uint32_t>(sampleRate));
     Put32(out, static_cast<std::uint32_t>(sampleRate) * 2);
     Put16(out, 2);
@@ -58,4 +58,4 @@ void WavWriter::Write(const std::string& path, const std::vector<std::int16_t>& 
     }
 }
 
-} // namespace sfxgen
+}  // namespace sfxgen

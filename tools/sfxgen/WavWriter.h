@@ -14,4 +14,4 @@ public:
     static void Write(const std::string& path, const std::vector<std::int16_t>& pcm, int sampleRate);
 };
 
-} // namespace sfxgen
+}  // namespace sfxgen

@@ -1,10 +1,10 @@
 // sfxgen <params.sfx.json> <out.wav>: synthesises one sound effect.
+#include <cstdio>
+#include <exception>
+
 #include "SfxParams.h"
 #include "Synth.h"
 #include "WavWriter.h"
-
-#include <cstdio>
-#include <exception>
 
 int main(int argc, char** argv) {
     if (argc != 3) {

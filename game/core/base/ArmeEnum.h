@@ -21,13 +21,7 @@ enum class ArmeEnum : int32_t {
 template <>
 struct EnumNames<ArmeEnum> {
     static constexpr std::array<std::string_view, 7> names{
-        "Arme_001",
-        "Arme_002",
-        "Arme_003",
-        "Arme_004",
-        "Arme_005",
-        "Arme_006",
-        "Arme_BombPackante",
+        "Arme_001", "Arme_002", "Arme_003", "Arme_004", "Arme_005", "Arme_006", "Arme_BombPackante",
     };
 };
 

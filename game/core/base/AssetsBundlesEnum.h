@@ -22,14 +22,7 @@ enum class AssetsBundlesEnum : int32_t {
 template <>
 struct EnumNames<AssetsBundlesEnum> {
     static constexpr std::array<std::string_view, 8> names{
-        "languages",
-        "backgrounds",
-        "music",
-        "sounds",
-        "sprites",
-        "ui",
-        "stuff",
-        "controller_prompts",
+        "languages", "backgrounds", "music", "sounds", "sprites", "ui", "stuff", "controller_prompts",
     };
 };
 

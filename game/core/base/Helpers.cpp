@@ -26,7 +26,7 @@ engine::Camera* Helpers::MainCamera() {
         mainCamera_ = cam;
         if (!cam && !warnedNoCamera_) {
             // Without a camera the conversions pass points through, rather than crash every caller.
-            engine::Log::Error("Korvane.Tessalon.Helpers: no main camera in the scene");
+            engine::Log::Error("Helpers", "no main camera in the scene");
             warnedNoCamera_ = true;
         }
         if (cam) warnedNoCamera_ = false;
@@ -110,12 +110,7 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vector2;
 
-SceneObject* NewUiObject(const std::string& name) {
-    SceneObject* obj = SceneObject::Create(name);
-    obj->AddComponent<RectTransform>();
-    obj->transform().SetLocalScale({1, 1, 1});
-    return obj;
-}
+SceneObject* NewUiObject(const std::string& name) { return Helpers::CreateUIObject(name); }
 
 RectTransform* RectOf(SceneObject* obj) { return obj->GetComponent<RectTransform>(); }
 
@@ -145,14 +140,47 @@ void Place(RectTransform* rt, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivo
 }
 
 engine::Image* AddSlicedImage(SceneObject* obj, const std::string& spriteName, bool raycastTarget) {
+    return Helpers::AddUIImage(obj, Helpers::GetDefaultVexelUISpriteByName(spriteName), engine::Image::Type::Sliced,
+                               engine::Color::white(), raycastTarget);
+}
+}  // namespace
+
+SceneObject* Helpers::CreateUIObject(const std::string& name, SceneObject* parent) {
+    SceneObject* obj = SceneObject::Create(name, parent);
+    obj->AddComponent<RectTransform>();
+    obj->transform().SetLocalScale({1, 1, 1});
+    return obj;
+}
+
+engine::Image* Helpers::AddUIImage(SceneObject* obj, std::shared_ptr<engine::Sprite> sprite, engine::Image::Type type,
+                                   engine::Color color, bool raycastTarget) {
     auto* img = obj->AddComponent<engine::Image>();
-    img->sprite = Helpers::GetDefaultVexelUISpriteByName(spriteName);
-    img->type = engine::Image::Type::Sliced;
-    img->color = engine::Color::white();
+    img->sprite = std::move(sprite);
+    img->type = type;
+    img->color = color;
     img->raycastTarget = raycastTarget;
     return img;
 }
-}  // namespace
+
+engine::Text* Helpers::AddUIText(SceneObject* obj, const std::string& text, const std::string& font,
+                                 engine::TextAnchor alignment, engine::Color color) {
+    auto* t = obj->AddComponent<engine::Text>();
+    t->text = text;
+    t->font = font;
+    t->alignment = alignment;
+    t->color = color;
+    return t;
+}
+
+engine::Scrollbar* Helpers::AddUIScrollbar(SceneObject* track, RectTransform* handle, engine::Image* handleImage,
+                                           bool horizontal) {
+    auto* scrollbar = track->AddComponent<engine::Scrollbar>();
+    scrollbar->targetGraphic = handleImage;
+    scrollbar->handleRect = handle;
+    scrollbar->direction =
+        horizontal ? engine::Scrollbar::Direction::LeftToRight : engine::Scrollbar::Direction::BottomToTop;
+    return scrollbar;
+}
 
 std::shared_ptr<engine::Sprite> Helpers::GetDefaultVexelUISpriteByName(const std::string& name) {
     if (auto it = defaultVexelUISprites.find(name); it != defaultVexelUISprites.end()) return it->second;
@@ -193,12 +221,8 @@ SceneObject* Helpers::CreateUIPanel(engine::Vector3 position, Vector2 sizeDelta,
 SceneObject* Helpers::CreateUIImage(const std::string& name, std::shared_ptr<engine::Sprite> sprite,
                                     bool preserveAspect, engine::Image::Type type, float pixelPerUnitMultiplier) {
     SceneObject* obj = NewUiObject(name);
-    auto* img = obj->AddComponent<engine::Image>();
-    img->sprite = std::move(sprite);
-    img->type = type;
+    engine::Image* img = AddUIImage(obj, std::move(sprite), type, engine::Color::white(), false);
     img->preserveAspect = preserveAspect;
-    img->color = engine::Color::white();
-    img->raycastTarget = false;
     img->pixelsPerUnitMultiplier = pixelPerUnitMultiplier;
     return obj;
 }
@@ -212,11 +236,7 @@ SceneObject* Helpers::CreateUIText(const std::string& name, const std::string& t
     rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchoredPosition({0, 0});
     rt->SetSizeDelta({0, 0});
-    auto* t = obj->AddComponent<engine::Text>();
-    t->text = text;
-    t->font = GetDefaultVexelUIFontByName(fontName);
-    t->alignment = position;
-    t->color = engine::Color::black();
+    engine::Text* t = AddUIText(obj, text, GetDefaultVexelUIFontByName(fontName), position, engine::Color::black());
     t->fontSize = size;
     t->wrap = horizontalWrap == HorizontalWrapMode::Wrap;
     t->verticalOverflow = verticalWrap == VerticalWrapMode::Overflow;
@@ -235,18 +255,14 @@ engine::Button* Helpers::CreateUIButton(const std::string& name, const std::stri
     // Light green marks the button that holds the controller focus.
     button->colors.selectedColor = {0.8f, 0.9f, 0.7f, 1};
     if (!text.empty()) {
-        SceneObject* label = SceneObject::Create("Text", obj);
-        auto* rt = label->AddComponent<RectTransform>();
-        label->transform().SetLocalScale({1, 1, 1});
+        SceneObject* label = CreateUIObject("Text", obj);
+        RectTransform* rt = RectOf(label);
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetPivot({0.5f, 0.5f});
         rt->SetAnchoredPosition({0, 0});
         rt->SetSizeDelta({0, 0});
-        auto* t = label->AddComponent<engine::Text>();
-        t->text = text;
-        t->font = GetDefaultVexelUIFontByName("Bangers");
-        t->alignment = engine::TextAnchor::MiddleCenter;
-        t->color = engine::Color::black();
+        AddUIText(label, text, GetDefaultVexelUIFontByName("Bangers"), engine::TextAnchor::MiddleCenter,
+                  engine::Color::black());
     }
     return button;
 }
@@ -276,11 +292,8 @@ engine::Scrollbar* Helpers::CreateUISCrollbar(ScrollViewMode scrollViewMode, boo
     area->SetParent(bar, false);
     handle->SetParent(area, false);
 
-    auto* scrollbar = bar->AddComponent<engine::Scrollbar>();
-    scrollbar->targetGraphic = handle->GetComponent<engine::Image>();
-    scrollbar->handleRect = RectOf(handle);
-    scrollbar->direction =
-        horizontal ? engine::Scrollbar::Direction::LeftToRight : engine::Scrollbar::Direction::BottomToTop;
+    engine::Scrollbar* scrollbar =
+        AddUIScrollbar(bar, RectOf(handle), handle->GetComponent<engine::Image>(), horizontal);
     scrollbar->SetInteractable(interactable);
 
     if (horizontal) {

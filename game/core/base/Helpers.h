@@ -18,7 +18,9 @@ namespace engine {
 class Button;
 class Camera;
 class Component;
+class RectTransform;
 class Scrollbar;
+class Text;
 }  // namespace engine
 
 namespace Korvane::Tessalon {
@@ -80,8 +82,8 @@ public:
     static engine::SceneObject* CreateUIText(const std::string& name, const std::string& text,
                                              const std::string& fontName, engine::TextAnchor position, int size,
                                              HorizontalWrapMode horizontalWrap, VerticalWrapMode verticalWrap);
-    static engine::Button* CreateUIButton(const std::string& name, const std::string& text, float width,
-                                          float height, bool interactable);
+    static engine::Button* CreateUIButton(const std::string& name, const std::string& text, float width, float height,
+                                          bool interactable);
     // content -> its RectTransform, scrollrect -> the ScrollRect, the two scrollbars -> their Scrollbar.
     static std::map<ScrollViewElementsEnum, engine::Component*> CreateUIScrollView(ScrollViewMode scrollViewMode,
                                                                                    const std::string& name);
@@ -90,6 +92,19 @@ public:
     static engine::Scrollbar* CreateUISCrollbar(ScrollViewMode scrollViewMode, bool interactable, float value);
     static engine::SceneObject* CreateUIScrollbarHandle(ScrollViewMode scrollViewMode);
     static engine::SceneObject* CreateUIScrollbarSlidingArea();
+
+    // The pieces the operations above are made of. The scene's styled widgets are built from them too, so the game
+    // has one interface factory.
+    // A new interface object with its rectangle, scale 1, under parent (none: unparented).
+    static engine::SceneObject* CreateUIObject(const std::string& name, engine::SceneObject* parent = nullptr);
+    static engine::Image* AddUIImage(engine::SceneObject* obj, std::shared_ptr<engine::Sprite> sprite,
+                                     engine::Image::Type type, engine::Color color, bool raycastTarget);
+    // The text's content, font, alignment and colour; the rest keeps the text's defaults.
+    static engine::Text* AddUIText(engine::SceneObject* obj, const std::string& text, const std::string& font,
+                                   engine::TextAnchor alignment, engine::Color color);
+    // A scrollbar on its track object, moving handle and tinting handleImage.
+    static engine::Scrollbar* AddUIScrollbar(engine::SceneObject* track, engine::RectTransform* handle,
+                                             engine::Image* handleImage, bool horizontal);
 
     // Caches of the lookups above; they live for the whole run and only grow.
     static inline std::map<std::string, std::shared_ptr<engine::Sprite>> defaultVexelUISprites;

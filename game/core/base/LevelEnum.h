@@ -22,14 +22,7 @@ enum class LevelEnum : int32_t {
 template <>
 struct EnumNames<LevelEnum> {
     static constexpr std::array<std::string_view, 8> names{
-        "Level01",
-        "Level02",
-        "Level03",
-        "Level04",
-        "Level05",
-        "Level06",
-        "Level07",
-        "Level08",
+        "Level01", "Level02", "Level03", "Level04", "Level05", "Level06", "Level07", "Level08",
     };
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 // In-place list shuffle (forward Fisher-Yates) and element swap.
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <utility>
@@ -34,10 +33,7 @@ private:
         // The call counter keeps two shuffles within one clock tick from repeating each other.
         static std::atomic<uint64_t> calls{0};
         uint64_t n = calls.fetch_add(1, std::memory_order_relaxed);
-        uint64_t base = engine::Application::seed
-                            ? *engine::Application::seed
-                            : uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-        return Mix(base ^ Mix(n + 0x9E3779B97F4A7C15ull));
+        return Mix(engine::Application::SeedFor({.multiplier = 1}) ^ Mix(n + 0x9E3779B97F4A7C15ull));
     }
     static uint64_t Mix(uint64_t z) {  // splitmix64 finaliser
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -49,7 +45,8 @@ private:
         const uint64_t bound = uint64_t(n);
         const uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
         uint64_t r;
-        do r = rng(); while (r >= limit);
+        do r = rng();
+        while (r >= limit);
         return size_t(r % bound);
     }
 };

@@ -11,7 +11,7 @@ namespace Korvane::Tessalon {
 
 namespace {
 // The interface manager's channel: the links are its settings.
-const char* const kLog = "Korvane.Tessalon.UIManager: ";
+const char* const kLog = "UIManager";
 }  // namespace
 
 std::string MenuState::WebLinks::Resolve(const std::string& linkId) const {
@@ -27,11 +27,11 @@ MenuState::WebLinks MenuState::LoadWebLinks() {
 MenuState::WebLinks MenuState::LoadWebLinks(const std::string& settingsPath) {
     const engine::FileText file = engine::Files::ReadRegularFile(settingsPath, kMaxSettingsBytes);
     if (file.failure == engine::FileFailure::Missing) {
-        engine::Log::Warning(std::string(kLog) + "no settings file at " + settingsPath + "; default web links");
+        engine::Log::Warning(kLog, "no settings file at " + settingsPath + "; default web links");
         return {};
     }
     if (!file) {
-        engine::Log::Error(std::string(kLog) + "settings file unreadable (" + file.error + "); default web links");
+        engine::Log::Error(kLog, "settings file unreadable (" + file.error + "); default web links");
         return {};
     }
     return ParseWebLinks(file.text, settingsPath);
@@ -42,13 +42,11 @@ MenuState::WebLinks MenuState::ParseWebLinks(std::string_view text, const std::s
     std::string error;
     const engine::Json settings = engine::ParseJson(text, &error, {.maxBytes = kMaxSettingsBytes, .maxDepth = 8});
     if (settings.is_discarded()) {
-        engine::Log::Error(std::string(kLog) + "settings file " + settingsPath + " unreadable (" + error +
-                           "); default web links");
+        engine::Log::Error(kLog, "settings file " + settingsPath + " unreadable (" + error + "); default web links");
         return links;
     }
     if (!settings.is_object()) {
-        engine::Log::Error(std::string(kLog) + "settings file " + settingsPath +
-                           " is not an object; default web links");
+        engine::Log::Error(kLog, "settings file " + settingsPath + " is not an object; default web links");
         return links;
     }
     auto take = [&](const char* key, std::string& into) {
@@ -56,10 +54,10 @@ MenuState::WebLinks MenuState::ParseWebLinks(std::string_view text, const std::s
         if (it == settings.end()) return;
         // Only web pages leave the game: anything else could start another program.
         if (!it->is_string() || !engine::Application::IsWebAddress(it->get<std::string>())) {
-            engine::Log::Warning(std::string(kLog) + "setting \"" + key +
-                                 "\" is not an http or https address of at most " +
-                                 std::to_string(engine::Application::kMaxWebAddressBytes) +
-                                 " bytes: " + engine::JsonExcerpt(*it) + "; kept " + into);
+            engine::Log::Warning(kLog, std::string("setting \"") + key +
+                                           "\" is not an http or https address of at most " +
+                                           std::to_string(engine::Application::kMaxWebAddressBytes) +
+                                           " bytes: " + engine::JsonExcerpt(*it) + "; kept " + into);
             return;
         }
         into = it->get<std::string>();

@@ -30,22 +30,10 @@ enum class MouchesEnum : int32_t {
 template <>
 struct EnumNames<MouchesEnum> {
     static constexpr std::array<std::string_view, 16> names{
-        "Mouche_001",
-        "Mouche_002",
-        "Mouche_003",
-        "Mouche_004",
-        "Mouche_005",
-        "Mouche_006",
-        "Mouche_007",
-        "Mouche_008",
-        "Mouche_Boss_001",
-        "Mouche_Boss_002",
-        "Mouche_Boss_003",
-        "Mouche_Boss_004",
-        "Mouche_Boss_005",
-        "Mouche_Boss_006",
-        "Mouche_Boss_007",
-        "Mouche_Boss_008",
+        "Mouche_001",      "Mouche_002",      "Mouche_003",      "Mouche_004",
+        "Mouche_005",      "Mouche_006",      "Mouche_007",      "Mouche_008",
+        "Mouche_Boss_001", "Mouche_Boss_002", "Mouche_Boss_003", "Mouche_Boss_004",
+        "Mouche_Boss_005", "Mouche_Boss_006", "Mouche_Boss_007", "Mouche_Boss_008",
     };
 };
 

@@ -22,14 +22,7 @@ enum class MusicEnum : int32_t {
 template <>
 struct EnumNames<MusicEnum> {
     static constexpr std::array<std::string_view, 8> names{
-        "MUSIC_001",
-        "MUSIC_002",
-        "MUSIC_003",
-        "MUSIC_004",
-        "MUSIC_005",
-        "MUSIC_006",
-        "MUSIC_007",
-        "MUSIC_008",
+        "MUSIC_001", "MUSIC_002", "MUSIC_003", "MUSIC_004", "MUSIC_005", "MUSIC_006", "MUSIC_007", "MUSIC_008",
     };
 };
 

@@ -22,14 +22,7 @@ enum class StuffCategoryEnum : int32_t {
 template <>
 struct EnumNames<StuffCategoryEnum> {
     static constexpr std::array<std::string_view, 8> names{
-        "character",
-        "seat",
-        "glasses",
-        "hat",
-        "tatoo",
-        "wings",
-        "gloves",
-        "pants",
+        "character", "seat", "glasses", "hat", "tatoo", "wings", "gloves", "pants",
     };
 };
 

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/base/Helpers.h"
+#include "game/core/base/Ui.h"
 #include "game/resources/LocalizationManager.h"
 
 namespace Korvane::Tessalon {
 
 // The features reach this manager as SpeechBubble::Instance().
-[[maybe_unused]] const bool kSpeechBubbleReachable =
-    (SpeechBubble::reach = []() -> SpeechBubble* { return BulleBDManager::Instance(); }, true);
+[[maybe_unused]] const bool kSpeechBubbleReachable = (
+    SpeechBubble::reach = []() -> SpeechBubble* { return BulleBDManager::Instance(); }, true);
 
 namespace {
 
@@ -52,7 +53,7 @@ engine::Routine BulleBDManager::StartUp() {
     while (!textsReady()) co_await engine::NextFrame();
     if (bulleBD) rt = bulleBD->GetComponent<engine::RectTransform>();
     PlaceBubble();
-    if (bulleBD) bulleBD->SetActive(false);
+    Ui::Show(bulleBD, false);
     isDisplayed = false;
 }
 

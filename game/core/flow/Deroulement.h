@@ -40,6 +40,7 @@ namespace Korvane::Tessalon {
 
 class Mouche;
 class DetecteurBombe;
+class LoadingScreen;
 
 // What the features read and ask of it is FlowState.
 class Deroulement : public Singleton<Deroulement, FlowState> {
@@ -55,7 +56,7 @@ public:
 
     float score = 0;
     bool gagne = false;
-    bool mustReload = false;     // the end-of-level button's request, carried out on the next frame
+    bool mustReload = false;  // the end-of-level button's request, carried out on the next frame
     bool mustNextLevel = false;
     bool hasBeenBombed = false;
     bool hasDringPlayed = false;
@@ -79,8 +80,8 @@ public:
         star6AudioClip, star7AudioClip;
 
     // Scene references: panels.
-    engine::Ref<engine::SceneObject> uiInfoPanel, uiGameModesPanel, uiTutorialSelectionPanel,
-        uiOptionsPanel, uiArsenalPanel, uiShoppingCartPanel, uiStuffListPanel, uiSelectLevelPanel, uiWipeDataPanel,
+    engine::Ref<engine::SceneObject> uiInfoPanel, uiGameModesPanel, uiTutorialSelectionPanel, uiOptionsPanel,
+        uiArsenalPanel, uiShoppingCartPanel, uiStuffListPanel, uiSelectLevelPanel, uiWipeDataPanel,
         uiConfirmWipeDataPanel, uiMessagePanel, uiGamePadPanel, uiGamePadPanelGamepadSubPanel,
         uiGamePadPanelKeyboardMouseSubPanel, uiEndLevelButtons, uiKorvaneLoadingPanel;
     engine::Ref<engine::Button> uiBtnToGamepadLayout, uiBtnToKeyboardMouseLayout, uiBtnArsenalPanel,
@@ -94,10 +95,10 @@ public:
 
     // Buttons wired at start-up to the handler of the same name + "_onClick".
     engine::Ref<engine::Button> uiBtnPause, uiBtnReprendre, uiBtnCurrentWorldTour, uiBtnNouvellePartie, uiBtnQuitter,
-        uiBtnBonus1, uiBtnBonus2, uiBtnBonus3, uiBtnBonus4, uiBtnTraining, uiBtnTutorial,
-        uiBtnReloadTraining, uiBtnStopTraining, uiBtnCloseTutorialSelectionPanel, uiBtnCommonBasicsTutorial,
-        uiBtnBonusesTutorial, uiBtnCloseGameModesPanel, uiBtnCloseInfoPanel, uiBtnKorvane, uiBtnReadManual, uiBtnInfo,
-        uiBtnSound, uiBtnEndStageSelectLevel, uiBtnOptions, uiBtnCloseOptionsPanel, uiBtnControlMapMentionInUIBar;
+        uiBtnBonus1, uiBtnBonus2, uiBtnBonus3, uiBtnBonus4, uiBtnTraining, uiBtnTutorial, uiBtnReloadTraining,
+        uiBtnStopTraining, uiBtnCloseTutorialSelectionPanel, uiBtnCommonBasicsTutorial, uiBtnBonusesTutorial,
+        uiBtnCloseGameModesPanel, uiBtnCloseInfoPanel, uiBtnKorvane, uiBtnReadManual, uiBtnInfo, uiBtnSound,
+        uiBtnEndStageSelectLevel, uiBtnOptions, uiBtnCloseOptionsPanel, uiBtnControlMapMentionInUIBar;
 
     // Bonus bar.
     engine::Ref<engine::Text> uiTextBtnBonus1, uiTextBtnBonus2, uiTextBtnBonus3, uiTextBtnBonus4;
@@ -108,17 +109,28 @@ public:
     engine::Ref<engine::SceneObject> miniFrog1, miniFrog2;
     engine::Ref<engine::SpriteRenderer> miniFrog1SR, miniFrog2SR, miniFrogBouche1SR, miniFrogBouche2SR,
         miniFrogBoucheDessus1SR, miniFrogBoucheDessus2SR;
+    // The bonus bar slot by slot, indexed by BonusEnum: the stock and the slot's references.
+    struct BonusSlot {
+        int32_t FlowState::*stock;
+        engine::Ref<engine::Button> Deroulement::*button;
+        engine::Ref<engine::Image> Deroulement::*icon;
+        engine::Ref<engine::Image> Deroulement::*ring;
+        engine::Ref<engine::Text> Deroulement::*count;
+    };
+    static const std::array<BonusSlot, 4>& BonusSlots();
 
     // Score display.
     engine::Ref<engine::Slider> uiScoreSlider;
     engine::Ref<engine::SceneObject> uiScoreStarsPanel, uiAdditionalStarsPanel;
     engine::Ref<engine::SceneObject> uiScoreEtoile1, uiScoreEtoile2, uiScoreEtoile3, uiScoreEtoile4, uiScoreEtoile5,
         uiScoreEtoile6, uiScoreEtoile7;
-    engine::Ref<engine::SceneObject> uiAdditionalEtoile1, uiAdditionalEtoile2, uiAdditionalEtoile3,
-        uiAdditionalEtoile4, uiAdditionalEtoile5, uiAdditionalEtoile6, uiAdditionalEtoile7, uiAdditionalEtoile8;
+    engine::Ref<engine::SceneObject> uiAdditionalEtoile1, uiAdditionalEtoile2, uiAdditionalEtoile3, uiAdditionalEtoile4,
+        uiAdditionalEtoile5, uiAdditionalEtoile6, uiAdditionalEtoile7, uiAdditionalEtoile8;
     engine::Ref<engine::Text> uiTextHardcoreScoreBehindSlider, uiTextHardcoreScoreBehindSlider_surligne;
-    engine::Ref<engine::RectTransform> uiTextHardcoreScoreBehindSlider_RT,
-        uiTextHardcoreScoreBehindSlider_surligne_RT;
+    engine::Ref<engine::RectTransform> uiTextHardcoreScoreBehindSlider_RT, uiTextHardcoreScoreBehindSlider_surligne_RT;
+    using StarField = engine::Ref<engine::SceneObject> Deroulement::*;
+    static const std::array<StarField, 7>& ScoreStars();       // uiScoreEtoile1 to 7
+    static const std::array<StarField, 8>& AdditionalStars();  // uiAdditionalEtoile1 to 8
 
     // Web links, read from the settings file of the data folder (http and https only).
     std::string homePageUrl;
@@ -225,8 +237,8 @@ public:
     struct BombEvent {
         float time;
         BombEventKind kind;
-        std::vector<int> slots;         // 0 = newBombe, 1..9 = newBombe01..09
-        std::vector<float> fractions;   // a row: screen-width fractions, one per copy
+        std::vector<int> slots;        // 0 = newBombe, 1..9 = newBombe01..09
+        std::vector<float> fractions;  // a row: screen-width fractions, one per copy
     };
     static const std::vector<BombEvent>& BombSchedule();
     engine::Ref<engine::SceneObject>& BombSlot(int slot);
@@ -262,12 +274,33 @@ private:
     // The running mode's routine: the training stream, or the level timeline outside the practice modes.
     void StartLevelRoutine();
     engine::Routine StartUp();
+    // The start-up's steps, in their order.
+    engine::Routine WaitForTheOtherManagers();
+    void ShowTheSavedGame();
+    void BindHandlers();
+    engine::Routine LoadSounds(LoadingScreen& loading);
+    void PlaceTheBomb();
+    void OpenTheMenu();
+    // The one preparation of a level, wherever a level starts: the last level's flies (all of them, or all but those
+    // an ended level leaves flying) and pickups let go, this level's flies built, and its values reset; a level of
+    // the tour or of the practice modes also works out its kind and resets the progress bar.
+    struct LevelPreparation {
+        enum class Flies {
+            ForTheMode,       // the current level's, as the mode builds them (none in a tutorial)
+            ForTheModeAgain,  // the same, as a retry builds them
+            OfLevel,          // those of `fliesLevel`, whatever the mode
+        };
+        bool letAllFliesGo = false;
+        Flies flies = Flies::ForTheMode;
+        int fliesLevel = 0;
+        bool trainingFlies = false;  // with OfLevel: as the training builds them
+        bool kindAndProgress = true;
+    };
+    void PrepareLevel(const LevelPreparation& preparation);
     void RebuildOpponents(bool reloading);
     void UseBonus(int n);
     bool CancelChain(bool escape);
     void DropBomb(engine::Ref<engine::SceneObject>& slot, bool fixed, float wantedScreenX);
-    void Select(engine::SceneObject* obj);
-    void ClearSelection();
     void LoadSettings();
     int chosenForRefreshRate = -1;  // the refresh rate the frame rate was chosen for
 };

@@ -1,6 +1,7 @@
 // The four in-level bonuses: slowed time, glass shield, saw wheel, mini frogs. Each runs 30 seconds of unpaused
 // real time, shown by a draining ring on its button.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "engine/core/Time.h"
@@ -14,6 +15,20 @@
 #include "game/player/RobotFrog.h"
 
 namespace Korvane::Tessalon {
+
+const std::array<Deroulement::BonusSlot, 4>& Deroulement::BonusSlots() {
+    static constexpr std::array<BonusSlot, 4> slots{{
+        {&FlowState::nbBonus1, &Deroulement::uiBtnBonus1, &Deroulement::iconBtnBonus1, &Deroulement::timerBtnBonus1,
+         &Deroulement::uiTextBtnBonus1},
+        {&FlowState::nbBonus2, &Deroulement::uiBtnBonus2, &Deroulement::iconBtnBonus2, &Deroulement::timerBtnBonus2,
+         &Deroulement::uiTextBtnBonus2},
+        {&FlowState::nbBonus3, &Deroulement::uiBtnBonus3, &Deroulement::iconBtnBonus3, &Deroulement::timerBtnBonus3,
+         &Deroulement::uiTextBtnBonus3},
+        {&FlowState::nbBonus4, &Deroulement::uiBtnBonus4, &Deroulement::iconBtnBonus4, &Deroulement::timerBtnBonus4,
+         &Deroulement::uiTextBtnBonus4},
+    }};
+    return slots;
+}
 
 namespace {
 constexpr const char* kTimerNames[] = {"AnimateTimer1", "AnimateTimer2", "AnimateTimer3", "AnimateTimer4"};
@@ -37,18 +52,16 @@ void Deroulement::uiBtnBonus4_onClick() { UseBonus(4); }
 void Deroulement::UseBonus(int n) {
     std::lock_guard lock(syncLock());
     const bool active[] = {bonus1Active, bonus2Activebouclierantibombe, bonus3Activerouedentee, bonus4ActiveMiniFrogs};
-    int32_t* stocks[] = {&nbBonus1, &nbBonus2, &nbBonus3, &nbBonus4};
-    const engine::Ref<engine::Button>* buttons[] = {&uiBtnBonus1, &uiBtnBonus2, &uiBtnBonus3, &uiBtnBonus4};
-    const engine::Ref<engine::Image>* icons[] = {&iconBtnBonus1, &iconBtnBonus2, &iconBtnBonus3, &iconBtnBonus4};
+    const BonusSlot& slot = BonusSlots()[size_t(n - 1)];
     const int i = n - 1;
     RobotFrog* frog = RobotFrog::Instance();
     const bool free = trainingMode || tutorialMode;
     if ((uiMenuPanel && uiMenuPanel->activeSelf()) || niveauTermine || active[i]) return;
     if (n == 3 && frog && frog->isBerserk) return;
-    if (*stocks[i] <= 0 && !free) return;
+    if (this->*slot.stock <= 0 && !free) return;
 
     if (n == 3) StopBonus3Immediate();
-    if (*buttons[i]) StartRoutine("AnimateBonusButton", AnimateBonusButton(*buttons[i]));
+    if (this->*slot.button) StartRoutine("AnimateBonusButton", AnimateBonusButton(this->*slot.button));
     switch (n) {
         case 1:
             bonus1Active = true;
@@ -57,6 +70,7 @@ void Deroulement::UseBonus(int n) {
             break;
         case 2: {
             bonus2Activebouclierantibombe = true;
+            // Optional: the scene has no shield picture yet.
             engine::Color start = glassShieldSR ? glassShieldSR->color : engine::Color{1, 1, 1, 1};
             start.a = 0;
             if (glassShield) glassShield->SetActive(true);
@@ -65,13 +79,12 @@ void Deroulement::UseBonus(int n) {
         }
         case 3:
             // The wheel itself turns on the frog's side.
-            if (BulleBDManager* bulle = BulleBDManager::Instance())
-                bulle->StartRoutine(Constantes::SaySomething,
-                                    bulle->SaySomething(Constantes::BULLE_BD_BEWARE_ITLL_SLICE));
+            SpeechBubble::Say(Constantes::BULLE_BD_BEWARE_ITLL_SLICE);
             bonus3Activerouedentee = true;
             break;
         case 4:
             bonus4ActiveMiniFrogs = true;
+            // Optional: the scene has no mini frogs yet.
             if (miniFrog1) miniFrog1->SetActive(true);
             if (miniFrog2) miniFrog2->SetActive(true);
             StartRoutine("AnimateBonus4MiniFrogsPoping",
@@ -80,10 +93,10 @@ void Deroulement::UseBonus(int n) {
                                        engine::Color{0, 1, 0, 0}));
             break;
     }
-    if (!free) *stocks[i] = std::clamp(*stocks[i] - 1, 0, 99);
-    SetIconScale(*icons[i], {1, 1, 1});
+    if (!free) this->*slot.stock = std::clamp(this->*slot.stock - 1, 0, 99);
+    SetIconScale(this->*slot.icon, {1, 1, 1});
     StopRoutine(kTimerNames[i]);
-    SetIconScale(*icons[i], {0.8f, 0.8f, 1});
+    SetIconScale(this->*slot.icon, {0.8f, 0.8f, 1});
     StartRoutine(kTimerNames[i], AnimateTimer(BonusEnum(i)));
     StartRoutine(Constantes::MajBonusesButtons, MajBonusesButtons(false));
 }
@@ -126,27 +139,29 @@ void Deroulement::StopBonus3Immediate() {
 }
 
 void Deroulement::AddBonus(BonusEnum typeBonus, int qte) {
-    int32_t* stocks[] = {&nbBonus1, &nbBonus2, &nbBonus3, &nbBonus4};
-    const engine::Ref<engine::Button>* buttons[] = {&uiBtnBonus1, &uiBtnBonus2, &uiBtnBonus3, &uiBtnBonus4};
     const int i = int(typeBonus);
     if (i >= 0 && i < 4) {
-        if (*buttons[i]) StartRoutine("AnimateBonusButton", AnimateBonusButton(*buttons[i]));
-        *stocks[i] = std::clamp(*stocks[i] + qte, 0, 99);
+        const BonusSlot& slot = BonusSlots()[size_t(i)];
+        if (this->*slot.button) StartRoutine("AnimateBonusButton", AnimateBonusButton(this->*slot.button));
+        this->*slot.stock = std::clamp(this->*slot.stock + qte, 0, 99);
     }
     StartRoutine(Constantes::MajBonusesButtons, MajBonusesButtons(true));
 }
 
 void Deroulement::SetBtnBonusInteractables(bool b1, bool b2, bool b3, bool b4) {
     const bool values[] = {b1, b2, b3, b4};
-    const engine::Ref<engine::Button>* buttons[] = {&uiBtnBonus1, &uiBtnBonus2, &uiBtnBonus3, &uiBtnBonus4};
     for (int i = 0; i < 4; ++i)
-        if (*buttons[i]) (*buttons[i])->SetInteractable(values[i]);
+        if (const auto& button = this->*BonusSlots()[size_t(i)].button) button->SetInteractable(values[i]);
 }
 
 engine::Routine Deroulement::MajBonusesButtons(bool dingSound) {
     if (tutorialMode) co_return;
-    engine::Ref<engine::Text>* texts[] = {&uiTextBtnBonus1, &uiTextBtnBonus2, &uiTextBtnBonus3, &uiTextBtnBonus4};
-    int32_t* stocks[] = {&nbBonus1, &nbBonus2, &nbBonus3, &nbBonus4};
+    const engine::Ref<engine::Text>* texts[4];
+    const int32_t* stocks[4];
+    for (size_t i = 0; i < 4; ++i) {
+        texts[i] = &(this->*BonusSlots()[i].count);
+        stocks[i] = &(this->*BonusSlots()[i].stock);
+    }
     if (trainingMode || !dingSound) {
         for (int i = 0; i < 4; ++i)
             if (*texts[i]) (*texts[i])->text = trainingMode ? "99" : TwoDigits(*stocks[i]);
@@ -186,8 +201,7 @@ engine::Routine Deroulement::AnimateBonusButton(engine::Ref<engine::Button> butt
 }
 
 engine::Routine Deroulement::AnimateTimer(BonusEnum bonus) {
-    const engine::Ref<engine::Image>* rings[] = {&timerBtnBonus1, &timerBtnBonus2, &timerBtnBonus3, &timerBtnBonus4};
-    const engine::Ref<engine::Image>& ring = *rings[int(bonus)];
+    const engine::Ref<engine::Image>& ring = this->*BonusSlots()[size_t(bonus)].ring;
     if (ring) ring->fillAmount = 1;
     int counter = 0;
     while (true) {
@@ -211,8 +225,9 @@ engine::Routine Deroulement::AnimateFadeIn(std::vector<engine::Ref<engine::Sprit
     while (c < 1) {
         const float t = std::clamp(c, 0.0f, 1.0f);
         for (auto& sr : renderers)
-            if (sr) sr->color = engine::Color{start.r + (end.r - start.r) * t, start.g + (end.g - start.g) * t,
-                                              start.b + (end.b - start.b) * t, start.a + (end.a - start.a) * t};
+            if (sr)
+                sr->color = engine::Color{start.r + (end.r - start.r) * t, start.g + (end.g - start.g) * t,
+                                          start.b + (end.b - start.b) * t, start.a + (end.a - start.a) * t};
         while (jeuEnPause) co_await engine::NextFrame();
         co_await engine::EndOfFrame();
         c += engine::Time::deltaTime;

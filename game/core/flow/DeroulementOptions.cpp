@@ -10,10 +10,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/base/EnumNames.h"
+#include "game/core/base/Ui.h"
 #include "game/core/flow/Deroulement.h"
+#include "game/core/flow/LoadingScreen.h"
 #include "game/core/flow/UIManager.h"
 #include "game/economy/StarsManager.h"
+#include "game/economy/StuffState.h"
 #include "game/level/Mouche.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/MunitionsState.h"
@@ -21,10 +25,6 @@
 namespace Korvane::Tessalon {
 
 namespace {
-void ShowObject(const engine::Ref<engine::SceneObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
 // Written at once: a choice the player just made must outlive a crash, and nothing saves at quit.
 void SaveSettingNow() {
     if (SavedGameManager* saved = SavedGameManager::Instance()) saved->StartSave();
@@ -53,23 +53,22 @@ void Deroulement::uiBtnToggleVibration_onValueChanged(bool value) {
 }
 
 void Deroulement::uiBtnOptions_onClick() {
-    ShowObject(uiOptionsPanel, true);
-    if (uiBtnSound) Select(uiBtnSound->sceneObject());
+    Ui::Show(uiOptionsPanel, true);
+    Ui::Select(uiBtnSound);
 }
 
 void Deroulement::uiBtnCloseOptionsPanel_onClick() {
-    ShowObject(uiOptionsPanel, false);
-    ClearSelection();
+    Ui::Show(uiOptionsPanel, false);
+    Ui::ClearSelection();
 }
 
 void Deroulement::uiBtnInfo_onClick() {
-    ShowObject(uiInfoPanel, true);
-    ClearSelection();
-    if (uiInfoPanel)
-        if (auto* bar = uiInfoPanel->GetComponentInChildren<engine::Scrollbar>(true)) Select(bar->sceneObject());
+    Ui::Show(uiInfoPanel, true);
+    Ui::ClearSelection();
+    if (auto* bar = uiInfoPanel->GetComponentInChildren<engine::Scrollbar>(true)) Ui::Select(bar->sceneObject());
 }
 
-void Deroulement::uiBtnCloseInfoPanel_onClick() { ShowObject(uiInfoPanel, false); }
+void Deroulement::uiBtnCloseInfoPanel_onClick() { Ui::Show(uiInfoPanel, false); }
 
 void Deroulement::uiBtnReadManual_onClick() {
     if (!manualUrl.empty()) engine::Application::OpenURL(manualUrl);
@@ -79,13 +78,11 @@ void Deroulement::uiBtnKorvane_onClick() {
     if (!homePageUrl.empty()) engine::Application::OpenURL(homePageUrl);
 }
 
-void Deroulement::uiBtnCloseGameModesPanel_onClick() { ShowObject(uiGameModesPanel, false); }
-void Deroulement::uiBtnTutorial_onClick() { ShowObject(uiTutorialSelectionPanel, true); }
-void Deroulement::uiBtnCloseTutorialSelectionPanel_onClick() { ShowObject(uiTutorialSelectionPanel, false); }
+void Deroulement::uiBtnCloseGameModesPanel_onClick() { Ui::Show(uiGameModesPanel, false); }
+void Deroulement::uiBtnTutorial_onClick() { Ui::Show(uiTutorialSelectionPanel, true); }
+void Deroulement::uiBtnCloseTutorialSelectionPanel_onClick() { Ui::Show(uiTutorialSelectionPanel, false); }
 
-void Deroulement::uiBtnControlMapMentionInUIBar_onClick() {
-    if (uiGamePadPanel) uiGamePadPanel->SetActive(!uiGamePadPanel->activeSelf());
-}
+void Deroulement::uiBtnControlMapMentionInUIBar_onClick() { Ui::Show(uiGamePadPanel, !Ui::Shown(uiGamePadPanel)); }
 
 std::string Deroulement::StateJson() const {
     engine::OrderedJson j;
@@ -108,6 +105,9 @@ std::string Deroulement::StateJson() const {
     j["hasDringPlayed"] = hasDringPlayed;
     j["killedOpponents"] = killedOpponents;
     j["munitions"] = MunitionsStateJson();
+    j["stuff"] = StuffStateJson();
+    if (LoadingScreen* loading = LoadingScreen::Instance())
+        j["loading"] = {{"value", loading->barValue}, {"maximum", loading->barMaximum}};
     StarsManager* wallet = StarsManager::Instance();
     j["nbStars"] = wallet ? wallet->nbStars : 0;
     j["currentTargetFrameRate"] = currentTargetFrameRate;
@@ -159,14 +159,17 @@ std::string Deroulement::StateJson() const {
     for (const auto& [name, ref] : buttons)
         if (*ref && (*ref)->sceneObject()->activeInHierarchy()) panels.push_back(name);
     j["shown"] = std::move(panels);
-    j["trainingMessage"] =
-        uiTxtTrainingMessage && uiTxtTrainingMessage->sceneObject()->activeInHierarchy() ? uiTxtTrainingMessage->text : "";
+    j["trainingMessage"] = uiTxtTrainingMessage && uiTxtTrainingMessage->sceneObject()->activeInHierarchy()
+                               ? uiTxtTrainingMessage->text
+                               : "";
     std::string message;
     if (ui && ui->uiTxtMessage) message = ui->uiTxtMessage->text;
     j["message"] = message;
     std::string title;
     if (uiTextNiveau) title = uiTextNiveau->text;
     j["levelTitle"] = title;
+    if (ControllerMapperFaceManager* faces = ControllerMapperFaceManager::Instance())
+        j["controller"] = faces->StateJson();
     if (SavedGameManager* saved = SavedGameManager::Instance())
         j["savedGame"] = {{"writeCount", saved->writeCount},
                           {"anotherCopyRunning", saved->anotherCopyRunning},

@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/base/Ui.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/economy/StarsManager.h"
 #include "game/level/Mouche.h"
@@ -11,6 +12,22 @@
 #include "game/resources/LocalizationManager.h"
 
 namespace Korvane::Tessalon {
+
+const std::array<Deroulement::StarField, 7>& Deroulement::ScoreStars() {
+    static constexpr std::array<StarField, 7> stars{&Deroulement::uiScoreEtoile1, &Deroulement::uiScoreEtoile2,
+                                                    &Deroulement::uiScoreEtoile3, &Deroulement::uiScoreEtoile4,
+                                                    &Deroulement::uiScoreEtoile5, &Deroulement::uiScoreEtoile6,
+                                                    &Deroulement::uiScoreEtoile7};
+    return stars;
+}
+
+const std::array<Deroulement::StarField, 8>& Deroulement::AdditionalStars() {
+    static constexpr std::array<StarField, 8> stars{
+        &Deroulement::uiAdditionalEtoile1, &Deroulement::uiAdditionalEtoile2, &Deroulement::uiAdditionalEtoile3,
+        &Deroulement::uiAdditionalEtoile4, &Deroulement::uiAdditionalEtoile5, &Deroulement::uiAdditionalEtoile6,
+        &Deroulement::uiAdditionalEtoile7, &Deroulement::uiAdditionalEtoile8};
+    return stars;
+}
 
 void Deroulement::PreparerScore() {
     for (const auto& fly : Opponents)
@@ -72,9 +89,8 @@ void Deroulement::GagnerDesEtoiles() {
 }
 
 void Deroulement::AnimateMaxScore() {
-    for (auto* star : {uiScoreEtoile1.get(), uiScoreEtoile2.get(), uiScoreEtoile3.get(), uiScoreEtoile4.get(),
-                       uiScoreEtoile5.get(), uiScoreEtoile6.get(), uiScoreEtoile7.get()})
-        if (star)
+    for (StarField field : ScoreStars())
+        if (engine::SceneObject* star = (this->*field).get())
             if (auto* twinkling = star->GetComponent<TwinklingStar>()) twinkling->twinkle = true;
 }
 
@@ -83,8 +99,7 @@ engine::Routine Deroulement::AfficherLeScore() {
         while (jeuEnPause) co_await engine::NextFrame();
         co_await engine::EndOfFrame();
     };
-    const std::string label =
-        LocalizationManager::Instance() ? LocalizationManager::Instance()->GetLocalizedValue("LBL_SCORE_GAIN") : "";
+    const std::string label = LocalizationManager::Localized("LBL_SCORE_GAIN");
     if (auto* rt = uiTextHardcoreScoreBehindSlider_RT.get()) {
         rt->SetAnchors({0, 1}, {0, 1});
         rt->SetPivot({0, 1});
@@ -104,18 +119,14 @@ engine::Routine Deroulement::AfficherLeScore() {
         text->sceneObject()->SetActive(true);
     }
     if (gagne) {
-        if (uiAdditionalStarsPanel) uiAdditionalStarsPanel->SetActive(true);
-        engine::SceneObject* extra[] = {uiAdditionalEtoile1.get(), uiAdditionalEtoile2.get(), uiAdditionalEtoile3.get(),
-                                        uiAdditionalEtoile4.get(), uiAdditionalEtoile5.get(), uiAdditionalEtoile6.get(),
-                                        uiAdditionalEtoile7.get(), uiAdditionalEtoile8.get()};
+        Ui::Show(uiAdditionalStarsPanel, true);
         for (int k = 1; k <= 8; ++k)
-            if (extra[k - 1] && level - 1 >= 10 * (k - 1)) extra[k - 1]->SetActive(true);
+            if (level - 1 >= 10 * (k - 1)) Ui::Show(this->*AdditionalStars()[size_t(k - 1)], true);
     }
     const bool perfect = IsPerfectLevel();
     if (uiScoreSlider) uiScoreSlider->SetMaxValue(100);
-    engine::SceneObject* stars[] = {uiScoreEtoile1.get(), uiScoreEtoile2.get(), uiScoreEtoile3.get(),
-                                    uiScoreEtoile4.get(), uiScoreEtoile5.get(), uiScoreEtoile6.get(),
-                                    uiScoreEtoile7.get()};
+    engine::SceneObject* stars[7];
+    for (size_t k = 0; k < 7; ++k) stars[k] = (this->*ScoreStars()[k]).get();
     const std::shared_ptr<engine::AudioClip> notes[] = {star1AudioClip, star2AudioClip, star3AudioClip, star4AudioClip,
                                                         star5AudioClip, star6AudioClip, star7AudioClip};
     const float thresholds[] = {50, 62.5f, 75, 87.5f, 100};
@@ -129,8 +140,8 @@ engine::Routine Deroulement::AfficherLeScore() {
         stars[k]->SetActive(true);
     };
     for (int v = 0; float(v) <= score; ++v) {
-        if (uiScoreSlider) uiScoreSlider->sceneObject()->SetActive(true);
-        if (uiScoreStarsPanel) uiScoreStarsPanel->SetActive(true);
+        Ui::Show(uiScoreSlider, true);
+        Ui::Show(uiScoreStarsPanel, true);
         for (int k = 0; k < 5; ++k)
             if (float(v) >= thresholds[k]) pop(k);
         if (v == 100) AnimateMaxScore();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/base/Constantes.h"
+#include "game/core/base/Ui.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/UIManager.h"
 #include "game/level/Mouche.h"
@@ -25,8 +26,8 @@ void Deroulement::uiBtnTraining_onClick() {
     if (!trainingMode && !tutorialMode) levelBeforePractice = level;
     NouvellePartie(false, true);
     if (UIManager* ui = UIManager::Instance()) ui->CacherMenu();
-    ClearSelection();
-    if (uiBtnKeymapRemapperFromTraining) Select(uiBtnKeymapRemapperFromTraining->sceneObject());
+    Ui::ClearSelection();
+    Ui::Select(uiBtnKeymapRemapperFromTraining);
 }
 
 void Deroulement::StartTutorial(TutorialEnum which) {
@@ -38,8 +39,7 @@ void Deroulement::StartTutorial(TutorialEnum which) {
 }
 
 const std::vector<const char*>& Deroulement::TutorialStepKeys(TutorialEnum which) {
-    static const std::vector<const char*> basics = {"TUTO_BASICS_1", "TUTO_BASICS_2", "TUTO_BASICS_3",
-                                                    "TUTO_BASICS_4"};
+    static const std::vector<const char*> basics = {"TUTO_BASICS_1", "TUTO_BASICS_2", "TUTO_BASICS_3", "TUTO_BASICS_4"};
     static const std::vector<const char*> bonuses = {"TUTO_BONUSES_1", "TUTO_BONUSES_2", "TUTO_BONUSES_3",
                                                      "TUTO_BONUSES_4", "TUTO_BONUSES_5"};
     static const std::vector<const char*> none;
@@ -50,11 +50,9 @@ void Deroulement::ShowTutorialStep(int step) {
     const std::vector<const char*>& keys = TutorialStepKeys(currentTuto);
     if (keys.empty()) return;
     tutorialStep = std::clamp(step, 0, int(keys.size()) - 1);
-    LocalizationManager* texts = LocalizationManager::Instance();
-    if (uiTxtTrainingMessage)
-        uiTxtTrainingMessage->text = texts ? texts->GetLocalizedValue(keys[size_t(tutorialStep)]) : "";
-    if (uiBtnTrainingPreviousStep) uiBtnTrainingPreviousStep->SetInteractable(tutorialStep > 0);
-    if (uiBtnTrainingNextStep) uiBtnTrainingNextStep->SetInteractable(tutorialStep + 1 < int(keys.size()));
+    uiTxtTrainingMessage->text = LocalizationManager::Localized(keys[size_t(tutorialStep)]);
+    uiBtnTrainingPreviousStep->SetInteractable(tutorialStep > 0);
+    uiBtnTrainingNextStep->SetInteractable(tutorialStep + 1 < int(keys.size()));
 }
 
 void Deroulement::uiBtnCommonBasicsTutorial_onClick() { StartTutorial(TutorialEnum::BASICS); }
@@ -62,8 +60,10 @@ void Deroulement::uiBtnBonusesTutorial_onClick() { StartTutorial(TutorialEnum::B
 
 void Deroulement::uiBtnReloadTraining_onClick() {
     std::lock_guard lock(syncLock());
-    if (trainingMode) NouvellePartie(false, true);
-    else if (tutorialMode) NouvellePartie(true, false);
+    if (trainingMode)
+        NouvellePartie(false, true);
+    else if (tutorialMode)
+        NouvellePartie(true, false);
 }
 
 void Deroulement::uiBtnStopTraining_onClick() {
@@ -87,8 +87,10 @@ void Deroulement::uiBtnStopTraining_onClick() {
     engine::Time::timeScale = 1;
     currentTimeScale = 1;
     UIManager* ui = UIManager::Instance();
-    if (level <= 0 && uiBtnReprendre) uiBtnReprendre->sceneObject()->SetActive(false);
-    else if (ui) ui->SetCorrectIconeReprendre();
+    if (level <= 0 && uiBtnReprendre)
+        uiBtnReprendre->sceneObject()->SetActive(false);
+    else if (ui)
+        ui->SetCorrectIconeReprendre();
     if (ui) ui->AfficherMenu();
     LiberateOpponents(true);
     LiberateBonuses();
@@ -103,12 +105,10 @@ void Deroulement::uiBtnStopTraining_onClick() {
 }
 
 engine::Routine Deroulement::DeroulerLeNiveauTraining() {
-    LiberateOpponents(false);
-    LiberateBonuses();
-    Opponents.clear();
-    if (SceneManager* builder = SceneManager::Instance())
-        Opponents = builder->InitializeScene(kTrainingLevel, false, true, false);
-    ResetLevelValues();
+    PrepareLevel({.flies = LevelPreparation::Flies::OfLevel,
+                  .fliesLevel = kTrainingLevel,
+                  .trainingFlies = true,
+                  .kindAndProgress = false});
     if (RobotFrog* frog = RobotFrog::Instance()) {
         if (frog->BarreDeFureur) frog->BarreDeFureur->fillAmount = 1;
         if (frog->BarreDeVie) frog->BarreDeVie->fillAmount = 1;
@@ -117,8 +117,7 @@ engine::Routine Deroulement::DeroulerLeNiveauTraining() {
     // Real time, read once: one fly a second at step 5, one every five seconds at step 1.
     const float interval = float(6 - (builder ? builder->currentStepCoef : 5));
     while (true) {
-        LocalizationManager* texts = LocalizationManager::Instance();
-        SetLevelTitle(texts ? texts->GetLocalizedValue(Constantes::BTN_TRAINING) : "Training");
+        SetLevelTitle(LocalizationManager::Localized(Constantes::BTN_TRAINING));
         gagne = true;
         for (size_t i = 0; i < Opponents.size(); ++i) {
             while (jeuEnPause) co_await engine::NextFrame();

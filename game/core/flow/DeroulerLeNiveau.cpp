@@ -5,12 +5,13 @@
 #include <random>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/base/Constantes.h"
+#include "game/core/base/Ui.h"
 #include "game/core/flow/BulleBDManager.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/UIManager.h"
@@ -25,12 +26,6 @@
 namespace Korvane::Tessalon {
 
 namespace {
-
-engine::RoutineId Say(const char* key) {
-    if (BulleBDManager* bulle = BulleBDManager::Instance())
-        return bulle->StartRoutine(Constantes::SaySomething, bulle->SaySomething(key));
-    return {};
-}
 
 bool Running(engine::RoutineId id) { return id && engine::Scene::Active().scheduler().IsRunning(id); }
 
@@ -72,7 +67,9 @@ const std::vector<Deroulement::BombEvent>& Deroulement::BombSchedule() {
         s.push_back({26.1f, K::ExtraBomb, {6}, {}});
         s.push_back({26.5f, K::ExtraBomb, {7}, {}});
         s.push_back({26.9f, K::ExtraBomb, {8}, {}});
-        s.push_back({27, K::Bomb, {9, 0, 1, 2, 3, 4, 5},
+        s.push_back({27,
+                     K::Bomb,
+                     {9, 0, 1, 2, 3, 4, 5},
                      {2 / 10.0f, 3 / 10.0f, 4 / 10.0f, 5 / 10.0f, 6 / 10.0f, 7 / 10.0f, 8 / 10.0f}});
         s.push_back({29.5f, K::Bomb, {0}, {}});
         return s;
@@ -107,14 +104,14 @@ void Deroulement::SetLevelTitle(const std::string& title) {
 void Deroulement::InWaveBombs(size_t i, size_t n) {
     if (i == 0) return;
     if (i % 15 == 13 && n >= i + 12 && !(warningDeBombe && warningDeBombe->activeSelf())) {
-        if (warningDeBombe) warningDeBombe->SetActive(true);
-        Say(Constantes::BULLE_BD_BOMB_APPROACHING);
+        Ui::Show(warningDeBombe, true);
+        SpeechBubble::Say(Constantes::BULLE_BD_BOMB_APPROACHING);
         PlayApproaching(detecteur.get());
     }
     if (i % 15 == 0 && n >= i + 10 && !newBombe) {
         DropBomb(newBombe, false, 0);
-        if (warningDeBombe) warningDeBombe->SetActive(false);
-        Say(Constantes::BULLE_BD_BOMB_INCOMING);
+        Ui::Show(warningDeBombe, false);
+        SpeechBubble::Say(Constantes::BULLE_BD_BOMB_INCOMING);
         PlayIncoming(detecteur.get());
     }
 }
@@ -139,20 +136,12 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
 
     // Phase 1: the announcement.
     if (level == 0) {
-        LiberateOpponents(false);
-        LiberateBonuses();
         level = 1;
-        Opponents.clear();
-        if (SceneManager* builder = SceneManager::Instance())
-            Opponents = builder->InitializeScene(1, false, false, false);
-        ResetLevelValues();
+        PrepareLevel({.flies = LevelPreparation::Flies::OfLevel, .fliesLevel = 1, .kindAndProgress = false});
     }
     PreparerScore();
     {
-        LocalizationManager* texts = LocalizationManager::Instance();
-        const std::string title =
-            (texts ? texts->GetLocalizedValue(Constantes::LBL_LEVEL) : std::string("LEVEL")) + " " +
-            std::to_string(level);
+        const std::string title = LocalizationManager::Localized(Constantes::LBL_LEVEL) + " " + std::to_string(level);
         SetLevelTitle(title);
     }
     while ((RobotFrog::Instance() && RobotFrog::Instance()->malade) || !isLevelReady) co_await engine::NextFrame();
@@ -162,9 +151,9 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
         while (Running(getReady)) co_await engine::NextFrame();
     }
     if (isDegagezLesMouchesStage) {
-        Say(Constantes::BULLE_BD_I_TAKE_YOU_ALL);
+        SpeechBubble::Say(Constantes::BULLE_BD_I_TAKE_YOU_ALL);
     } else if (isBombLevel) {
-        Say(Constantes::BULLE_BD_GETTING_BOMBED);
+        SpeechBubble::Say(Constantes::BULLE_BD_GETTING_BOMBED);
     } else if (isMoulonLevel) {
         if (SceneManager* builder = SceneManager::Instance()) {
             const engine::RoutineId fade =
@@ -173,7 +162,7 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
         }
         for (const char* key : {Constantes::BULLE_BD_TOO_QUIET, Constantes::BULLE_BD_DISLIKE_IT,
                                 Constantes::BULLE_BD_BETTER_OFF_LESS_QUIET}) {
-            const engine::RoutineId bubble = Say(key);
+            const engine::RoutineId bubble = SpeechBubble::Say(key);
             while (Running(bubble)) co_await engine::NextFrame();
         }
         if (SceneManager* builder = SceneManager::Instance())
@@ -235,9 +224,9 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
                 const float width = engine::Screen::safeArea().width;
                 switch (event.kind) {
                     case BombEventKind::Warning:
-                        if (warningDeBombe) warningDeBombe->SetActive(true);
+                        Ui::Show(warningDeBombe, true);
                         PlayApproaching(detecteur.get());
-                        if (event.time == 0) Say(Constantes::BULLE_BD_GETTING_BOMBED);
+                        if (event.time == 0) SpeechBubble::Say(Constantes::BULLE_BD_GETTING_BOMBED);
                         break;
                     case BombEventKind::Bomb:
                     case BombEventKind::ExtraBomb: {
@@ -245,11 +234,11 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
                         for (size_t c = 0; c < event.slots.size(); ++c)
                             DropBomb(BombSlot(event.slots[c]), row, row ? event.fractions[c] * width : 0);
                         if (event.kind == BombEventKind::Bomb) {
-                            if (warningDeBombe) warningDeBombe->SetActive(false);
+                            Ui::Show(warningDeBombe, false);
                             if (UIManager* ui = UIManager::Instance()) ui->ProgressOnRoad(1);
                         }
                         PlayIncoming(detecteur.get());
-                        if (event.time == 2) Say(Constantes::BULLE_BD_BOMB_INCOMING);
+                        if (event.time == 2) SpeechBubble::Say(Constantes::BULLE_BD_BOMB_INCOMING);
                         break;
                     }
                 }
@@ -297,14 +286,15 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
         won = isBombLevel || score >= 50;
     }
     if (!won)
-        Say(std::uniform_int_distribution<int>(0, 1)(_randomizer()) == 1 ? Constantes::BULLE_BD_IT_HURTS
-                                                                          : Constantes::BULLE_BD_ILL_BE_BACK);
+        SpeechBubble::Say(std::uniform_int_distribution<int>(0, 1)(_randomizer()) == 1
+                              ? Constantes::BULLE_BD_IT_HURTS
+                              : Constantes::BULLE_BD_ILL_BE_BACK);
     gagne = won;
     niveauTermine = true;
     if (won) {
         GagnerDesEtoiles();
         if (bossLevel) {
-            if (bossStarsX3) bossStarsX3->SetActive(true);
+            Ui::Show(bossStarsX3, true);
             if (victoryaudioSource) victoryaudioSource->Play();
             if (bossbonusx3_audiosrc) bossbonusx3_audiosrc->Play();
         }

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/UIManager.h"
@@ -19,12 +20,12 @@
 namespace Korvane::Tessalon {
 
 // The features reach this manager as LoadingState::Instance().
-[[maybe_unused]] const bool kLoadingStateReachable =
-    (LoadingState::reach = []() -> LoadingState* { return LoadingScreen::Instance(); }, true);
+[[maybe_unused]] const bool kLoadingStateReachable = (
+    LoadingState::reach = []() -> LoadingState* { return LoadingScreen::Instance(); }, true);
 
 namespace {
-// Units of the bar not announced by any manager.
-constexpr int kFixedLoadingEvents = 6;
+// Units of the bar not announced by any manager: the bomb detector's five reports.
+constexpr int kFixedLoadingEvents = 5;
 
 template <class M>
 int CountOf() {
@@ -45,6 +46,7 @@ int LoadingScreen::InitialLoadingTotal() {
     total += CountOf<LevelSelector>();
     total += CountOf<UIManager>();
     total += CountOf<Deroulement>();
+    total += CountOf<ControllerMapperFaceManager>();
     return total + kFixedLoadingEvents;
 }
 
@@ -80,8 +82,8 @@ engine::Routine LoadingScreen::StartUp() {
         imgnojump = noJump->asset<engine::Sprite>();
     } else {
         // Without the pictures the handle stays empty, but start-up must not stall on it.
-        engine::Log::Error(std::string("Korvane.Tessalon.LoadingScreen: bundle ") + Constantes::SPRITES_BUNDLE_NAME +
-                           " is not open; the loading handle has no pictures");
+        engine::Log::Error("LoadingScreen", std::string("bundle ") + Constantes::SPRITES_BUNDLE_NAME +
+                                                " is not open; the loading handle has no pictures");
     }
     isInitialized = true;
 }

@@ -4,8 +4,8 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/base/Helpers.h"
+#include "game/core/base/LevelKind.h"
+#include "game/core/base/Ui.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
@@ -20,36 +22,10 @@
 namespace Korvane::Tessalon {
 
 // The features reach this manager as MenuState::Instance().
-[[maybe_unused]] const bool kMenuStateReachable =
-    (MenuState::reach = []() -> MenuState* { return UIManager::Instance(); }, true);
+[[maybe_unused]] const bool kMenuStateReachable = (
+    MenuState::reach = []() -> MenuState* { return UIManager::Instance(); }, true);
 
 namespace {
-
-template <class T>
-void Show(const engine::Ref<T>& ref, bool shown) {
-    if (!ref) return;
-    if constexpr (std::is_same_v<T, engine::SceneObject>)
-        ref->SetActive(shown);
-    else
-        ref->sceneObject()->SetActive(shown);
-}
-template <class T>
-bool Shown(const engine::Ref<T>& ref) {
-    if (!ref) return false;
-    if constexpr (std::is_same_v<T, engine::SceneObject>)
-        return ref->activeInHierarchy();
-    else
-        return ref->sceneObject()->activeInHierarchy();
-}
-
-void ClearSelection() {
-    if (engine::EventSystem* events = engine::EventSystem::current()) events->SetSelectedGameObject(nullptr);
-}
-template <class T>
-void Select(const engine::Ref<T>& ref) {
-    if (!ref) return;
-    if (engine::EventSystem* events = engine::EventSystem::current()) events->SetSelectedGameObject(ref->sceneObject());
-}
 
 // Slides start fast and settle; slides out leave slowly, then fast.
 float EaseOut(float t) {
@@ -63,7 +39,7 @@ float EaseIn(float t) {
 // Tolerates the rounding of summed frame times.
 bool SlideDone(float elapsed) { return elapsed + 1e-4f >= UIManager::kSlideSeconds; }
 
-const char* const kLog = "Korvane.Tessalon.UIManager: ";
+const char* const kLog = "UIManager";
 
 }  // namespace
 
@@ -81,7 +57,7 @@ engine::Routine UIManager::StartUp() {
 
     if (AssetsLoadingHelper* loader = AssetsLoadingHelper::Instance())
         uiBundle = loader->GetLoadedAssetBundle(AssetsBundlesEnum::ui);
-    if (!uiBundle) engine::Log::Error(std::string(kLog) + "the ui bundle is not open; the icons stay empty");
+    if (!uiBundle) engine::Log::Error(kLog, "the ui bundle is not open; the icons stay empty");
 
     struct Icon {
         const char* name;
@@ -120,7 +96,8 @@ bool UIManager::InTrainingOrTutorial() const {
 bool UIManager::NextOrReloadAllowed() const {
     Deroulement* flow = Deroulement::Instance();
     if (!flow) return true;
-    return flow->trainingMode || flow->tutorialMode || flow->level % 10 != 0 || !flow->niveauTermine || !flow->gagne;
+    return flow->trainingMode || flow->tutorialMode || !LevelKind::Boss(flow->level) || !flow->niveauTermine ||
+           !flow->gagne;
 }
 
 // ---- menu ---------------------------------------------------------------------------------------------------
@@ -129,41 +106,41 @@ void UIManager::CacherMenuPanels() {
     for (const auto* panel : {&uiGameModesPanel, &uiInfoPanel, &uiBtnTrainingMessagePanel, &uiTutorialSelectionPanel,
                               &uiArsenalPanel, &uiSelectLevelPanel, &uiStuffCategoriesPanel, &uiStuffListPanel,
                               &uiConfirmEquipStuffPanel, &uiOptionsPanel, &uiConfirmWipeDataPanel, &uiWipeDataPanel})
-        Show(*panel, false);
+        Ui::Show(*panel, false);
 }
 
 void UIManager::AfficherMenu() {
-    Show(uiMenuPanel, true);
-    Show(titleLayout, true);
+    Ui::Show(uiMenuPanel, true);
+    Ui::Show(titleLayout, true);
 
-    Show(uiBarPanel, false);
-    Show(uiBonusBarPanel, false);
-    Show(uiArmesBarPanel, false);
-    Show(uiProgressionSlider, false);
-    Show(uiNbTotalEtoilesPanel, true);
-    Show(uiBtnKorvane, true);
-    Show(uiBtnTrainingMessagePanel, false);
-    Show(barreDeFureurContainer, false);
-    Show(barreDeVieContainer, false);
-    Show(uiGamePadPanel, false);
+    Ui::Show(uiBarPanel, false);
+    Ui::Show(uiBonusBarPanel, false);
+    Ui::Show(uiArmesBarPanel, false);
+    Ui::Show(uiProgressionSlider, false);
+    Ui::Show(uiNbTotalEtoilesPanel, true);
+    Ui::Show(uiBtnKorvane, true);
+    Ui::Show(uiBtnTrainingMessagePanel, false);
+    Ui::Show(barreDeFureurContainer, false);
+    Ui::Show(barreDeVieContainer, false);
+    Ui::Show(uiGamePadPanel, false);
 
     CacherMessageEtBouton();
     isMenuOpen = true;
     stopGetReady = true;
 
-    ClearSelection();
-    if (Shown(uiBtnReprendre))
-        Select(uiBtnReprendre);
+    Ui::ClearSelection();
+    if (Ui::Visible(uiBtnReprendre))
+        Ui::Select(uiBtnReprendre);
     else
-        Select(uiBtnCurrentWorldTour);
+        Ui::Select(uiBtnCurrentWorldTour);
 }
 
 void UIManager::CacherMenu() {
     CacherMenuPanels();
-    Show(uiMenuPanel, false);
-    Show(titleLayout, false);
-    Show(uiBarPanel, true);
-    Show(uiBtnKorvane, false);
+    Ui::Show(uiMenuPanel, false);
+    Ui::Show(titleLayout, false);
+    Ui::Show(uiBarPanel, true);
+    Ui::Show(uiBtnKorvane, false);
 
     Deroulement* flow = Deroulement::Instance();
     const bool training = flow && flow->trainingMode;
@@ -171,24 +148,24 @@ void UIManager::CacherMenu() {
     if (flow && flow->niveauTermine && !training && !tutorial) AfficherMessageEtBouton();
 
     // The tutorials too: their bonuses and weapons are free to try.
-    Show(uiBonusBarPanel, true);
-    Show(uiArmesBarPanel, true);
+    Ui::Show(uiBonusBarPanel, true);
+    Ui::Show(uiArmesBarPanel, true);
     if (!training && !tutorial && uiBarScorePanel)
         if (auto* rt = uiBarScorePanel->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({-25, 0});
-    Show(uiBarScorePanel, false);
-    Show(uiNbTotalEtoilesPanel, !training && !tutorial);
-    Show(uiBtnReloadTraining, tutorial);
-    Show(uiBtnStopTraining, tutorial);
-    Show(uiBtnTrainingMessagePanel, tutorial);
-    Show(uiBtnTrainingPreviousStep, tutorial);
-    Show(uiBtnTrainingNextStep, tutorial);
-    Show(uiBarNiveauPanel, !tutorial);
-    Show(uiProgressionSlider, !training);
-    if (training) Show(uiGamePadPanel, true);
-    Show(uiBtnControlMapMentionInUIBar, training);
+    Ui::Show(uiBarScorePanel, false);
+    Ui::Show(uiNbTotalEtoilesPanel, !training && !tutorial);
+    Ui::Show(uiBtnReloadTraining, tutorial);
+    Ui::Show(uiBtnStopTraining, tutorial);
+    Ui::Show(uiBtnTrainingMessagePanel, tutorial);
+    Ui::Show(uiBtnTrainingPreviousStep, tutorial);
+    Ui::Show(uiBtnTrainingNextStep, tutorial);
+    Ui::Show(uiBarNiveauPanel, !tutorial);
+    Ui::Show(uiProgressionSlider, !training);
+    if (training) Ui::Show(uiGamePadPanel, true);
+    Ui::Show(uiBtnControlMapMentionInUIBar, training);
 
-    Show(barreDeFureurContainer, true);
-    Show(barreDeVieContainer, true);
+    Ui::Show(barreDeFureurContainer, true);
+    Ui::Show(barreDeVieContainer, true);
     isMenuOpen = false;
     stopGetReady = false;
 }
@@ -206,13 +183,13 @@ void UIManager::PlaceMessage(float left, float right, float pivotX) {
 void UIManager::CacherMessageEtBouton() {
     StopRoutine("AfficherBoutonRetarde");
     StopRoutine("GlisseMessage");
-    Show(uiMessagePanel, false);
-    Show(uiBtnNextOrReload, false);
-    Show(uiBtnEndStageSelectLevel, false);
-    Show(uiBtnEndLevelArsenal, false);
-    Show(uiScoreStarsPanel, false);
-    Show(uiAdditionalStarsPanel, false);
-    Show(bossStarsX3, false);
+    Ui::Show(uiMessagePanel, false);
+    Ui::Show(uiBtnNextOrReload, false);
+    Ui::Show(uiBtnEndStageSelectLevel, false);
+    Ui::Show(uiBtnEndLevelArsenal, false);
+    Ui::Show(uiScoreStarsPanel, false);
+    Ui::Show(uiAdditionalStarsPanel, false);
+    Ui::Show(bossStarsX3, false);
 }
 
 void UIManager::ShowMessage(engine::Color color, const std::string& message, const std::string& buttonText) {
@@ -221,7 +198,7 @@ void UIManager::ShowMessage(engine::Color color, const std::string& message, con
     if (uiTxtMessage) uiTxtMessage->text = message;
     if (uiTxtMessage_surligne) uiTxtMessage_surligne->text = message;
     if (uiTxtBtnNextOrReload) uiTxtBtnNextOrReload->text = buttonText;
-    Show(uiMessagePanel, true);
+    Ui::Show(uiMessagePanel, true);
 }
 
 void UIManager::AfficherMessageGlissantEtBoutonRetarde(engine::Color color, std::string message, std::string buttonText,
@@ -257,19 +234,19 @@ engine::Routine UIManager::GlisseMessage() {
 }
 
 bool UIManager::ShowEndLevelButtons() {
-    Show(uiBtnNextOrReload, NextOrReloadAllowed());
+    Ui::Show(uiBtnNextOrReload, NextOrReloadAllowed());
     const bool others = !InTrainingOrTutorial();
-    Show(uiBtnEndStageSelectLevel, others);
-    Show(uiBtnEndLevelArsenal, others);
+    Ui::Show(uiBtnEndStageSelectLevel, others);
+    Ui::Show(uiBtnEndLevelArsenal, others);
     return others;
 }
 
 void UIManager::SelectEndLevelButton() {
-    ClearSelection();
+    Ui::ClearSelection();
     if (NextOrReloadAllowed())
-        Select(uiBtnNextOrReload);
+        Ui::Select(uiBtnNextOrReload);
     else
-        Select(uiBtnEndStageSelectLevel);
+        Ui::Select(uiBtnEndStageSelectLevel);
 }
 
 engine::Routine UIManager::AfficherBoutonRetarde(float retardement) {
@@ -281,12 +258,12 @@ engine::Routine UIManager::AfficherBoutonRetarde(float retardement) {
 
 void UIManager::AfficherMessageEtBouton() {
     PlaceMessage(0, 1, 0.5f);
-    Show(uiMessagePanel, true);
+    Ui::Show(uiMessagePanel, true);
     const bool others = ShowEndLevelButtons();
     Deroulement* flow = Deroulement::Instance();
     if (flow && flow->niveauTermine && others && flow->score > 0) {
-        Show(uiScoreStarsPanel, true);
-        Show(uiAdditionalStarsPanel, true);
+        Ui::Show(uiScoreStarsPanel, true);
+        Ui::Show(uiAdditionalStarsPanel, true);
     }
 }
 
@@ -302,7 +279,7 @@ engine::Routine UIManager::AfficherGetReadyGlissant() {
         if (auto* image = uiMessagePanel->GetComponent<engine::Image>()) image->color = engine::Color{1, 1, 0, 1};
     if (uiTxtMessage) uiTxtMessage->text = kGetReadyText;
     if (uiTxtMessage_surligne) uiTxtMessage_surligne->text = kGetReadyText;
-    Show(uiMessagePanel, true);
+    Ui::Show(uiMessagePanel, true);
     co_await GlisseMessageRightToLeftThenLeftToRight();
 }
 
@@ -312,7 +289,7 @@ engine::Routine UIManager::GlisseMessageRightToLeftThenLeftToRight() {
     auto stopped = [this] {
         if (!stopGetReady && !isMenuOpen) return false;
         stopGetReady = false;
-        if (isMenuOpen) Show(uiMessagePanel, false);
+        if (isMenuOpen) Ui::Show(uiMessagePanel, false);
         return true;
     };
 
@@ -345,7 +322,7 @@ engine::Routine UIManager::GlisseMessageRightToLeftThenLeftToRight() {
         PlaceMessage(offset, offset + 1, offset + 0.5f);
     }
     PlaceMessage(1, 2, 1.5f);
-    Show(uiMessagePanel, false);
+    Ui::Show(uiMessagePanel, false);
 }
 
 // ---- icons --------------------------------------------------------------------------------------------------
@@ -365,14 +342,14 @@ const std::shared_ptr<engine::Sprite>& UIManager::ModeIcon() const {
 
 void UIManager::SetCorrectUIBarModeIcon() {
     SetIcon(uiBarModeIconImage.get(), ModeIcon());
-    Show(uiBarModeIconImage, true);
+    Ui::Show(uiBarModeIconImage, true);
     if (uiBarNiveauPanel)
         if (auto* rt = uiBarNiveauPanel->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({21, 0});
 }
 
 void UIManager::SetCorrectIconeReprendre() {
     SetIcon(uiBtnReprendreIcone.get(), ModeIcon());
-    Show(uiBtnReprendreIcone, true);
+    Ui::Show(uiBtnReprendreIcone, true);
 }
 
 void UIManager::SetCorrectSoundIcon() {

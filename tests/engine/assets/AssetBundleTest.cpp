@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "engine/assets/AssetWorker.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/LabelSet.h"
+#include "engine/assets/PictureFile.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -170,13 +173,13 @@ TEST_F(AssetBundleTest, MissingOrUndecodableAssetsGiveNothingAndOneLineEach) {
         const char* asset;
         AssetKind kind;
     } cases[] = {
-        {"nothere", AssetKind::Sprite},    // not in the manifest
-        {"ding", AssetKind::Sprite},       // wrong kind
-        {"left", AssetKind::AudioClip},    // wrong kind
-        {"fr", AssetKind::LabelSet},       // a table is not a label set
-        {"ghost", AssetKind::Sprite},      // manifest names a file the archive lacks
-        {"broken", AssetKind::Texture},    // corrupt PNG
-        {"noise", AssetKind::AudioClip},   // corrupt WAV
+        {"nothere", AssetKind::Sprite},   // not in the manifest
+        {"ding", AssetKind::Sprite},      // wrong kind
+        {"left", AssetKind::AudioClip},   // wrong kind
+        {"fr", AssetKind::LabelSet},      // a table is not a label set
+        {"ghost", AssetKind::Sprite},     // manifest names a file the archive lacks
+        {"broken", AssetKind::Texture},   // corrupt PNG
+        {"noise", AssetKind::AudioClip},  // corrupt WAV
     };
     for (const Case& c : cases) {
         for (bool async : {false, true}) {
@@ -186,8 +189,8 @@ TEST_F(AssetBundleTest, MissingOrUndecodableAssetsGiveNothingAndOneLineEach) {
             if (async) {
                 auto r = b->LoadAsync(c.asset, c.kind);
                 ASSERT_TRUE(PollUntilDone(r));
-                got = r->kind() == AssetKind::Sprite ? std::shared_ptr<void>(r->asset<Sprite>())
-                      : r->kind() == AssetKind::Texture ? std::shared_ptr<void>(r->asset<Texture>())
+                got = r->kind() == AssetKind::Sprite      ? std::shared_ptr<void>(r->asset<Sprite>())
+                      : r->kind() == AssetKind::Texture   ? std::shared_ptr<void>(r->asset<Texture>())
                       : r->kind() == AssetKind::AudioClip ? std::shared_ptr<void>(r->asset<AudioClip>())
                                                           : std::shared_ptr<void>(r->asset<LabelSet>());
             } else {
@@ -212,7 +215,8 @@ TEST_F(AssetBundleTest, BadBundleFilesOpenAsNothingWithALineNamingTheFile) {
     } cases[] = {
         {"missing", [](const std::string&) {}},
         {"empty", [](const std::string& p) { std::ofstream(p, std::ios::binary); }},
-        {"truncated", [&](const std::string& p) { std::ofstream(p, std::ios::binary) << good.substr(0, good.size() / 2); }},
+        {"truncated",
+         [&](const std::string& p) { std::ofstream(p, std::ios::binary) << good.substr(0, good.size() / 2); }},
         {"notzip", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "hello, not a zip"; }},
         {"nomanifest", [](const std::string& p) { BundleWriter().File("a.txt", ToBytes("x")).Write(p); }},
         {"manifestnotjson", [](const std::string& p) { BundleWriter().Manifest("{\"assets\": {").Write(p); }},
@@ -248,7 +252,8 @@ TEST_F(AssetBundleTest, DamagedEntryAndBadManifestEntriesDoNotCrash) {
     EXPECT_TRUE(b->LoadAsset<TextAsset>("fr"));
 
     std::string p = (dir / "odd").string();
-    BundleWriter().Manifest(R"({"assets": {"a": 3, "b": {"kind": "text"}, "c": {"kind": "text", "file": "c.txt"}}})")
+    BundleWriter()
+        .Manifest(R"({"assets": {"a": 3, "b": {"kind": "text"}, "c": {"kind": "text", "file": "c.txt"}}})")
         .File("c.txt", ToBytes("fine"))
         .Write(p);
     auto odd = AssetBundle::Open(p);
@@ -275,7 +280,7 @@ TEST_F(AssetBundleTest, ForgedSizesAreRefusedBeforeAnythingIsAllocated) {
                                  "gif": {"kind": "image", "file": "pic.gif"}}})")
         .File("zeros.txt", zeros)
         .File("big.png", bigHeader, true)
-        .File("wide.png", MakeSolidPng(int(AssetBundle::kMaxPictureSide) + 1, 1, kBlue), true)
+        .File("wide.png", MakeSolidPng(PictureFile::kMaxSide + 1, 1, kBlue), true)
         .File("pic.gif", ToBytes("GIF89a\x01\x00\x01\x00\x00\x00\x00;"), true)
         .Write(p);
     auto b = AssetBundle::Open(p);
@@ -317,7 +322,8 @@ TEST_F(AssetBundleTest, AsyncLoadOfABigPictureNeverBlocksTheCaller) {
     std::string p = (dir / "big").string();
     BundleWriter()
         .Manifest(R"({"bundle": "big", "assets": {"bg": {"kind": "image", "file": "bg.png"}}})")
-        .File("bg.png", MakePng(size, size, [](int x, int y) { return uint32_t((x * 2654435761u) ^ (y * 40503u)) | 0xff; }), true)
+        .File("bg.png",
+              MakePng(size, size, [](int x, int y) { return uint32_t((x * 2654435761u) ^ (y * 40503u)) | 0xff; }), true)
         .Write(p);
     auto b = AssetBundle::Open(p);
     ASSERT_TRUE(b);
@@ -343,3 +349,58 @@ TEST_F(AssetBundleTest, AsyncLoadOfABigPictureNeverBlocksTheCaller) {
 }
 
 }  // namespace
+
+TEST_F(AssetBundleTest, BundlesOnOneFileShareTheirPagesAndACutOutSharesItsPage) {
+    auto first = AssetBundle::Open(path), second = AssetBundle::Open(path);
+    ASSERT_TRUE(first && second);
+    auto left = first->LoadAsset<Sprite>("left");
+    auto right = second->LoadAsset<Sprite>("right");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->texture, right->texture) << "one page, decoded once, for both bundles";
+    EXPECT_EQ(left->texture->width(), 8);
+
+    // A region as a Texture reads the page's pixels; writing it gives it its own copy first.
+    auto cut = second->LoadAsset<Texture>("right");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->width(), 4);
+    EXPECT_EQ(cut->GetPixel(0, 0), Color::FromBytes(0, 0, 255, 255));
+    cut->SetPixels(std::vector<Color>(16, Color::red()));
+    EXPECT_EQ(cut->GetPixel(0, 0), Color::red());
+    EXPECT_EQ(left->texture->GetPixel(4, 0), Color::FromBytes(0, 0, 255, 255)) << "the page is untouched";
+}
+
+TEST_F(AssetBundleTest, APagesPixelsArriveOnFirstUseAndUndecodableOnesAreTransparent) {
+    const Bytes garbled = [] {
+        Bytes png = MakeSolidPng(6, 6, 0xff00ffff);
+        for (size_t at = 8; at + 12 <= png.size();) {
+            const uint32_t n =
+                uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
+            if (std::memcmp(png.data() + at + 4, "IDAT", 4) == 0) {
+                for (uint32_t i = 0; i < n; ++i) png[at + 8 + i] = uint8_t(0x5A ^ i);
+                const uint32_t crc = uint32_t(crc32(0, png.data() + at + 4, n + 4));
+                for (int i = 0; i < 4; ++i) png[at + 8 + n + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+                break;
+            }
+            at += 12 + n;
+        }
+        return png;
+    }();
+    std::string p = (dir / "lazy").string();
+    BundleWriter()
+        .Manifest(R"({"bundle": "lazy", "assets": {"good": {"kind": "image", "file": "good.png"},
+                      "bad": {"kind": "image", "file": "bad.png"}}})")
+        .File("good.png", MakeSolidPng(6, 6, 0x00ff00ff), true)
+        .File("bad.png", garbled, true)
+        .Write(p);
+    auto b = AssetBundle::Open(p);
+    ASSERT_TRUE(b);
+    auto good = b->LoadAsset<Sprite>("good");
+    auto bad = b->LoadAsset<Sprite>("bad");
+    ASSERT_TRUE(good && bad) << "laid out at once from the header's size";
+    EXPECT_EQ(bad->texture->width(), 6);
+    EXPECT_EQ(good->texture->GetPixel(5, 5), Color::FromBytes(0, 255, 0, 255));
+    Log::StartCapture();
+    EXPECT_EQ(bad->texture->GetPixel(2, 2), Color::clear());
+    const auto lines = Log::StopCapture();
+    EXPECT_EQ(CountLines(lines, "bad", "does not decode"), 1);
+}

@@ -2,11 +2,11 @@
 // Builds small bundle files for the tests: a zip with a manifest and the files it names.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,7 +19,8 @@ using Bytes = std::vector<uint8_t>;
 inline Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // A PNG of w x h pixels; pixel(x, y) gives RGBA.
-template <class F> Bytes MakePng(int w, int h, F pixel) {
+template <class F>
+Bytes MakePng(int w, int h, F pixel) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -43,12 +44,29 @@ inline Bytes MakeSolidPng(int w, int h, uint32_t rgba) {
 // 16-bit mono PCM WAV of `frames` samples of a square wave.
 inline Bytes MakeWav(int frames, int rate = 22050) {
     Bytes b;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i])); };
-    tag("RIFF"); u32(36 + frames * 2); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    tag("data"); u32(frames * 2);
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
+    tag("RIFF");
+    u32(36 + frames * 2);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(frames * 2);
     for (int i = 0; i < frames; ++i) u16(uint16_t((i / 50) % 2 ? 8000 : -8000));
     return b;
 }

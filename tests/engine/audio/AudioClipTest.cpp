@@ -1,6 +1,6 @@
-#include <thread>
-
 #include <AL/al.h>
+
+#include <thread>
 
 #include "AudioTest.h"
 
@@ -75,7 +75,10 @@ TEST_F(AudioTest, CorruptClipIsEmptyWithALogLineAndNeverPlays) {
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-    } cases[] = {{"empty", {}}, {"garbage", garbage}, {"three_bytes", three}, {"wav_header_only", wavNoData},
+    } cases[] = {{"empty", {}},
+                 {"garbage", garbage},
+                 {"three_bytes", three},
+                 {"wav_header_only", wavNoData},
                  {"ogg_cut_short", oggHead}};
     for (auto& c : cases) {
         for (bool stream : {false, true}) {

@@ -83,17 +83,16 @@ TEST_P(AudioTiming, FollowsRealTimeToTheEndOrAroundTheLoop) {
     EXPECT_NEAR(s->time(), c.time, 2e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AudioTiming,
-    ::testing::Values(TimingCase{"before_end", 1, false, 0, 1, 0.95, true, 0.95},
-                      TimingCase{"after_end", 1, false, 0, 1, 1.05, false, 0},
-                      TimingCase{"double_pitch_ends_at_half", 2, false, 0, 1, 0.55, false, 0},
-                      TimingCase{"half_pitch", 0.5f, false, 0, 1, 1.5, true, 0.75},
-                      TimingCase{"started_late_ends_early", 1, false, 0.75f, 1, 0.3, false, 0},
-                      TimingCase{"loop_wraps", 1, true, 0, 1, 2.5, true, 0.5},
-                      TimingCase{"loop_wraps_at_double_pitch", 2, true, 0, 1, 1.25, true, 0.5},
-                      TimingCase{"game_time_stopped", 1, false, 0, 0, 0.5, true, 0.5}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, AudioTiming,
+                         ::testing::Values(TimingCase{"before_end", 1, false, 0, 1, 0.95, true, 0.95},
+                                           TimingCase{"after_end", 1, false, 0, 1, 1.05, false, 0},
+                                           TimingCase{"double_pitch_ends_at_half", 2, false, 0, 1, 0.55, false, 0},
+                                           TimingCase{"half_pitch", 0.5f, false, 0, 1, 1.5, true, 0.75},
+                                           TimingCase{"started_late_ends_early", 1, false, 0.75f, 1, 0.3, false, 0},
+                                           TimingCase{"loop_wraps", 1, true, 0, 1, 2.5, true, 0.5},
+                                           TimingCase{"loop_wraps_at_double_pitch", 2, true, 0, 1, 1.25, true, 0.5},
+                                           TimingCase{"game_time_stopped", 1, false, 0, 0, 0.5, true, 0.5}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(AudioTest, SetTimeWhilePlayingSeeksTheVoice) {
     ASSERT_TRUE(audio().hasOpenAL());

@@ -7,8 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -105,7 +107,9 @@ TEST_F(AutomationTest, HostileLinesAreAnsweredWithAShortPrintableError) {
     };
     for (auto& c : std::vector<Case>{
              {R"({"cmd":"frames","n":1e999})", "not JSON: a number beyond the range of a double"},
-             {"{\"cmd\":\"fr\xff\xfeames\"}", "not JSON"},
+             {"{\"cmd\":\"fr\xff\xfe"
+              "ames\"}",
+              "not JSON"},
              {"{\"cmd\":\"\xc3\"}", "not JSON"},
              {R"({"cmd":"frames","n":1e300})", "\"n\" must be between 0 and 10000000"},
              {R"({"cmd":"pointer","x":1e300,"y":0})", "\"x\" must be between"},
@@ -163,7 +167,8 @@ TEST_F(AutomationTest, AQuitWhileALineIsReadEndsTheScriptWithoutThatLine) {
 }
 
 TEST_F(AutomationTest, ScriptStopsAtQuitAndCountsFailures) {
-    std::istringstream in("{\"cmd\":\"frames\",\"n\":2}\n\nnot json\n{\"cmd\":\"quit\"}\n{\"cmd\":\"frames\",\"n\":100}\n");
+    std::istringstream in(
+        "{\"cmd\":\"frames\",\"n\":2}\n\nnot json\n{\"cmd\":\"quit\"}\n{\"cmd\":\"frames\",\"n\":100}\n");
     std::ostringstream out;
     EXPECT_EQ(a.RunScript(in, out), 1);
     EXPECT_EQ(Time::frameCount, 2);
@@ -186,4 +191,23 @@ TEST_F(AutomationTest, FindReportsActivityPositionAndComponents) {
     EXPECT_EQ(r["components"], json::array({"KeyWatcher"}));
     EXPECT_TRUE(a.Execute(std::string(R"({"cmd":"find","path":"uiBtnNouvellePartie/child"})"))["found"]);
     EXPECT_FALSE(a.Execute(std::string(R"({"cmd":"find","name":"nothing"})"))["found"]);
+}
+
+TEST_F(AutomationTest, MemoryAndFrameStatsAnswerWhatHoldsMemoryAndHowFramesWent) {
+    json before = a.Execute(std::string(R"({"cmd":"memory"})"));
+    ASSERT_TRUE(before["ok"].get<bool>());
+    auto picture = Texture::Create(64, 32, "held");
+    json after = a.Execute(std::string(R"({"cmd":"memory"})"));
+    EXPECT_EQ(after["textures"].get<int>(), before["textures"].get<int>() + 1);
+    EXPECT_EQ(after["pictures"].get<size_t>(), before["pictures"].get<size_t>() + 64 * 32 * 4);
+    EXPECT_GT(after["resident"].get<int64_t>(), 0);
+
+    App::frameStats().Reset(0);
+    App::frameStats().Add(1.0, 1.004);
+    App::frameStats().Add(1.5, 1.502);
+    json stats = a.Execute(std::string(R"({"cmd":"frameStats","reset":true})"));
+    EXPECT_EQ(stats["frames"].get<int>(), 2);
+    EXPECT_NEAR(stats["intervalMs"]["p50"].get<double>(), 500.0, 1e-6);
+    EXPECT_TRUE(stats.contains("drawCalls") && stats.contains("composed"));
+    EXPECT_EQ(a.Execute(std::string(R"({"cmd":"frameStats"})"))["frames"].get<int>(), 0) << "reset";
 }

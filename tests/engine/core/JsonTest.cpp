@@ -39,10 +39,30 @@ TEST(Json, NumbersAreConvertedOnlyWithinTheirRange) {
     const Json values = ParseJson(R"([3, -3, 3.0, 3.5, 1e300, -1e300, 18446744073709551615, 9223372036854775807,
                                       9.3e18, "3", true, null])");
     using I = std::optional<int64_t>;
-    const I small[] = {3, -3, 3, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                       std::nullopt, std::nullopt, std::nullopt, std::nullopt};
-    const I wide[] = {3, -3, 3, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                      std::numeric_limits<int64_t>::max(), std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    const I small[] = {3,
+                       -3,
+                       3,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt};
+    const I wide[] = {3,
+                      -3,
+                      3,
+                      std::nullopt,
+                      std::nullopt,
+                      std::nullopt,
+                      std::nullopt,
+                      std::numeric_limits<int64_t>::max(),
+                      std::nullopt,
+                      std::nullopt,
+                      std::nullopt,
+                      std::nullopt};
     for (size_t i = 0; i < values.size(); ++i) {
         SCOPED_TRACE(values[i].dump());
         EXPECT_EQ(JsonInteger(values[i], -10, 10), small[i]);

@@ -25,8 +25,10 @@ public:
         }
     }
     Routine Wait(float s, bool real) {
-        if (real) co_await WaitRealtime(s);
-        else co_await WaitSeconds(s);
+        if (real)
+            co_await WaitRealtime(s);
+        else
+            co_await WaitSeconds(s);
         log.push_back("done");
     }
     Routine Inner() {
@@ -90,9 +92,9 @@ TEST_F(RoutineTest, ScaledWaitsFollowTimeScaleAndRealtimeWaitsDoNot) {
         int frames;  // at 60 frames per second, for a 0.5 s wait
         bool done;
     };
-    for (Case c : {Case{1, false, 31, true}, Case{1, false, 29, false}, Case{0, false, 600, false},
-                   Case{0.5f, false, 59, false}, Case{0.5f, false, 61, true}, Case{0, true, 31, true},
-                   Case{2, false, 16, true}}) {
+    for (Case c :
+         {Case{1, false, 31, true}, Case{1, false, 29, false}, Case{0, false, 600, false}, Case{0.5f, false, 59, false},
+          Case{0.5f, false, 61, true}, Case{0, true, 31, true}, Case{2, false, 16, true}}) {
         host->log.clear();
         Time::timeScale = c.scale;
         host->StartRoutine("Wait", host->Wait(0.5f, c.real));

@@ -87,7 +87,7 @@ TEST_F(SceneObjectTest, InstantiateCopiesChildrenComponentsAndRemapsInnerReferen
     EXPECT_EQ(copy->GetComponent<Counter>()->value, 7);
     ASSERT_EQ(copy->childCount(), 1);
     EXPECT_EQ(copy->GetComponent<Recorder>()->target.get(), copy->GetChild(0));  // not the template's child
-    EXPECT_TRUE(journal.empty());                                                 // inactive: no hooks yet
+    EXPECT_TRUE(journal.empty());                                                // inactive: no hooks yet
     copy->SetActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
 }

@@ -75,9 +75,7 @@ struct SystemRecorder : System {
     void FixedStep(float) override { order.push_back("physics"); }
     void AfterLateUpdate() override { order.push_back("visibility"); }
     void Render() override { order.push_back("render"); }
-    void FrameEnd() override {
-        order.push_back(Scene::Active().Find("doomed", true) ? "doomed alive" : "doomed gone");
-    }
+    void FrameEnd() override { order.push_back(Scene::Active().Find("doomed", true) ? "doomed alive" : "doomed gone"); }
 };
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs engine frames with the input module and injected raw input, as the platform would feed it.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>

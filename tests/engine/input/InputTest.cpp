@@ -51,12 +51,12 @@ TEST_F(InputFixture, AxesCombineByStrongestPushPerSideWithDeadZones) {
     } cases[] = {
         {{kD}, 0, 1, 1},
         {{kA_}, 0, -1, -1},
-        {{kA_, kD}, 0, 0, 0},             // opposite keys cancel
-        {{}, 0.1f, 0, 0.1f},              // inside the dead zone
-        {{}, 0.6f, 0.5f, 0.6f},           // rescaled past the dead zone
+        {{kA_, kD}, 0, 0, 0},    // opposite keys cancel
+        {{}, 0.1f, 0, 0.1f},     // inside the dead zone
+        {{}, 0.6f, 0.5f, 0.6f},  // rescaled past the dead zone
         {{}, -1, -1, -1},
-        {{kD}, 0.6f, 1, 1},               // same side: the stronger, never past 1
-        {{kD}, -1, 0, 0},                 // opposite sides
+        {{kD}, 0.6f, 1, 1},  // same side: the stronger, never past 1
+        {{kD}, -1, 0, 0},    // opposite sides
         {{kA_}, 0.6f, -0.5f, -0.4f},
     };
     for (auto& c : cases) {
@@ -168,14 +168,11 @@ TEST_F(InputFixture, HardwareTypeIdentifiersFromWhatSdlReports) {
     for (auto& c : cases)
         EXPECT_EQ(HardwareTypes::Identify(c.type, c.vendor, c.product), c.guid) << c.type << " " << c.vendor;
     // Through SDL's own recognition of the virtual pads' vendor and product.
-    std::pair<const char*, const char*> pads[] = {{"xbox360", HardwareTypes::kXbox360},
-                                                  {"xboxone", HardwareTypes::kXboxOne},
-                                                  {"ps3", HardwareTypes::kDualShock3},
-                                                  {"ps4", HardwareTypes::kDualShock4},
-                                                  {"ps5", HardwareTypes::kDualShock4},
-                                                  {"switch", HardwareTypes::kSwitchPro},
-                                                  {"sf30pro", HardwareTypes::k8BitDoSF30Pro},
-                                                  {"unknown", HardwareTypes::kUnknown}};
+    std::pair<const char*, const char*> pads[] = {
+        {"xbox360", HardwareTypes::kXbox360},       {"xboxone", HardwareTypes::kXboxOne},
+        {"ps3", HardwareTypes::kDualShock3},        {"ps4", HardwareTypes::kDualShock4},
+        {"ps5", HardwareTypes::kDualShock4},        {"switch", HardwareTypes::kSwitchPro},
+        {"sf30pro", HardwareTypes::k8BitDoSF30Pro}, {"unknown", HardwareTypes::kUnknown}};
     for (auto& [model, guid] : pads) {
         Controller* p = im.AttachVirtualPad(model);
         ASSERT_NE(p, nullptr) << model;
@@ -320,7 +317,8 @@ TEST_F(InputFixture, EveryTemplateElementReadsThroughEachModelsMapping) {
             if (t.sdlAxis < 0 && t.sdlButton < 0) continue;
             Pad(pad, t.id, 1);
             for (auto& other : GamepadTemplate::Elements())
-                EXPECT_EQ(pad->GetButton(other.id), other.id == t.id) << model.key << " " << t.name << " / " << other.name;
+                EXPECT_EQ(pad->GetButton(other.id), other.id == t.id)
+                    << model.key << " " << t.name << " / " << other.name;
             EXPECT_NEAR(pad->GetAxis(t.id), 1, 1e-3) << model.key << " " << t.name;
             Pad(pad, t.id, 0);
         }

@@ -1,6 +1,6 @@
-#include "PhysicsFixture.h"
-
 #include <box2d/b2_world.h>
+
+#include "PhysicsFixture.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -171,7 +171,8 @@ using engine::RigidbodyType2D;
 // Box2D fixtures only where Box2D can make a contact; queries and triggers see every collider regardless.
 TEST_F(PhysicsTest, OnlyCollidersNearASolidDynamicOneHaveBox2DFixtures) {
     std::vector<engine::SceneObject*> flies;
-    for (int i = 0; i < 20; ++i) flies.push_back(Make("fly", {float(i % 5) * 0.5f, float(i / 5) * 0.5f}, RigidbodyType2D::Kinematic, false));
+    for (int i = 0; i < 20; ++i)
+        flies.push_back(Make("fly", {float(i % 5) * 0.5f, float(i / 5) * 0.5f}, RigidbodyType2D::Kinematic, false));
     Make("ground", {0, -20}, std::nullopt, false, 3);
     Make("shot", {0.25f, 0.25f}, RigidbodyType2D::Kinematic, true);
     Step(2);
@@ -203,7 +204,8 @@ TEST_F(PhysicsTest, ManyShortLivedBodiesLeaveTheListsConsistent) {
     Step();
     EXPECT_EQ(physics().colliders().size(), 101u);
     EXPECT_EQ(Count("shot.Enter(frog)"), 1);  // shot 3 only
-    for (size_t i = 0; i < physics().colliders().size(); ++i) EXPECT_EQ(physics().colliders()[i]->registryIndex, int(i));
+    for (size_t i = 0; i < physics().colliders().size(); ++i)
+        EXPECT_EQ(physics().colliders()[i]->registryIndex, int(i));
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ TEST_F(PhysicsTest, ParticlesCallBackOncePerColliderPerQuery) {
 
     std::vector<Vector2> particles;
     for (int i = 0; i < 10; ++i) particles.push_back({-0.5f + 0.1f * i, 0.2f});  // in the fly
-    particles.push_back({5, 0.5f});                                             // in the boss
-    particles.push_back({5, 5});                                                // in far, masked out
-    particles.push_back({-5, 0});                                               // in the trigger
-    particles.push_back({0, -3});                                               // nowhere
-    particles.push_back({1.25f, 0});  // reaches the fly by its radius only
+    particles.push_back({5, 0.5f});                                              // in the boss
+    particles.push_back({5, 5});                                                 // in far, masked out
+    particles.push_back({-5, 0});                                                // in the trigger
+    particles.push_back({0, -3});                                                // nowhere
+    particles.push_back({1.25f, 0});                                             // reaches the fly by its radius only
 
     EXPECT_EQ(physics().QueryParticleCollisions(flame, particles, 0.3f, ~(1u << 3)), 2);
     EXPECT_EQ(Count("fly.Particle(flame)"), 1);

@@ -32,14 +32,13 @@ protected:
 TEST_F(Queries, PointsHitTheExactShapes) {
     Collider2D* none = nullptr;
     std::vector<std::pair<Vector2, Collider2D*>> cases = {
-        {{0.9f, 0}, circle},      {{1.1f, 0}, none},         {{0.7f, 0.7f}, circle}, {{0.75f, 0.75f}, none},
-        {{3.95f, 0.95f}, box},    {{4.05f, 0}, none},        {{-3, 1.45f}, capsule},
-        {{-2.6f, 0.5f}, capsule},  // the straight side
-        {{-2.6f, 1.4f}, none},     // outside the rounded end, inside its bounding box
+        {{0.9f, 0}, circle},    {{1.1f, 0}, none},        {{0.7f, 0.7f}, circle},
+        {{0.75f, 0.75f}, none}, {{3.95f, 0.95f}, box},    {{4.05f, 0}, none},
+        {{-3, 1.45f}, capsule}, {{-2.6f, 0.5f}, capsule},  // the straight side
+        {{-2.6f, 1.4f}, none},                             // outside the rounded end, inside its bounding box
         {{-3, 1.55f}, none},
     };
-    for (auto& [p, expected] : cases)
-        EXPECT_EQ(physics().OverlapPoint(p), expected) << p.x << "," << p.y;
+    for (auto& [p, expected] : cases) EXPECT_EQ(physics().OverlapPoint(p), expected) << p.x << "," << p.y;
     EXPECT_EQ(physics().OverlapPoint({0, 0}, ~(1u << 0)), nullptr) << "layer mask";
     physics().queriesHitTriggers = false;
     EXPECT_EQ(physics().OverlapPoint({3, 0}), nullptr) << "the box is a trigger";

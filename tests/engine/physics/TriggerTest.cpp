@@ -45,18 +45,17 @@ TEST_P(TriggerPairs, EnterOnceStayEveryStepExitOnce) {
     EXPECT_EQ(journal.size(), 22u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllBodyTypes, TriggerPairs,
-    ::testing::Values(PairCase{"KinematicTriggerKinematicSolid", Kin, true, Kin, false, true},
-                      PairCase{"KinematicSolidKinematicTrigger", Kin, false, Kin, true, true},
-                      PairCase{"KinematicTriggerKinematicTrigger", Kin, true, Kin, true, true},
-                      PairCase{"KinematicTriggerDynamicSolid", Kin, true, Dyn, false, true},
-                      PairCase{"KinematicTriggerStatic", Kin, true, None, false, true},
-                      PairCase{"DynamicTriggerStatic", Dyn, true, None, false, true},
-                      PairCase{"DynamicTriggerKinematicSolid", Dyn, true, Kin, false, true},
-                      PairCase{"StaticTriggerMovedByCodeStatic", None, true, None, false, true},
-                      PairCase{"SolidPairsNeverTrigger", Kin, false, Kin, false, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(AllBodyTypes, TriggerPairs,
+                         ::testing::Values(PairCase{"KinematicTriggerKinematicSolid", Kin, true, Kin, false, true},
+                                           PairCase{"KinematicSolidKinematicTrigger", Kin, false, Kin, true, true},
+                                           PairCase{"KinematicTriggerKinematicTrigger", Kin, true, Kin, true, true},
+                                           PairCase{"KinematicTriggerDynamicSolid", Kin, true, Dyn, false, true},
+                                           PairCase{"KinematicTriggerStatic", Kin, true, None, false, true},
+                                           PairCase{"DynamicTriggerStatic", Dyn, true, None, false, true},
+                                           PairCase{"DynamicTriggerKinematicSolid", Dyn, true, Kin, false, true},
+                                           PairCase{"StaticTriggerMovedByCodeStatic", None, true, None, false, true},
+                                           PairCase{"SolidPairsNeverTrigger", Kin, false, Kin, false, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 enum class Ending { Deactivate, Destroy, DestroyImmediate, DisableCollider, DestroyCollider };
 
@@ -77,15 +76,23 @@ TEST_P(TriggerEnds, SurvivorGetsOneExit) {
     ASSERT_EQ(Count("frog.Enter(fly)"), 1);
     journal.clear();
     switch (c.how) {
-        case Ending::Deactivate: fly->SetActive(false); break;
+        case Ending::Deactivate:
+            fly->SetActive(false);
+            break;
         case Ending::Destroy:
             Scene::Destroy(fly);
             EXPECT_TRUE(journal.empty());  // still there until the end of the frame
             Scene::Active().FlushDestroyed();
             break;
-        case Ending::DestroyImmediate: Scene::DestroyImmediate(fly); break;
-        case Ending::DisableCollider: fly->GetComponent<Collider2D>()->SetEnabled(false); break;
-        case Ending::DestroyCollider: Scene::DestroyImmediate(fly->GetComponent<Collider2D>()); break;
+        case Ending::DestroyImmediate:
+            Scene::DestroyImmediate(fly);
+            break;
+        case Ending::DisableCollider:
+            fly->GetComponent<Collider2D>()->SetEnabled(false);
+            break;
+        case Ending::DestroyCollider:
+            Scene::DestroyImmediate(fly->GetComponent<Collider2D>());
+            break;
     }
     EXPECT_EQ(Count("frog.Exit(fly)@3"), 1);
     EXPECT_EQ(Count("fly.Exit(frog)@3"), c.victimHearsExit ? 1 : 0);
@@ -108,8 +115,10 @@ class Eater : public Cloneable<Eater> {
 public:
     bool immediate = true;
     void OnTriggerEnter2D(Collider2D* other) override {
-        if (immediate) Scene::DestroyImmediate(other->sceneObject());
-        else Scene::Destroy(other->sceneObject());
+        if (immediate)
+            Scene::DestroyImmediate(other->sceneObject());
+        else
+            Scene::Destroy(other->sceneObject());
     }
 };
 
@@ -199,8 +208,10 @@ TEST_F(PhysicsTest, IgnoredLayersNeitherTriggerNorCollide) {
         box->SetLayer(9);
         Step(100);
         float y = box->transform().position().y;
-        if (ignore) EXPECT_LT(y, -5) << "fell through";
-        else EXPECT_NEAR(y, 0.5f, 0.05f) << "rests on the ground";
+        if (ignore)
+            EXPECT_LT(y, -5) << "fell through";
+        else
+            EXPECT_NEAR(y, 0.5f, 0.05f) << "rests on the ground";
         Scene::DestroyImmediate(ground);
         Scene::DestroyImmediate(box);
     }

@@ -2,7 +2,7 @@
 #include <SDL_image.h>
 
 #include "RenderFixture.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/LineRenderer.h"
 
 namespace engine::test {

@@ -84,9 +84,15 @@ TEST_F(ParticleSystemTest, StopActionRunsWhenANonLoopingSystemEnds) {
         Ref<SceneObject> obj(ps->sceneObject());
         for (int i = 0; i < 30; ++i) Frame();
         switch (action) {
-            case ParticleStopAction::Destroy: EXPECT_FALSE(obj); break;
-            case ParticleStopAction::Disable: EXPECT_FALSE(obj->activeSelf()); break;
-            default: EXPECT_EQ(called, 1); EXPECT_FALSE(ps->isPlaying());
+            case ParticleStopAction::Destroy:
+                EXPECT_FALSE(obj);
+                break;
+            case ParticleStopAction::Disable:
+                EXPECT_FALSE(obj->activeSelf());
+                break;
+            default:
+                EXPECT_EQ(called, 1);
+                EXPECT_FALSE(ps->isPlaying());
         }
         if (obj) Scene::DestroyImmediate(obj.get());
     }

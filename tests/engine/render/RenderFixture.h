@@ -79,8 +79,8 @@ protected:
 inline ::testing::AssertionResult Near(Color a, Color b, float tol = 0.02f) {
     if (std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ") vs (" << b.r << ", "
-                                         << b.g << ", " << b.b << ")";
+    return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ") vs (" << b.r << ", " << b.g
+                                         << ", " << b.b << ")";
 }
 
 }  // namespace engine::test

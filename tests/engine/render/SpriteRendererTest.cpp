@@ -17,11 +17,11 @@ TEST_F(SpriteRendererTest, LayerThenOrderThenCreationDecidesWhichColourWins) {
         bool aWins;
     };
     const Case cases[] = {
-        {"Default", 0, "Default", 0, false, false},          // same key: created later is drawn later
+        {"Default", 0, "Default", 0, false, false},  // same key: created later is drawn later
         {"Default", 5, "Default", 0, false, true},
-        {"Foreground", -10, "Default", 100, false, true},    // layer before order
+        {"Foreground", -10, "Default", 100, false, true},  // layer before order
         {"Background", 100, "Default", -100, false, false},
-        {"Overlay", 0, "Foreground", 30000, false, true},    // a registered layer
+        {"Overlay", 0, "Foreground", 30000, false, true},  // a registered layer
         {"Default", 1, "Default", 0, true, true},
         {"Default", 0, "Default", 1, true, false},
     };

@@ -60,7 +60,8 @@ protected:
         int n = 0;
         for (size_t i = 0; i < a.size(); ++i) {
             bool off = false;
-            for (int shift : {0, 8, 16}) off |= std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > steps;
+            for (int shift : {0, 8, 16})
+                off |= std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > steps;
             n += off;
         }
         return n;
@@ -78,7 +79,8 @@ protected:
                         if (bx < 0 || by < 0 || bx >= w || by >= h) continue;
                         const uint32_t p = a[size_t(y * w + x)], q = b[size_t(by * w + bx)];
                         found = true;
-                        for (int shift : {0, 8, 16}) found &= std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) <= 32;
+                        for (int shift : {0, 8, 16})
+                            found &= std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) <= 32;
                     }
                 n += !found;
             }
@@ -113,7 +115,7 @@ TEST_F(SurfaceBlitTest, OverlappingSoftSpritesMatchTheCopyPathAtFullSizeAndFromA
     // An atlas region at 1:1: the right half of a page.
     auto page = SoftDisc(32, 0.5f);
     auto region = Sprite::Create(page, Rect(16, 0, 16, 32), {0.5f, 0.5f}, 10);
-    const Vector3 at[] = {{0.33f, 0.17f, 0}, {1.61f, -0.48f, 0}, {-0.87f, 0.92f, 0}, {-9.73f, 4.63f, 0},
+    const Vector3 at[] = {{0.33f, 0.17f, 0}, {1.61f, -0.48f, 0},  {-0.87f, 0.92f, 0}, {-9.73f, 4.63f, 0},
                           {9.45f, -4.3f, 0}, {-3.21f, -1.05f, 0}, {-2.5f, -0.5f, 0}};
     const std::shared_ptr<Sprite> sprites[] = {full, big, region, full, big, region, big};
     for (int i = 0; i < 7; ++i) {
@@ -149,11 +151,11 @@ TEST_F(SurfaceBlitTest, KeepsDrawOrderWithGeometryCopiesAndMasksBetweenBlits) {
     EXPECT_EQ(Differences(f.blitted, f.copied), 0);
     Renderer::Get().SetSurfaceBlits(true);
     Frame();
-    EXPECT_TRUE(Near(At(0.5f, -1.2f), Color::green()));   // the turned one over a
+    EXPECT_TRUE(Near(At(0.5f, -1.2f), Color::green()));                         // the turned one over a
     EXPECT_TRUE(Near(At(1.0f, 0.5f), soft->texture->GetPixel(15, 15), 0.05f));  // c over the turned one
-    EXPECT_TRUE(Near(At(-1.2f, -0.2f), Color::white()));  // inside the mask
-    EXPECT_TRUE(Near(At(-1.2f, -0.8f), Color::red()));    // outside the mask
-    EXPECT_TRUE(Near(At(-1.9f, 0.8f), Color{1, 1, 0}));   // the mask's clip is gone for the blit after it
+    EXPECT_TRUE(Near(At(-1.2f, -0.2f), Color::white()));                        // inside the mask
+    EXPECT_TRUE(Near(At(-1.2f, -0.8f), Color::red()));                          // outside the mask
+    EXPECT_TRUE(Near(At(-1.9f, 0.8f), Color{1, 1, 0}));  // the mask's clip is gone for the blit after it
 }
 
 TEST_F(SurfaceBlitTest, TintedAndScaledSpritesComeFromAKeptCopyUpsideDownAndTurnedOnesDoNot) {
@@ -164,12 +166,32 @@ TEST_F(SurfaceBlitTest, TintedAndScaledSpritesComeFromAKeptCopyUpsideDownAndTurn
     };
     const Case cases[] = {
         {"alpha", [](SpriteRenderer& s) { s.color.a = 0.6f; }, true},
-        {"colour", [](SpriteRenderer& s) { s.color = {1, 0.5f, 1, 1}; }, true},
-        {"scaled", [](SpriteRenderer& s) { s.transform().SetLocalScale({1.5f, 1.5f, 1}); }, true},
-        {"shrunk and tinted", [](SpriteRenderer& s) { s.transform().SetLocalScale({0.7f, 0.8f, 1}), s.color.g = 0.3f; }, true},
+        {"colour",
+         [](SpriteRenderer& s) {
+             s.color = {1, 0.5f, 1, 1};
+         },
+         true},
+        {"scaled",
+         [](SpriteRenderer& s) {
+             s.transform().SetLocalScale({1.5f, 1.5f, 1});
+         },
+         true},
+        {"shrunk and tinted",
+         [](SpriteRenderer& s) {
+             s.transform().SetLocalScale({0.7f, 0.8f, 1}), s.color.g = 0.3f;
+         },
+         true},
         {"flipY", [](SpriteRenderer& s) { s.flipY = true; }, false},
-        {"turned 180", [](SpriteRenderer& s) { s.transform().SetLocalEulerAngles({0, 0, 180}); }, false},
-        {"turned 30", [](SpriteRenderer& s) { s.transform().SetLocalEulerAngles({0, 0, 30}); }, false},
+        {"turned 180",
+         [](SpriteRenderer& s) {
+             s.transform().SetLocalEulerAngles({0, 0, 180});
+         },
+         false},
+        {"turned 30",
+         [](SpriteRenderer& s) {
+             s.transform().SetLocalEulerAngles({0, 0, 30});
+         },
+         false},
     };
     auto soft = Sprite::Create(SoftDisc(24, 0.4f), 10);
     for (const Case& c : cases) {
@@ -191,6 +213,50 @@ TEST_F(SurfaceBlitTest, TintedAndScaledSpritesComeFromAKeptCopyUpsideDownAndTurn
     EXPECT_FALSE(Renderer::Get().RenderCameraToPNG(camera, 64, 32, false).empty());
     EXPECT_EQ(Renderer::Get().stats().blitCalls, 0);
     EXPECT_EQ(Renderer::Get().stats().copyCalls, 1);
+}
+
+// A sprite not kept yet is copied by SDL from a texture of its region alone (so SDL holds no copy of the whole
+// page): stretched, tinted and mirrored, the frame is exactly the one a copy from the page gives. A whole
+// picture or level is still copied from its own texture.
+TEST_F(SurfaceBlitTest, AFirstCopyFromARegionIsThePagesCopyExactly) {
+    const int n = 300;
+    std::vector<Color> px(size_t(n * n));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const bool inside = x >= 1 && x < 129 && y >= 100 && y < 228;
+            const float d = std::hypot(x - 65.0f, y - 164.0f);
+            px[size_t(y * n + x)] =
+                inside ? Color{float(x) / 128.0f, 0.8f, float(y % 128) / 128.0f, Mathf::Clamp01((64 - d) / 3)}
+                       : Color{0, 0, 1, 1};
+        }
+    auto page = Texture::Create(n, n);
+    page->SetPixels(px);
+    auto region = Sprite::Create(page, Rect{1, 100, 128, 128}, {0.5f, 0.5f}, 100);
+    auto whole = Sprite::Create(SoftDisc(40, 0.7f), 100);  // shrunk: its whole level 1
+    for (float scale : {1.0f, 1.7f, 0.45f, 0.514f, 0.6f, 0.9f}) {
+        for (bool flip : {false, true}) {
+            SCOPED_TRACE(std::to_string(scale) + (flip ? " flipped" : ""));
+            SpriteRenderer* sr = AddSprite("Region", region, {0.2f, 0.1f, 0});
+            sr->transform().SetLocalScale({scale, scale, 1});
+            sr->color = {0, 1, 0, 1};
+            sr->flipX = flip;
+            SpriteRenderer* other = AddSprite("Whole", whole, {-2, -1, 0});
+            other->transform().SetLocalScale({scale * 0.5f, scale * 0.5f, 1});
+            other->color = {1, 0.5f, 0.2f, 0.9f};
+            other->flipX = flip;
+            Renderer::Get().SetSurfaceBlits(true);
+            Frame();
+            ASSERT_EQ(Renderer::Get().stats().keptBlits, 0) << "drawn once: not kept, so copied by SDL";
+            const std::vector<uint32_t> fromRegion = Capture();
+            Renderer::Get().SetSurfaceBlits(false);
+            Frame();
+            EXPECT_EQ(Differences(fromRegion, Capture(), 0), 0);
+            Renderer::Get().SetSurfaceBlits(true);
+            Scene::DestroyImmediate(sr->sceneObject());
+            Scene::DestroyImmediate(other->sceneObject());
+            Frame();  // the next sprites are new again
+        }
+    }
 }
 
 TEST_F(SurfaceBlitTest, NewPixelsReachTheNextBlitAtFullSizeAndFromALevel) {

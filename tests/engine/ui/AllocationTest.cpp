@@ -4,7 +4,6 @@
 #include <new>
 
 #include "UiFixture.h"
-
 #include "engine/core/Frame.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/automation/Automation.h"
 #include "engine/core/Frame.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"

@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSprites.h"
 

@@ -1,6 +1,5 @@
 #include "UiFixture.h"
-
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine::test {
 namespace {

@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/core/Frame.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -53,7 +52,7 @@ protected:
 TEST_F(Scrolling, ClampedStopsAtBothEnds) {
     scroll->movementType = ScrollRect::MovementType::Clamped;
     EXPECT_NEAR(scroll->normalizedPosition().y, 1, 1e-4f);  // showing the top
-    Drag(60, 40);  // pulling down at the top: nothing moves
+    Drag(60, 40);                                           // pulling down at the top: nothing moves
     EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f);
     Drag(35, 75);  // up by 40 in steps of 8, less the two steps taken before the drag passed its threshold
     EXPECT_NEAR(content->anchoredPosition().y, 24, 1e-3f);

@@ -1,9 +1,8 @@
-#include "UiFixture.h"
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "UiFixture.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -37,8 +36,8 @@ protected:
 
 TEST(RichTextParse, TagsMakeRunsAndUnknownTagsStay) {
     std::vector<TextRun> runs;
-    RichText::Parse("a<b>b<i>c</i></b><color=#FF000080>d</color><size=30>e</size><link=\"x\">f</link><q>g", Color::white(),
-                    10, runs);
+    RichText::Parse("a<b>b<i>c</i></b><color=#FF000080>d</color><size=30>e</size><link=\"x\">f</link><q>g",
+                    Color::white(), 10, runs);
     ASSERT_EQ(runs.size(), 7u);
     EXPECT_EQ(runs[0].text, "a");
     EXPECT_TRUE(runs[1].bold && !runs[1].italic);

@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/core/Frame.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -52,7 +51,8 @@ TEST_F(Widgets, SliderClampsRoundsAndNotifiesOnlyOnChange) {
     struct Case {
         bool whole;
         float set, expected;
-    } cases[] = {{false, 3.3f, 3.3f}, {false, -2, 0}, {false, 12, 10}, {true, 3.4f, 3}, {true, 3.6f, 4}, {true, 99, 10}};
+    } cases[] = {{false, 3.3f, 3.3f}, {false, -2, 0},  {false, 12, 10},
+                 {true, 3.4f, 3},     {true, 3.6f, 4}, {true, 99, 10}};
     for (auto& c : cases) {
         s->SetWholeNumbers(c.whole);
         s->SetValue(c.set);

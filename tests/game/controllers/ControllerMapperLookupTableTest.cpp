@@ -88,10 +88,18 @@ TEST(ControllerMapperLookupTable, TemplateIdsAndKeymapCodes) {
     struct Case {
         const char* code;
         M element;
-    } cases[] = {{"M000", M::MOUSE_MOVE_HORIZONTAL}, {"M002", M::MOUSE_WHEEL}, {"M003", M::MOUSE_LEFT_BUTTON},
-                 {"M010", M::MOUSE_WHEEL_HORIZONTAL}, {"K001", M::KEY_A},     {"K026", M::KEY_Z},
-                 {"K027", M::KEY_0},                  {"K028", M::KEY_1},     {"K036", M::KEY_9},
-                 {"K060", M::ESCAPE},                 {"K117", M::MAJ},       {"K092", M::LEFT_ARROW},
+    } cases[] = {{"M000", M::MOUSE_MOVE_HORIZONTAL},
+                 {"M002", M::MOUSE_WHEEL},
+                 {"M003", M::MOUSE_LEFT_BUTTON},
+                 {"M010", M::MOUSE_WHEEL_HORIZONTAL},
+                 {"K001", M::KEY_A},
+                 {"K026", M::KEY_Z},
+                 {"K027", M::KEY_0},
+                 {"K028", M::KEY_1},
+                 {"K036", M::KEY_9},
+                 {"K060", M::ESCAPE},
+                 {"K117", M::MAJ},
+                 {"K092", M::LEFT_ARROW},
                  {"K089", M::UP_ARROW}};
     for (auto& c : cases) EXPECT_EQ(codes.at(c.code), c.element) << c.code;
     for (M none : {M::MOUSE_MOVE, M::MOUSE_WHEEL_UP, M::MOUSE_WHEEL_DOWN, M::MOUSE_WHEEL_LEFT, M::MOUSE_WHEEL_RIGHT})
@@ -135,6 +143,9 @@ TEST(ControllerMapperLookupTable, TheBuiltBundleHoldsEveryPictureTheTablesName) 
     for (auto& [key, picture] : T::dictKeybordOrMouseElementIdentifiers())
         if (!picture.empty()) names.insert(picture);
     EXPECT_EQ(names.size(), 190u);
+    // And the controls diagram's own: its top side, the shoulder housings, the glow of a lit element.
+    names.insert({"controller-body-top", "controller-shoulder-front-left", "controller-shoulder-front-right",
+                  "controller-glow"});
     for (const auto& name : names) {
         const auto* entry = bundle->FindEntry(name);
         ASSERT_TRUE(entry) << name;

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Scrollbar.h"
@@ -70,9 +70,7 @@ protected:
         SceneStyle::MakeCanvas("uiCanvasMenu", 10, &root);
         scene = ArsenalSceneBuilder::Build(root);
     }
-    void TearDown() override {
-        SavedGameTest::TearDown();
-    }
+    void TearDown() override { SavedGameTest::TearDown(); }
 
     static const StarsManager::Item& ItemNamed(const std::string& name) {
         for (const auto& item : StarsManager::Items())

@@ -133,8 +133,8 @@ TEST_F(WorldTourTest, TheSavedStringsComeBackAsTheyWereRead) {
     } cases[] = {
         {"10110000", "10100000", "10110000", "10100000"},
         {"1100000011", "0000000001", "1100000011", "0000000001"},  // areas of a later version are kept
-        {"0x1", "1", "10100000", "10000000"},   // short: the rest stays locked; only "1" unlocks
-        {"", "", "10000000", "00000000"},       // no field: nothing restored, the first area still free
+        {"0x1", "1", "10100000", "10000000"},                      // short: the rest stays locked; only "1" unlocks
+        {"", "", "10000000", "00000000"},  // no field: nothing restored, the first area still free
     };
     const std::string huge(100000, '1');
     for (const Case& c : cases) {

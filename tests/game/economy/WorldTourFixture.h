@@ -37,10 +37,10 @@ protected:
         Place<AssetsLoadingHelper>("AssetsLoadingHelper")->isInitialized = true;
         stars->isInitialized = true;
         texts = Place<LocalizationManager>("LocalizationManager");
-        texts->localizedText = std::map<std::string, std::string>{
-            {"BTN_CANCEL", "Cancel"},
-            {"BTN_BEAT_PREVIOUS_AREA_BOSS", "Beat the area {0} boss"},
-            {"BTN_EARN_MORE_STARS", "Stars missing: {0}"}};
+        texts->localizedText =
+            std::map<std::string, std::string>{{"BTN_CANCEL", "Cancel"},
+                                               {"BTN_BEAT_PREVIOUS_AREA_BOSS", "Beat the area {0} boss"},
+                                               {"BTN_EARN_MORE_STARS", "Stars missing: {0}"}};
         texts->isReady = true;
 
         selector = LevelSelector::Instance();

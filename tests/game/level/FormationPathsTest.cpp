@@ -27,9 +27,9 @@ TEST_F(FormationPathsTest, PointsOnASafeAreaAtTheOrigin) {
     // A few points of every path, straight from the grid (x = 1600 a / 16, y = 900 b / 9).
     struct Row {
         int path, point, a, b;
-    } rows[] = {{1, 2, 14, 6},  {2, 0, 15, 9},  {2, 8, 2, 0},   {3, 0, 8, 9},  {3, 1, 2, 7},  {4, 0, 8, 9},
-                {4, 17, 14, -9}, {5, 1, 2, 3},  {5, 5, 6, 8},   {5, 17, 15, -4}, {6, 0, 15, 9}, {6, 11, 4, 8},
-                {6, 16, 1, -1}};
+    } rows[] = {{1, 2, 14, 6}, {2, 0, 15, 9},   {2, 8, 2, 0},  {3, 0, 8, 9}, {3, 1, 2, 7},
+                {4, 0, 8, 9},  {4, 17, 14, -9}, {5, 1, 2, 3},  {5, 5, 6, 8}, {5, 17, 15, -4},
+                {6, 0, 15, 9}, {6, 11, 4, 8},   {6, 16, 1, -1}};
     for (const Row& r : rows) {
         SCOPED_TRACE("path " + std::to_string(r.path) + " point " + std::to_string(r.point));
         auto path = builder->FileIndiennePath(r.path - 1);

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "game/core/base/EnumNames.h"
@@ -71,7 +71,8 @@ protected:
         for (BonusEnum kind : EnumValues<BonusEnum>())
             factory->dicoBonusObjects[kind] = factory->GenerateBonus(kind, texture, false);
         for (ArmeEnum kind : EnumValues<ArmeEnum>())
-            if (kind != ArmeEnum::Arme_001) factory->dicoLoadsObjects[kind] = factory->GenerateLoad(kind, texture, false);
+            if (kind != ArmeEnum::Arme_001)
+                factory->dicoLoadsObjects[kind] = factory->GenerateLoad(kind, texture, false);
         factory->isInitialized = true;
 
         builder = engine::SceneObject::Create("SceneManager")->AddComponent<SceneManager>();

@@ -18,14 +18,10 @@ struct WaveRow {
 
 // The example rows of the wave table.
 const WaveRow kWaveRows[] = {
-    {1, false, {21, 2, 3, 0, 0, 0, 0}, 0, 26},
-    {5, false, {25, 3, 3, 3, 0, 0, 0}, 1, 40},
-    {12, false, {32, 4, 6, 3, 3, 0, 0}, 2, 60},
-    {13, false, {200, 25, 36, 24, 18, 15, 4}, 0, 322},
-    {14, false, {34, 4, 6, 3, 3, 0, 0}, 0, 50},
-    {28, false, {48, 6, 9, 6, 3, 3, 1}, 4, 100},
-    {79, false, {99, 12, 18, 12, 9, 6, 2}, 10, 218},
-    {9, true, {49, 6, 9, 6, 3, 3, 1}, 4, 101},
+    {1, false, {21, 2, 3, 0, 0, 0, 0}, 0, 26},       {5, false, {25, 3, 3, 3, 0, 0, 0}, 1, 40},
+    {12, false, {32, 4, 6, 3, 3, 0, 0}, 2, 60},      {13, false, {200, 25, 36, 24, 18, 15, 4}, 0, 322},
+    {14, false, {34, 4, 6, 3, 3, 0, 0}, 0, 50},      {28, false, {48, 6, 9, 6, 3, 3, 1}, 4, 100},
+    {79, false, {99, 12, 18, 12, 9, 6, 2}, 10, 218}, {9, true, {49, 6, 9, 6, 3, 3, 1}, 4, 101},
 };
 
 TEST_F(LevelBuilderTest, WaveTableExamples) {
@@ -95,8 +91,8 @@ TEST_F(LevelBuilderTest, GetOneFileMouchesDrawsSixKindsAndOnePath) {
         pathsSeen.insert(group[0]->fileIndiennePath.get());
     }
     EXPECT_EQ(pathsSeen.size(), 6u) << "every path gets drawn";
-    EXPECT_EQ(kindsSeen, (std::set<M>{M::Mouche_001, M::Mouche_002, M::Mouche_003, M::Mouche_004, M::Mouche_005,
-                                      M::Mouche_006}));
+    EXPECT_EQ(kindsSeen,
+              (std::set<M>{M::Mouche_001, M::Mouche_002, M::Mouche_003, M::Mouche_004, M::Mouche_005, M::Mouche_006}));
 }
 
 TEST_F(LevelBuilderTest, BossTable) {
@@ -182,8 +178,8 @@ TEST_F(LevelBuilderTest, SpeedCoefficients) {
     struct StepRow {
         int asked, step;
         float coef;
-    } steps[] = {{0, 1, 0.5f}, {1, 1, 0.5f}, {2, 2, 0.75f}, {3, 3, 1.0f}, {4, 4, 1.25f}, {5, 5, 1.5f}, {9, 5, 1.5f},
-                 {-3, 1, 0.5f}};
+    } steps[] = {{0, 1, 0.5f},  {1, 1, 0.5f}, {2, 2, 0.75f}, {3, 3, 1.0f},
+                 {4, 4, 1.25f}, {5, 5, 1.5f}, {9, 5, 1.5f},  {-3, 1, 0.5f}};
     for (const StepRow& r : steps) {
         builder->MAJTrainingSpeedCoef(r.asked);
         EXPECT_EQ(builder->currentStepCoef, r.step) << r.asked;
@@ -194,8 +190,11 @@ TEST_F(LevelBuilderTest, SpeedCoefficients) {
     struct ModeRow {
         bool tutorial, training, hardcore;
         float coef;
-    } modes[] = {{false, false, false, 1.0f}, {false, true, false, 0.75f}, {false, true, true, 1.5f},
-                 {true, true, true, 0.5f}, {true, false, false, 0.5f}};
+    } modes[] = {{false, false, false, 1.0f},
+                 {false, true, false, 0.75f},
+                 {false, true, true, 1.5f},
+                 {true, true, true, 0.5f},
+                 {true, false, false, 0.5f}};
     for (const ModeRow& r : modes) {
         Flies flies = factory->GetMouches(M::Mouche_001, 2, false, false);
         auto boss = factory->GetMouches(M::Mouche_Boss_003, 1, false, false);
@@ -215,9 +214,16 @@ TEST(LevelBuilderRules, BonusDraws) {
     struct Row {
         int r;
         std::optional<BonusEnum> kind;
-    } rows[] = {{0, {}},   {20, {}}, {21, BonusEnum::Bonus_001}, {40, BonusEnum::Bonus_001},
-                {41, BonusEnum::Bonus_002}, {60, BonusEnum::Bonus_002}, {61, BonusEnum::Bonus_003},
-                {80, BonusEnum::Bonus_003}, {81, BonusEnum::Bonus_004}, {100, BonusEnum::Bonus_004}};
+    } rows[] = {{0, {}},
+                {20, {}},
+                {21, BonusEnum::Bonus_001},
+                {40, BonusEnum::Bonus_001},
+                {41, BonusEnum::Bonus_002},
+                {60, BonusEnum::Bonus_002},
+                {61, BonusEnum::Bonus_003},
+                {80, BonusEnum::Bonus_003},
+                {81, BonusEnum::Bonus_004},
+                {100, BonusEnum::Bonus_004}};
     for (const Row& row : rows) EXPECT_EQ(SceneManager::BonusOfDraw(row.r), row.kind) << row.r;
 }
 
@@ -316,10 +322,14 @@ TEST_F(LevelBuilderTest, LoadsOnOtherLevelsFollowTheDraw) {
         int r;
         std::optional<ArmeEnum> kind;
     } bands[] = {{0, {}},
-                 {1, ArmeEnum::Arme_002},           {20, ArmeEnum::Arme_002},
-                 {21, ArmeEnum::Arme_004},          {60, ArmeEnum::Arme_004},
-                 {61, ArmeEnum::Arme_005},          {80, ArmeEnum::Arme_005},
-                 {81, ArmeEnum::Arme_BombPackante}, {100, ArmeEnum::Arme_BombPackante}};
+                 {1, ArmeEnum::Arme_002},
+                 {20, ArmeEnum::Arme_002},
+                 {21, ArmeEnum::Arme_004},
+                 {60, ArmeEnum::Arme_004},
+                 {61, ArmeEnum::Arme_005},
+                 {80, ArmeEnum::Arme_005},
+                 {81, ArmeEnum::Arme_BombPackante},
+                 {100, ArmeEnum::Arme_BombPackante}};
     for (const Band& band : bands) {
         SCOPED_TRACE("draw " + std::to_string(band.r));
         // Just below each limit: a load.

@@ -10,11 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Texture.h"
@@ -42,7 +42,7 @@ inline std::shared_ptr<engine::Texture> Picture(int size) {
 
 class LevelTest : public ::testing::Test {
 protected:
-    static constexpr float ppu = 36;      // screen pixels per world unit
+    static constexpr float ppu = 36;         // screen pixels per world unit
     static constexpr float flyPx = 64.512f;  // a fly's picture on screen: 2.56 units x 0.7 x 36
 
     void SetUp() override {
@@ -72,7 +72,8 @@ protected:
         for (BonusEnum kind : EnumValues<BonusEnum>())
             factory->dicoBonusObjects[kind] = factory->GenerateBonus(kind, Picture(160), false);
         for (ArmeEnum kind : EnumValues<ArmeEnum>())
-            if (kind != ArmeEnum::Arme_001) factory->dicoLoadsObjects[kind] = factory->GenerateLoad(kind, Picture(160), false);
+            if (kind != ArmeEnum::Arme_001)
+                factory->dicoLoadsObjects[kind] = factory->GenerateLoad(kind, Picture(160), false);
     }
     void TearDown() override {
         engine::Scene::Reset();

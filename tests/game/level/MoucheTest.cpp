@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "game/scene/FlyEffectsBuilder.h"
+#include "game/scene/FlyEffectsTuning.h"
 
 namespace Korvane::Tessalon::leveltest {
 namespace {
@@ -38,10 +39,10 @@ TEST(MoucheKinds, EveryKindHasItsValues) {
     };
     using M = MouchesEnum;
     const Row rows[] = {
-        {M::Mouche_001, 8, 4, false, false, 0},      {M::Mouche_002, 7, 5, false, false, 0},
-        {M::Mouche_003, 6, 6, false, false, 100},    {M::Mouche_004, 5, 7, true, false, 0},
-        {M::Mouche_005, 4, 8, false, false, 100},    {M::Mouche_006, 3, 9, false, false, 100},
-        {M::Mouche_007, 2, 10, true, false, 100},    {M::Mouche_008, 1, 11, false, false, 0},
+        {M::Mouche_001, 8, 4, false, false, 0},         {M::Mouche_002, 7, 5, false, false, 0},
+        {M::Mouche_003, 6, 6, false, false, 100},       {M::Mouche_004, 5, 7, true, false, 0},
+        {M::Mouche_005, 4, 8, false, false, 100},       {M::Mouche_006, 3, 9, false, false, 100},
+        {M::Mouche_007, 2, 10, true, false, 100},       {M::Mouche_008, 1, 11, false, false, 0},
         {M::Mouche_Boss_001, 40, 1600, true, true, 50}, {M::Mouche_Boss_002, 45, 1800, true, true, 50},
         {M::Mouche_Boss_003, 50, 2000, true, true, 50}, {M::Mouche_Boss_004, 55, 2200, true, true, 50},
         {M::Mouche_Boss_005, 60, 2200, true, true, 50}, {M::Mouche_Boss_006, 65, 2200, true, true, 50},
@@ -243,7 +244,8 @@ TEST_F(MoucheTest, FormationFollowsItsPathOnEvenFramesAndStartsOverAfterTheLastP
     Mouche* fly = factory->GetMouches(MouchesEnum::Mouche_002, 1, false, true).front().get();
     fly->minX = fly->minY = -100;
     fly->maxX = fly->maxY = 100;
-    fly->fileIndiennePath = std::make_shared<std::vector<Vector3>>(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    fly->fileIndiennePath =
+        std::make_shared<std::vector<Vector3>>(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
     fly->sceneObject()->SetActive(true);
     std::vector<Vector3> seen;
     std::vector<int64_t> moved;
@@ -338,7 +340,7 @@ TEST_F(MoucheTest, AToxicFlyReleasesItsSmokeAndFallsLonger) {
     EXPECT_TRUE(fly->fumeeToxique->activeSelf());
     EXPECT_TRUE(fly->fumeeToxique->GetComponent<engine::ParticleSystem>()->sendCollisionMessages);
     Frames(10 * 60);
-    EXPECT_TRUE(fly->sceneObject()->activeSelf());  // 15 seconds for a toxic fly
+    EXPECT_TRUE(fly->sceneObject()->activeSelf());      // 15 seconds for a toxic fly
     EXPECT_EQ(fly->sr->sortingLayerName(), "Default");  // stays in front with its smoke
     Frames(6 * 60);
     EXPECT_FALSE(fly->sceneObject()->activeSelf());
@@ -521,7 +523,7 @@ TEST_F(MoucheTest, AFlysBulletIsGoneAfterTenSeconds) {
         Frames(1);
     ASSERT_FALSE(engine::Scene::Active().FindAllWithTag("bulletDeMouche").empty());
     engine::Ref<engine::SceneObject> first = engine::Scene::Active().FindAllWithTag("bulletDeMouche").front();
-    EXPECT_EQ(first->GetComponent<Munition>()->Force, FlyEffectsBuilder::bulletForce);
+    EXPECT_EQ(first->GetComponent<Munition>()->Force, FlyEffectsTuning::bulletForce);
     fly->sceneObject()->SetActive(false);  // the bullet does not depend on its fly
     Frames(9 * 60);
     EXPECT_TRUE(first);

@@ -20,7 +20,9 @@ namespace {
 // A mono 16-bit WAV of a quiet square wave; written into a sized buffer (GCC 12 misreads growing inserts).
 testbundles::Bytes Track(int frames, int rate = 22050) {
     testbundles::Bytes b(44 + size_t(frames) * 2);
-    auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i)); };
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+    };
     auto put16 = [&](size_t at, uint16_t v) { b[at] = uint8_t(v), b[at + 1] = uint8_t(v >> 8); };
     std::memcpy(&b[0], "RIFF", 4);
     put32(4, uint32_t(36 + frames * 2));
@@ -51,7 +53,8 @@ protected:
         for (int i = 1; i <= 8; ++i) {
             std::string name = "0" + std::to_string(i);
             music.File(name + ".wav", Track(22050 * 2));
-            manifest += (i > 1 ? "," : "") + ("\"" + name + "\": {\"kind\": \"audio\", \"file\": \"" + name + ".wav\"}");
+            manifest +=
+                (i > 1 ? "," : "") + ("\"" + name + "\": {\"kind\": \"audio\", \"file\": \"" + name + ".wav\"}");
         }
         music.Manifest(manifest + "}}").Write((dir / "musicbundle").string());
 
@@ -62,8 +65,8 @@ protected:
             for (int i = 1; i <= 8; ++i) {
                 std::string name = std::string("background_") + layer + "_00" + std::to_string(i);
                 backgrounds.File(name + ".png", testbundles::MakeSolidPng(64, 128, 0x336699ffu), true);
-                manifest += (first ? "" : ",") + ("\"" + name + "\": {\"kind\": \"image\", \"file\": \"" + name +
-                                                  ".png\", \"ppu\": 100}");
+                manifest += (first ? "" : ",") +
+                            ("\"" + name + "\": {\"kind\": \"image\", \"file\": \"" + name + ".png\", \"ppu\": 100}");
                 first = false;
             }
         backgrounds.Manifest(manifest + "}}").Write((dir / "backgroundsbundle").string());
@@ -109,8 +112,9 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return !builder->IsRoutineRunning("InitializeMusic"); }));
     }
     std::string ClipName() const { return source->clip ? source->clip->name() : ""; }
-    bool MusicSettled() const { return builder->isMusicLoaded && !builder->isMusicLoading &&
-                                       !builder->IsRoutineRunning("FadeMusicFromBlack"); }
+    bool MusicSettled() const {
+        return builder->isMusicLoaded && !builder->isMusicLoading && !builder->IsRoutineRunning("FadeMusicFromBlack");
+    }
     bool BackgroundSettled() const {
         return builder->isBackgroundLoaded && !builder->isBackgroundLoading &&
                !builder->IsRoutineRunning("FadeBackgroundFromBlack");
@@ -129,8 +133,8 @@ protected:
 TEST(MusicBackgroundRules, AreaOfALevel) {
     struct Row {
         int level, music, background;
-    } rows[] = {{1, 0, 1},  {9, 0, 1},  {10, 0, 1}, {11, 1, 2}, {20, 1, 2}, {21, 2, 3}, {71, 7, 8}, {80, 7, 8},
-                {81, 7, 1}, {85, 7, 1}, {91, 7, 2}, {160, 7, 8}, {161, 7, 1}, {245, 7, 1}};
+    } rows[] = {{1, 0, 1},  {9, 0, 1},  {10, 0, 1}, {11, 1, 2}, {20, 1, 2},  {21, 2, 3},  {71, 7, 8},
+                {80, 7, 8}, {81, 7, 1}, {85, 7, 1}, {91, 7, 2}, {160, 7, 8}, {161, 7, 1}, {245, 7, 1}};
     for (const Row& r : rows) {
         EXPECT_EQ(SceneManager::MusicIndexOf(r.level), r.music) << r.level;
         EXPECT_EQ(SceneManager::BackgroundNumberOf(r.level), r.background) << r.level;
@@ -358,7 +362,8 @@ TEST_F(BackgroundPiecesTest, FullWidthScaleIsAppliedOnceTheSpriteIsThere) {
     EXPECT_TRUE(late->GetComponent<FullwidthSprite>()->fullwidthed);
     EXPECT_NEAR(late->transform().localScale().x, kScale, 1e-3);
     // The scale is computed once: a wider picture later keeps it.
-    late->GetComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Create(engine::Texture::Create(128, 64), 100);
+    late->GetComponent<engine::SpriteRenderer>()->sprite =
+        engine::Sprite::Create(engine::Texture::Create(128, 64), 100);
     Frames(2);
     EXPECT_NEAR(late->transform().localScale().x, kScale, 1e-3);
     // The piece waited for its scale before taking its length and place.

@@ -190,9 +190,9 @@ TEST_F(LevelTest, BossStarsPlayTheirBurstAgainOnEveryActivation) {
             if (std::fabs(obj->transform().eulerAngles().z - before) > 1) ++spins;
             if (img->color == engine::Color::red()) red = true;
         }
-        EXPECT_NEAR(sizes[0], 0, 1e-6);                 // from the centre
-        EXPECT_NEAR(sizes[29], 0.9f, 1e-4);            // nine steps by frame 29
-        EXPECT_NEAR(sizes[30], 1.0f, 1e-4);            // full size on frame 30
+        EXPECT_NEAR(sizes[0], 0, 1e-6);      // from the centre
+        EXPECT_NEAR(sizes[29], 0.9f, 1e-4);  // nine steps by frame 29
+        EXPECT_NEAR(sizes[30], 1.0f, 1e-4);  // full size on frame 30
         EXPECT_NEAR(*std::max_element(sizes.begin(), sizes.end()), 1.0f, 1e-4);
         EXPECT_GT(spins, 50);
         EXPECT_TRUE(red);

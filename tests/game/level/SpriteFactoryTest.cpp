@@ -46,8 +46,8 @@ TEST_F(SpriteFactoryTest, FormationFliesAreNamedNumberedAndCarryTheirOwnEffects)
         EXPECT_FALSE(fly->sceneObject()->activeSelf());
         EXPECT_TRUE(fly->isFileMouche);
         EXPECT_EQ(ChildNames(fly), (std::vector<std::string>{"fumeeMoucheAbattue(Clone)", "bulletDeMouche(Clone)",
-                                                              "impactDeBalle(Clone)", "impactDeFlammes(Clone)",
-                                                              "impactDeLaser(Clone)", "impactDeSlash(Clone)"}));
+                                                             "impactDeBalle(Clone)", "impactDeFlammes(Clone)",
+                                                             "impactDeLaser(Clone)", "impactDeSlash(Clone)"}));
         for (auto& child : fly->sceneObject()->children()) EXPECT_FALSE(child->activeSelf());
         EXPECT_EQ(fly->impactDeBalle->parent(), fly->sceneObject());
         EXPECT_FALSE(fly->mortDeBoss);
@@ -126,8 +126,8 @@ TEST_F(SpriteFactoryTest, PickupsAreNamedForTheFrogAndMoveAtTheirKindsSpeed) {
         EXPECT_EQ(bonus->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Dynamic);
         EXPECT_NEAR(bonus->transform().localScale().x, 1.3f, 1e-6);
     }
-    const std::pair<ArmeEnum, int> loads[] = {{ArmeEnum::Arme_002, 6}, {ArmeEnum::Arme_006, 26},
-                                              {ArmeEnum::Arme_BombPackante, 31}};
+    const std::pair<ArmeEnum, int> loads[] = {
+        {ArmeEnum::Arme_002, 6}, {ArmeEnum::Arme_006, 26}, {ArmeEnum::Arme_BombPackante, 31}};
     for (auto [kind, vitesse] : loads) {
         ArmeLoad* load = factory->GetLoad(kind);
         ASSERT_TRUE(load);
@@ -178,15 +178,16 @@ protected:
         }
         sprites.Manifest(manifest + "}}").Write((dir / "spritesbundle").string());
         testbundles::BundleWriter sounds;
-        sounds.Manifest(R"({"bundle": "soundsbundle", "assets": {
+        sounds
+            .Manifest(R"({"bundle": "soundsbundle", "assets": {
             "sf_mouche_01": {"kind": "audio", "file": "a.wav"}, "prout": {"kind": "audio", "file": "b.wav"},
             "sf_guepe": {"kind": "audio", "file": "c.wav"}}})")
             .File("a.wav", testbundles::MakeWav(200))
             .File("b.wav", testbundles::MakeWav(200))
             .File("c.wav", testbundles::MakeWav(200))
             .Write((dir / "soundsbundle").string());
-        for (const char* name : {"languagesbundle", "backgroundsbundle", "musicbundle", "uibundle", "stuffbundle",
-                                 "controller_prompts"})
+        for (const char* name :
+             {"languagesbundle", "backgroundsbundle", "musicbundle", "uibundle", "stuffbundle", "controller_prompts"})
             testbundles::BundleWriter()
                 .Manifest(std::string(R"({"bundle": ")") + name + R"(", "assets": {}})")
                 .Write((dir / name).string());
@@ -213,8 +214,8 @@ TEST_F(SpriteFactoryStartUp, LoadsEveryPictureAndSoundAndBuildsTheTemplates) {
     WriteBundles("");
     SpriteFactory* f = StartFactory();
     ASSERT_TRUE(f->isInitialized);
-    EXPECT_EQ(reports, 29);  // six more than the 23 announced
-    EXPECT_EQ(f->GetInitialLoadingEventsNumber(), 23);
+    EXPECT_EQ(reports, 29);
+    EXPECT_EQ(f->GetInitialLoadingEventsNumber(), 29);  // as many as it reports
     EXPECT_EQ(f->dicoSpritesObjects.size(), 16u);
     EXPECT_EQ(f->dicoBonusObjects.size(), 4u);
     EXPECT_EQ(f->dicoLoadsObjects.size(), 6u);

@@ -107,7 +107,7 @@ TEST_F(SaveProblemTest, SavedFilesThatAreNotRegularAreKeptAsideWithoutWaitingOnT
         c.make();
         engine::Log::StartCapture();
         SavedGameManager* saved = Start();
-        EXPECT_TRUE(engine::Log::CapturedContains("Korvane.Tessalon saved game unreadable"));
+        EXPECT_TRUE(engine::Log::CapturedContains("Korvane.Tessalon.SavedGameManager: saved game unreadable"));
         engine::Log::StopCapture();
         EXPECT_FALSE(saved->avancementRestored);
         EXPECT_EQ(flow->level, 0);
@@ -246,7 +246,8 @@ TEST_F(SaveProblemTest, ASecondCopyRestoresTellsThePlayerAndNeverWrites) {
 
     engine::Log::StartCapture();
     SavedGameManager* saved = Start();
-    EXPECT_TRUE(engine::Log::CapturedContains("Korvane.Tessalon another copy of the game is running"));
+    EXPECT_TRUE(
+        engine::Log::CapturedContains("Korvane.Tessalon.SavedGameManager: another copy of the game is running"));
     engine::Log::StopCapture();
     EXPECT_TRUE(saved->anotherCopyRunning);
     EXPECT_EQ(flow->level, 12);

@@ -188,7 +188,7 @@ TEST_F(SavedGameTest, UnreadableFilesStartWithDefaultsAndAreKeptAside) {
         WriteFile(SavePath(), c.content);
         engine::Log::StartCapture();
         SavedGameManager* saved = StartSavedGame();
-        EXPECT_TRUE(engine::Log::CapturedContains("Korvane.Tessalon saved game unreadable"));
+        EXPECT_TRUE(engine::Log::CapturedContains("Korvane.Tessalon.SavedGameManager: saved game unreadable"));
         engine::Log::StopCapture();
         EXPECT_FALSE(saved->avancementRestored);
         EXPECT_FALSE(saved->GetLastRestoredSavedGame());

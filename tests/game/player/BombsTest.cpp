@@ -48,8 +48,8 @@ TEST_F(BombsTest, AnExplosiveBombGrowsFliesToTheCrosshairAndBlastsEveryFlyInReac
     EXPECT_TRUE(blast->isExploding);
     EXPECT_TRUE(blast->explosion1->activeSelf());
 
-    Frames(40);  // the blast lasts 24 frames
-    EXPECT_FALSE(bomb);  // destroyed once it is over
+    Frames(40);                                      // the blast lasts 24 frames
+    EXPECT_FALSE(bomb);                              // destroyed once it is over
     EXPECT_FLOAT_EQ(far->ResistanceActuelle, 1000);  // beyond 7.5 units
     // 6 at each frame of the explosion.
     const float lost = 1000 - near->ResistanceActuelle;

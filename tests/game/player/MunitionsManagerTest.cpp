@@ -31,10 +31,9 @@ TEST_F(WeaponsTest, StartUpSelectsTheBasicGunWiresTheButtonsAndFillsTheCounters)
 }
 
 TEST_F(WeaponsTest, RatesGoWithEachWeapon) {
-    const std::vector<std::pair<A, float>> rates = {{A::Arme_001, 0.4f}, {A::Arme_002, 0.1f},
-                                                    {A::Arme_003, 0.15f}, {A::Arme_004, 1.0f},
-                                                    {A::Arme_005, 1.5f}, {A::Arme_BombPackante, 1.5f},
-                                                    {A::Arme_006, 0.4f}};
+    const std::vector<std::pair<A, float>> rates = {
+        {A::Arme_001, 0.4f}, {A::Arme_002, 0.1f},          {A::Arme_003, 0.15f}, {A::Arme_004, 1.0f},
+        {A::Arme_005, 1.5f}, {A::Arme_BombPackante, 1.5f}, {A::Arme_006, 0.4f}};
     for (auto [type, rate] : rates) {
         arsenal->SetCurrentWeapon(type);
         EXPECT_EQ(Current(), type);
@@ -338,7 +337,8 @@ TEST_F(WeaponsTest, ABombAfterTheGunsLastShotLeavesTheBombCurrentAndItsShotsSpen
 }
 
 TEST_F(WeaponsTest, TheSawWheelSoundPlaysAndStops) {
-    arsenal->rouedenteeAudioSource->clip = engine::AudioClip::Create("rouedentee", 1, 22050, std::vector<int16_t>(2205));
+    arsenal->rouedenteeAudioSource->clip =
+        engine::AudioClip::Create("rouedentee", 1, 22050, std::vector<int16_t>(2205));
     arsenal->PlayStopRoueDenteeSound(true);
     EXPECT_TRUE(arsenal->rouedenteeAudioSource->isPlaying());
     arsenal->PlayStopRoueDenteeSound(false);

@@ -12,8 +12,8 @@
 namespace Korvane::Tessalon::playertest {
 namespace {
 
-using engine::Vector2;
 using engine::Color;
+using engine::Vector2;
 
 constexpr Vector2 kCentre{640, 360};
 constexpr float kStep = 1000.0f / 60.0f;  // one frame at full deflection
@@ -22,8 +22,8 @@ TEST_F(FrogTest, StartUpPlacesTheFrogTintsItAndAddsTheSlashSaber) {
     // Placed at three quarters of the width, an eighth of the height.
     EXPECT_NEAR(FrogScreen().x, 960, 0.5f);
     EXPECT_NEAR(FrogScreen().y, 90, 0.5f);
-    for (auto* sr : {frog->flyingfrogSR.get(), frog->boucheSR.get(), frog->bouche_dessusSR.get(),
-                     frog->ventre_maskSR.get()})
+    for (auto* sr :
+         {frog->flyingfrogSR.get(), frog->boucheSR.get(), frog->bouche_dessusSR.get(), frog->ventre_maskSR.get()})
         EXPECT_EQ(sr->color, (Color{0, 1, 0, 1}));
     ASSERT_TRUE(frog->slashSaber);
     EXPECT_EQ(frog->slashSaber->Force, 5);
@@ -54,13 +54,11 @@ TEST_F(FrogTest, AxesMoveTheFrogInPixelsPerSecondInsideTheBounds) {
         Vector2 expected;
     };
     const std::vector<Case> cases = {
-        {1, 0, 12, {840, 360}},     // 1000 px/s for 0.2 s
-        {-0.5f, 0, 12, {540, 360}},
-        {0, 1, 6, {640, 460}},
-        {1, 0, 120, {1250, 360}},   // right edge - 30
-        {-1, 0, 120, {30, 360}},    // left edge + 30
-        {0, 1, 120, {640, 690}},    // top edge - 30
-        {0, -1, 120, {640, 0}},     // bottom edge, no margin
+        {1, 0, 12, {840, 360}},                                                       // 1000 px/s for 0.2 s
+        {-0.5f, 0, 12, {540, 360}}, {0, 1, 6, {640, 460}}, {1, 0, 120, {1250, 360}},  // right edge - 30
+        {-1, 0, 120, {30, 360}},                                                      // left edge + 30
+        {0, 1, 120, {640, 690}},                                                      // top edge - 30
+        {0, -1, 120, {640, 0}},                                                       // bottom edge, no margin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.h << "," << c.v << " x" << c.frames);
@@ -184,7 +182,7 @@ TEST_F(FrogTest, ASlashDashesToTheCrosshairAndBackWithTheSaberOn) {
     const engine::Vector3 start = frog->transform().position();
     Hold("Aim", true);
     FrameWithPointer({960, 540});  // a quarter of the screen's diagonal away: 0.05 s each way
-    Hold("Fire", true);  // held through the slash and after it
+    Hold("Fire", true);            // held through the slash and after it
     Frames(1);
     ASSERT_TRUE(frog->isSlashing);
     EXPECT_TRUE(frog->slashSaber->enabled());
@@ -366,9 +364,9 @@ TEST_F(FrogContactTest, ToxicSmokeCostsOneHundredthPerContactWhenItMayHurt) {
         const char* what;
         bool Deroulement::*flag;
     };
-    for (const Case& c : {Case{"training", &Deroulement::trainingMode}, Case{"finished", &Deroulement::niveauTermine},
-                          Case{"paused", &Deroulement::jeuEnPause},
-                          Case{"shield", &Deroulement::bonus2Activebouclierantibombe}}) {
+    for (const Case& c :
+         {Case{"training", &Deroulement::trainingMode}, Case{"finished", &Deroulement::niveauTermine},
+          Case{"paused", &Deroulement::jeuEnPause}, Case{"shield", &Deroulement::bonus2Activebouclierantibombe}}) {
         SCOPED_TRACE(c.what);
         flow->*c.flag = true;
         frog->OnParticleCollision(smoke);
@@ -434,9 +432,15 @@ TEST_F(FrogContactTest, PickupsBouncingIntoTheFrogAreCaughtOnceThroughThePhysics
         bool operator==(const Stocks&) const = default;
     };
     auto stocks = [&] {
-        return Stocks{munitions->nbMunitions002, munitions->nbMunitions003, munitions->nbMunitions004,
-                      munitions->nbMunitions005, munitions->nbBombPackantes, flow->nbBonus1,
-                      flow->nbBonus2,            flow->nbBonus3,           flow->nbBonus4};
+        return Stocks{munitions->nbMunitions002,
+                      munitions->nbMunitions003,
+                      munitions->nbMunitions004,
+                      munitions->nbMunitions005,
+                      munitions->nbBombPackantes,
+                      flow->nbBonus1,
+                      flow->nbBonus2,
+                      flow->nbBonus3,
+                      flow->nbBonus4};
     };
     // A pickup as the factory makes it: a dynamic body without gravity and a trigger circle.
     auto pickup = [&](const std::string& name) {
@@ -500,7 +504,6 @@ TEST_F(FrogContactTest, ReinitStopsVibrationAndHidesMouthAndTouchMarker) {
     EXPECT_FLOAT_EQ(frog->vieCounter, 0.5f);
 }
 
-
 TEST_F(FrogTest, TheFuryButtonIsInteractableOnlyWithAFullBar) {
     auto* fury = engine::SceneObject::Create("BarreDeFureur")->AddComponent<engine::Image>();
     auto* button = engine::SceneObject::Create("uiBtnBarreFureur")->AddComponent<engine::Button>();
@@ -512,7 +515,6 @@ TEST_F(FrogTest, TheFuryButtonIsInteractableOnlyWithAFullBar) {
         EXPECT_EQ(button->interactable(), fill == 1.0f) << fill;
     }
 }
-
 
 TEST_F(FrogTest, EachGunSetsItsThreeSoundLayers) {
     auto clip = [](const char* name) { return engine::AudioClip::Create(name, 1, 22050, std::vector<int16_t>(64)); };

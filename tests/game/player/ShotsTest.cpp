@@ -6,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/player/LaserMunition.h"
+#include "game/scene/WeaponsTuning.h"
 
 namespace Korvane::Tessalon::weaponstest {
 namespace {
@@ -112,8 +113,8 @@ TEST_F(WeaponsTest, BulletsKillAFlyAndAreUsedUpTheLaserGoesThroughAColumn) {
     FireOnce();
     engine::Ref<engine::SceneObject> laser = Shots("laser(Clone)").front();
     Frames(15);
-    EXPECT_FLOAT_EQ(low->ResistanceActuelle, start - WeaponsSceneBuilder::kLaserForce);
-    EXPECT_FLOAT_EQ(high->ResistanceActuelle, start - WeaponsSceneBuilder::kLaserForce);
+    EXPECT_FLOAT_EQ(low->ResistanceActuelle, start - WeaponsTuning::laserForce);
+    EXPECT_FLOAT_EQ(high->ResistanceActuelle, start - WeaponsTuning::laserForce);
     EXPECT_TRUE(laser);
 }
 
@@ -144,7 +145,7 @@ TEST_F(WeaponsTest, TheFlameBurnsWhileFireIsHeldAndCostsOneEveryStart) {
     Hold("Fire", true);
     Frames(60);
     EXPECT_TRUE(frog->flame->activeSelf());
-    EXPECT_TRUE(Shots("flame(Clone)").empty());  // the one flame, never copied
+    EXPECT_TRUE(Shots("flame(Clone)").empty());        // the one flame, never copied
     EXPECT_NEAR(arsenal->nbMunitions003, 100 - 7, 1);  // one unit every 0.15 s
     EXPECT_LT(fly->ResistanceActuelle, 1000);
     // At most every third frame of contact.

@@ -11,8 +11,9 @@ TEST(AssetsLoadingHelperTable, FileNamesAndProgressUnits) {
         const char* file;
         int units;
     } rows[] = {
-        {B::languages, "languagesbundle", 1}, {B::backgrounds, "backgroundsbundle", 4}, {B::music, "musicbundle", 4},
-        {B::sounds, "soundsbundle", 1},       {B::sprites, "spritesbundle", 1},         {B::ui, "uibundle", 2},
+        {B::languages, "languagesbundle", 1}, {B::backgrounds, "backgroundsbundle", 4},
+        {B::music, "musicbundle", 4},         {B::sounds, "soundsbundle", 1},
+        {B::sprites, "spritesbundle", 1},     {B::ui, "uibundle", 2},
         {B::stuff, "stuffbundle", 1},         {B::controller_prompts, "controller_prompts", 1},
     };
     int total = 0;
@@ -44,7 +45,7 @@ using AssetsLoadingHelperTest = ResourcesTest;
 
 TEST_F(AssetsLoadingHelperTest, OpensTheBundlesOneByOneAndReportsProgress) {
     auto* loader = Add<AssetsLoadingHelper>("loader");
-    EXPECT_EQ(loader->GetInitialLoadingEventsNumber(), 14);
+    EXPECT_EQ(loader->GetInitialLoadingEventsNumber(), 15);
     engine::Frame::Run();  // Start
     ASSERT_EQ(loader->loadedBundles.size(), 8u);
 
@@ -88,7 +89,8 @@ TEST_F(AssetsLoadingHelperTest, AMissingBundleStillLetsStartUpFinish) {
     for (auto& [b, done] : loader->loadedBundles) EXPECT_TRUE(done);
     EXPECT_EQ(reports, (std::vector<int>{1, 4, 4, 1, 1, 2, 1, 1}));
     bool named = false;
-    for (auto& l : lines) named |= l.text.rfind("Korvane.Tessalon", 0) == 0 && l.text.find("musicbundle") != std::string::npos;
+    for (auto& l : lines)
+        named |= l.text.rfind("Korvane.Tessalon", 0) == 0 && l.text.find("musicbundle") != std::string::npos;
     EXPECT_TRUE(named);
 }
 

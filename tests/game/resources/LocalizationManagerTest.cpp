@@ -16,16 +16,9 @@ TEST(LocalizationLanguage, FrenchDeviceGetsFrenchAnythingElseEnglish) {
         std::vector<std::string> device;
         L expected;
     } rows[] = {
-        {"", {"fr"}, L::fr},
-        {"", {"fr-CA", "en"}, L::fr},
-        {"", {"FR_fr"}, L::fr},
-        {"", {"en-GB"}, L::en},
-        {"", {"de"}, L::en},
-        {"", {"de", "fr"}, L::en},  // only the system language counts
-        {"", {}, L::en},
-        {"", {"fro"}, L::en},
-        {"fr", {"en-US"}, L::fr},
-        {"en", {"fr-FR"}, L::en},
+        {"", {"fr"}, L::fr}, {"", {"fr-CA", "en"}, L::fr}, {"", {"FR_fr"}, L::fr},   {"", {"en-GB"}, L::en},
+        {"", {"de"}, L::en}, {"", {"de", "fr"}, L::en},  // only the system language counts
+        {"", {}, L::en},     {"", {"fro"}, L::en},         {"fr", {"en-US"}, L::fr}, {"en", {"fr-FR"}, L::en},
     };
     for (const Row& r : rows)
         EXPECT_EQ(LocalizationManager::PickLanguage(r.override_, r.device), r.expected)
@@ -98,7 +91,8 @@ TEST_F(LocalizationManagerTest, RepeatedKeyKeepsTheFirstValueAndStillGetsReady) 
     EXPECT_EQ(m->GetLocalizedValue("A"), "first");
     EXPECT_EQ(m->GetLocalizedValue("B"), "b");
     int named = 0;
-    for (auto& l : lines) named += l.text.rfind("Korvane.Tessalon", 0) == 0 && l.text.find("\"A\"") != std::string::npos;
+    for (auto& l : lines)
+        named += l.text.rfind("Korvane.Tessalon", 0) == 0 && l.text.find("\"A\"") != std::string::npos;
     EXPECT_EQ(named, 1);
 }
 
@@ -108,8 +102,8 @@ TEST_F(LocalizationManagerTest, UnusableTableFallsBackToTheOtherLanguageThenToTh
     const std::string deep = R"({"items":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::string huge = R"({"items":[{"key":"BTN_OK","value":")" + std::string(2 << 20, 'x') + R"("}]})";
     const std::string badUtf8 = "{\"items\":[{\"key\":\"BTN_OK\",\"value\":\"D\xE9j\xE0\"}]}";
-    const char* kGarbage[] = {"not json", "{}", R"({"items": 3})", "[1]", R"({"items": []})",
-                              R"({"items":[{"key":1,"value":"x"}]})"};
+    const char* kGarbage[] = {
+        "not json", "{}", R"({"items": 3})", "[1]", R"({"items": []})", R"({"items":[{"key":1,"value":"x"}]})"};
     struct Row {
         std::string name, fr, en;
         bool englishStandsIn;  // else the built-in texts
@@ -128,8 +122,10 @@ TEST_F(LocalizationManagerTest, UnusableTableFallsBackToTheOtherLanguageThenToTh
         SetUp();
         engine::Application::languageOverride = "fr";
         const std::string bundle = (dataDir / "languagesbundle").string();
-        if (r.name == "no bundle") std::filesystem::remove(bundle);
-        else if (r.name == "bundle not a zip") std::ofstream(bundle) << "PK\x03\x04 forged";
+        if (r.name == "no bundle")
+            std::filesystem::remove(bundle);
+        else if (r.name == "bundle not a zip")
+            std::ofstream(bundle) << "PK\x03\x04 forged";
         else if (r.name == "tables of another kind")
             testbundles::BundleWriter()
                 .Manifest(R"({"assets": {"fr": {"kind": "image", "file": "fr.json"}, "en": {"kind": "font",
@@ -137,7 +133,8 @@ TEST_F(LocalizationManagerTest, UnusableTableFallsBackToTheOtherLanguageThenToTh
                 .File("fr.json", testbundles::ToBytes(kFrTable))
                 .File("en.json", testbundles::ToBytes(kEnTable))
                 .Write(bundle);
-        else WriteLanguages(r.fr, r.en);
+        else
+            WriteLanguages(r.fr, r.en);
         engine::Log::StartCapture();
         StartAll();
         auto* m = LocalizationManager::Instance();
@@ -149,8 +146,10 @@ TEST_F(LocalizationManagerTest, UnusableTableFallsBackToTheOtherLanguageThenToTh
             bundleUnits += AssetsLoadingHelper::ProgressUnits(b);
         EXPECT_EQ(std::accumulate(reports.begin(), reports.end(), 0), bundleUnits + m->GetInitialLoadingEventsNumber());
         EXPECT_EQ(m->currentLanguage, LanguagesEnum::en) << "the labels and catalogues follow the texts shown";
-        if (r.englishStandsIn) EXPECT_EQ(m->GetLocalizedValue("BTN_OK"), "OK");
-        else EXPECT_EQ(m->GetLocalizedValue("LBL_GAME_MODES"), "Game modes") << "the built-in English texts";
+        if (r.englishStandsIn)
+            EXPECT_EQ(m->GetLocalizedValue("BTN_OK"), "OK");
+        else
+            EXPECT_EQ(m->GetLocalizedValue("LBL_GAME_MODES"), "Game modes") << "the built-in English texts";
         int said = 0;
         for (auto& l : lines)
             said += l.text.rfind("Korvane.Tessalon.LocalizationManager", 0) == 0 &&

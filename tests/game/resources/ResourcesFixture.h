@@ -83,7 +83,8 @@ protected:
         return cond();
     }
 
-    template <class T> T* Add(const std::string& name) {
+    template <class T>
+    T* Add(const std::string& name) {
         return engine::SceneObject::Create(name)->AddComponent<T>();
     }
 

@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
@@ -59,10 +58,9 @@ TEST_F(StuffBundleTest, BothCataloguesListTheSamePiecesWithEveryPicture) {
     const json fr = Catalogue("fr"), en = Catalogue("en");
     ASSERT_TRUE(fr.contains("items") && en.contains("items"));
     ASSERT_EQ(fr["items"].size(), en["items"].size());
-    const std::map<std::string, C> defaults = {{"glidy", C::character}, {"cloud", C::seat},
-                                               {"no_glasses", C::glasses}, {"no_hat", C::hat},
-                                               {"no_tatoo", C::tatoo},   {"no_wings", C::wings},
-                                               {"no_gloves", C::gloves}, {"no_pants", C::pants}};
+    const std::map<std::string, C> defaults = {
+        {"glidy", C::character}, {"cloud", C::seat},     {"no_glasses", C::glasses}, {"no_hat", C::hat},
+        {"no_tatoo", C::tatoo},  {"no_wings", C::wings}, {"no_gloves", C::gloves},   {"no_pants", C::pants}};
     std::map<int, int> toBuy;
     std::set<std::string> keys;
     for (size_t i = 0; i < en["items"].size(); ++i) {

@@ -8,7 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "game/scene/FrogSceneBuilder.h"
 #include "tests/game/player/FrogFixture.h"
-#include "tests/support/HeadlessScene.h"
+#include "tests/support/BundledScene.h"
 
 namespace Korvane::Tessalon::playertest {
 namespace {
@@ -16,14 +16,8 @@ namespace {
 class FrogSceneBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("TESSALON_DATA_DIR");
-        if (!data || !*data || !std::filesystem::exists(std::filesystem::path(data) / "spritesbundle"))
+        if (!testsupport::StartBundledScene("spritesbundle"))
             GTEST_SKIP() << "needs the built bundles (TESSALON_DATA_DIR)";
-        engine::Log::quiet = true;
-        testsupport::StartHeadlessScene();
-        engine::Application::SetDataPath(data);
-        engine::Screen::safeInsets = {};
-        testsupport::ResetManagers();
     }
     void TearDown() override {
         engine::Scene::Reset();
@@ -61,8 +55,8 @@ TEST_F(FrogSceneBuilderTest, TheFrogSitsOnItsCloudAtTheBottomTintedGreenWithItsC
     EXPECT_EQ(frog->detecteurBombe.get(), frog->GetComponent<DetecteurBombe>());
     EXPECT_EQ(frog->roueDentee->name(), "rouedentee");
     EXPECT_EQ(cam->GetComponent<CameraShake>(), scene.shake);
-    for (auto* sr : {frog->flyingfrogSR.get(), frog->boucheSR.get(), frog->bouche_dessusSR.get(),
-                     frog->ventre_maskSR.get()})
+    for (auto* sr :
+         {frog->flyingfrogSR.get(), frog->boucheSR.get(), frog->bouche_dessusSR.get(), frog->ventre_maskSR.get()})
         ASSERT_TRUE(sr && sr->sprite);
     EXPECT_EQ(frog->bouche.get(), frog->boucheSR->sceneObject());
     EXPECT_EQ(frog->dessusBouche.get(), frog->bouche_dessusSR->sceneObject());

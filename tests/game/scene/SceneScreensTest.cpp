@@ -18,9 +18,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -39,8 +39,10 @@
 #include "game/scene/ArsenalSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/MenuSceneBuilder.h"
+#include "game/scene/ScenePictures.h"
 #include "game/scene/SceneStyle.h"
-#include "tests/support/HeadlessScene.h"
+#include "game/scene/SceneTheme.h"
+#include "tests/support/BundledScene.h"
 #include "tests/support/ResetManagers.h"
 
 namespace Korvane::Tessalon {
@@ -51,16 +53,9 @@ using engine::SceneObject;
 class SceneScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("TESSALON_DATA_DIR");
-        if (!data || !*data || !std::filesystem::exists(std::filesystem::path(data) / "uibundle"))
-            GTEST_SKIP() << "needs the built bundles (TESSALON_DATA_DIR)";
-        engine::Log::quiet = true;
-        testsupport::StartHeadlessScene();
-        engine::Application::SetDataPath(data);
-        testsupport::ResetManagers();
+        if (!testsupport::StartBundledScene("uibundle")) GTEST_SKIP() << "needs the built bundles (TESSALON_DATA_DIR)";
         LoadingProgress::sink = [](int) {};
         LoadingProgress::screenInitialized = [] { return true; };
-        engine::Screen::safeInsets = {};
         const char* shots = std::getenv("TESSALON_SHOT_DIR");
         shotDir = shots ? shots : "";
     }
@@ -115,12 +110,12 @@ protected:
                 if (sprite) put(name, sprite, {0, 0, 0}, 36.0f / sprite->size().x, -5);
             }
         }
-        SceneStyle::LoadPictures();
-        put("frog", SceneStyle::PictureOrNull("flyingfrog"), {0, -7.3f, 0}, 1.0f, 5);
-        put("fly1", SceneStyle::PictureOrNull("mouche_001"), {-5, 4, 0}, 0.7f, 4);
-        put("fly2", SceneStyle::PictureOrNull("mouche_003"), {3.5f, 5.5f, 0}, 0.7f, 4);
-        put("fly3", SceneStyle::PictureOrNull("mouche_002"), {6.5f, 1.5f, 0}, 0.7f, 4);
-        put("fly4", SceneStyle::PictureOrNull("mouche_005"), {-1.5f, 2.5f, 0}, 0.7f, 4);
+        ScenePictures::Open();
+        put("frog", ScenePictures::PictureOrNull("flyingfrog"), {0, -7.3f, 0}, 1.0f, 5);
+        put("fly1", ScenePictures::PictureOrNull("mouche_001"), {-5, 4, 0}, 0.7f, 4);
+        put("fly2", ScenePictures::PictureOrNull("mouche_003"), {3.5f, 5.5f, 0}, 0.7f, 4);
+        put("fly3", ScenePictures::PictureOrNull("mouche_002"), {6.5f, 1.5f, 0}, 0.7f, 4);
+        put("fly4", ScenePictures::PictureOrNull("mouche_005"), {-1.5f, 2.5f, 0}, 0.7f, 4);
     }
 
     bool FramesUntil(const std::function<bool()>& cond, int maxFrames = 3000) {
@@ -183,8 +178,8 @@ protected:
         std::vector<engine::Color> out;
         for (int i = 0; i < 12; ++i)
             for (int j = 0; j < 12; ++j)
-                out.push_back(renderer.ReadPixel(int(x0 + (x1 - x0) * (i + 0.5f) / 12),
-                                                 int(y0 + (y1 - y0) * (j + 0.5f) / 12)));
+                out.push_back(
+                    renderer.ReadPixel(int(x0 + (x1 - x0) * (i + 0.5f) / 12), int(y0 + (y1 - y0) * (j + 0.5f) / 12)));
         return out;
     }
     SceneObject* Named(const std::string& name) { return engine::Scene::Active().Find(name, true); }
@@ -337,9 +332,10 @@ TEST_F(SceneScreensTest, EveryReferenceTheManagersNameIsInTheScene) {
           menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get(),
           hud.uiBarPanel.get(), hud.uiMessagePanel.get(), hud.bulleBD.get(), hud.warningDeBombe.get(), hud.bombe.get(),
           hud.uiGamePadPanel.get(), hud.uiBtnTrainingMessagePanel.get(), arsenal.uiArsenalPanel.get(),
-          arsenal.uiShoppingCartPanel.get(), menu.uiBtnCustomize->sceneObject()})
+          arsenal.uiShoppingCartPanel.get()})
         EXPECT_FALSE(hidden->activeInHierarchy()) << hidden->name();
     EXPECT_TRUE(menu.uiBtnArsenalPanel->sceneObject()->activeInHierarchy());
+    EXPECT_TRUE(menu.uiBtnCustomize->sceneObject()->activeInHierarchy());
     EXPECT_EQ(hud.bombe->name().rfind("bomb", 0), 0u);
     EXPECT_TRUE(hud.bombe->GetComponent<engine::SpriteRenderer>()->sprite);
 
@@ -362,7 +358,7 @@ TEST_F(SceneScreensTest, ButtonsAreTouchSizedAtTheReference) {
     int checked = 0;
     auto check = [&](engine::Selectable* s) {
         const engine::Rect r = s->rectTransform()->screenRect();
-        EXPECT_GE(std::min(r.width, r.height), SceneStyle::minTouch - 0.5f) << s->sceneObject()->name();
+        EXPECT_GE(std::min(r.width, r.height), SceneTheme::minTouch - 0.5f) << s->sceneObject()->name();
         ++checked;
     };
     for (auto* b : engine::Scene::Active().FindObjectsOfType<engine::Button>(true)) check(b);
@@ -413,12 +409,12 @@ TEST_F(SceneScreensTest, PanelsStayInsideANotchedSafeArea) {
     engine::LayoutRebuilder::RebuildAll();
     for (SceneObject* o : checked) inside(o);
 
-    for (SceneObject* panel : {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
-                               menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(),
-                               menu.uiConfirmWipeDataPanel.get(), arsenal.uiArsenalPanel.get(),
-                               arsenal.uiShoppingCartPanel.get(), hud.uiGamePadPanel.get(),
-                               hud.uiBtnTrainingMessagePanel.get(), hud.uiBtnControlMapMentionInUIBar->sceneObject(),
-                               hud.uiBtnReloadTraining->sceneObject(), hud.uiBtnStopTraining->sceneObject()})
+    for (SceneObject* panel :
+         {menu.uiGameModesPanel.get(), menu.uiOptionsPanel.get(), menu.uiInfoPanel.get(),
+          menu.uiTutorialSelectionPanel.get(), menu.uiWipeDataPanel.get(), menu.uiConfirmWipeDataPanel.get(),
+          arsenal.uiArsenalPanel.get(), arsenal.uiShoppingCartPanel.get(), hud.uiGamePadPanel.get(),
+          hud.uiBtnTrainingMessagePanel.get(), hud.uiBtnControlMapMentionInUIBar->sceneObject(),
+          hud.uiBtnReloadTraining->sceneObject(), hud.uiBtnStopTraining->sceneObject()})
         panel->SetActive(false);
     ShowLevel();
     hud.uiTxtMessage->text = hud.uiTxtMessage_surligne->text = "GET READY";
@@ -446,8 +442,16 @@ TEST_F(SceneScreensTest, MenuCardsShrinkToFitATallPhoneAndKeepTheirSizeOnAWideSc
             EXPECT_GE(r.xMin(), -1) << card->name();
             EXPECT_LE(r.xMax(), float(w) + 1) << card->name();
             const float scale = card->transform().localScale().x;
-            if (w > h) EXPECT_EQ(scale, 1) << card->name();
-            else EXPECT_LT(scale, 1) << card->name();
+            // The controls card has a tall layout of its own instead of shrinking.
+            const bool ownLayout = card->name() == "uiGamePadPanelCard";
+            const engine::Vector2 size = card->GetComponent<engine::RectTransform>()->rect().size();
+            if (w > h) {
+                EXPECT_EQ(scale, 1) << card->name();
+            } else if (ownLayout) {
+                EXPECT_GT(size.y, size.x) << card->name();
+            } else {
+                EXPECT_LT(scale, 1) << card->name();
+            }
         }
     }
 }
@@ -497,7 +501,7 @@ TEST_F(SceneScreensTest, Screenshots) {
     hud.uiTxtMessage->text = hud.uiTxtMessage_surligne->text =
         LocalizationManager::Instance()->GetLocalizedValue("MSG_LOSE");
     hud.uiTxtBtnNextOrReload->text = LocalizationManager::Instance()->GetLocalizedValue("BTN_RETRY");
-    hud.btnNextOrReloadIcon->sprite = SceneStyle::Picture("reload-level");
+    hud.btnNextOrReloadIcon->sprite = ScenePictures::Picture("reload-level");
     for (auto& b : {hud.uiBtnNextOrReload, hud.uiBtnEndStageSelectLevel, hud.uiBtnEndLevelArsenal})
         b->sceneObject()->SetActive(true);
     Shot("lose", {hud.uiMessagePanel.get(), hud.uiBtnNextOrReload->sceneObject(),
@@ -518,8 +522,8 @@ TEST_F(SceneScreensTest, InLevelBarsKeepClearOfEachOtherAtEveryShape) {
         int w, h;
         bool narrow;  // the progress bar takes a second row
     };
-    const Shape shapes[] = {{1280, 720, false}, {2560, 1440, false}, {1560, 720, false}, {1024, 768, false},
-                            {720, 1560, true}};
+    const Shape shapes[] = {
+        {1280, 720, false}, {2560, 1440, false}, {1560, 720, false}, {1024, 768, false}, {720, 1560, true}};
     Build(1280, 720);
     ShowLevel();
     for (const Shape& shape : shapes) {

@@ -1,18 +1,17 @@
-#include <unistd.h>
-
-#include "OggWriter.h"
-#include "Renderer.h"
-#include "Score.h"
-#include "Synth.h"
-
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "OggWriter.h"
+#include "Renderer.h"
+#include "Score.h"
+#include "Synth.h"
 
 using namespace musicgen;
 
@@ -185,14 +184,18 @@ TEST(MusicgenRender, VoicesPlayInTune) {
         const char* note;
         double hz;
     };
-    const Tone tones[] = {{"sine", "A4", 440.0}, {"pluck", "A3", 220.0}, {"square", "E5", 659.26},
-                          {"bass", "C3", 130.81}, {"fm", "G4", 392.0}};
+    const Tone tones[] = {{"sine", "A4", 440.0},
+                          {"pluck", "A3", 220.0},
+                          {"square", "E5", 659.26},
+                          {"bass", "C3", 130.81},
+                          {"fm", "G4", 392.0}};
     for (const auto& t : tones) {
         SCOPED_TRACE(t.voice);
         std::ostringstream text;
         text << R"({"bpm": 60, "instruments": {"a": {"voice": ")" << t.voice
              << R"(", "sustain": 1, "release": 0.1, "ratio": 1, "index": 0.5}},
-             "patterns": {"P": {"bars": 1, "tracks": {"a": ")" << t.note << R"(:4"}}}, "order": ["P"]})";
+             "patterns": {"P": {"bars": 1, "tracks": {"a": ")"
+             << t.note << R"(:4"}}}, "order": ["P"]})";
         Stereo raw = Renderer::RenderPasses(ParseScore(text.str(), "t"), 1);
         double hz = Fundamental(raw.left, kSampleRate / 10, 4096, t.hz);
         EXPECT_NEAR(1200.0 * std::log2(hz / t.hz), 0.0, 10.0) << hz;  // within 10 cents

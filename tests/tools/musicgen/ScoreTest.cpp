@@ -1,7 +1,4 @@
-#include "Score.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -10,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "Score.h"
+
 using namespace musicgen;
 
 namespace {
@@ -17,7 +16,8 @@ namespace {
 std::string OneTrackScore(const std::string& voice, const std::string& notes, double bars = 2) {
     std::ostringstream s;
     s << R"({"bpm": 120, "instruments": {"a": {"voice": ")" << voice << R"("}},
-            "patterns": {"P": {"bars": )" << bars << R"(, "tracks": {"a": ")" << notes << R"("}}},
+            "patterns": {"P": {"bars": )"
+      << bars << R"(, "tracks": {"a": ")" << notes << R"("}}},
             "order": ["P"]})";
     return s.str();
 }
@@ -42,7 +42,9 @@ TEST(MusicgenScore, NoteSyntax) {
         // sharps, flats, MIDI numbers and chords
         {"saw", "C#4 Db4 72+76:2", {{0, 1, 61}, {1, 1, 61}, {2, 2, 72}, {2, 2, 76}}},
         // triplet fractions and bar lines
-        {"sine", "A4:1/3 B4 C5 D5:3 | E5:4", {{0, 1.0 / 3, 69}, {1.0 / 3, 1.0 / 3, 71}, {2.0 / 3, 1.0 / 3, 72}, {1, 3, 74}, {4, 4, 76}}},
+        {"sine",
+         "A4:1/3 B4 C5 D5:3 | E5:4",
+         {{0, 1.0 / 3, 69}, {1.0 / 3, 1.0 / 3, 71}, {2.0 / 3, 1.0 / 3, 72}, {1, 3, 74}, {4, 4, 76}}},
         // drum names, velocities and nested repeats
         {"drums", "[k:1 [h:0.5]*2]*2", {{0, 1, 0}, {1, 0.5, 2}, {1.5, 0.5, 2}, {2, 1, 0}, {3, 0.5, 2}, {3.5, 0.5, 2}}},
     };

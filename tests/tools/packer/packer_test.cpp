@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <zip.h>
 
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
@@ -78,9 +78,8 @@ Pixels decodePng(const std::string& bytes) {
 class PackerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("packer_test_" + std::to_string(getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("packer_test_" + std::to_string(getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "assets");
     }
@@ -159,21 +158,23 @@ TEST_F(PackerTest, BuildsBundleWithEveryKindOfAsset) {
     write("fonts/COPYING", "free to use");
     write("required.txt", "small\n# a comment\n\nding\nmissing_one\n");
 
-    auto o = options("spritesbundle",
-                     json::array({
-                         {{"name", "small"}, {"kind", "image"}, {"source", "img/small.png"}, {"pivot", {0.5, 0}}},
-                         {{"name", "big"}, {"kind", "image"}, {"source", "img/big.png"}},
-                         {{"name", "whole"}, {"kind", "image"}, {"source", "img/whole.png"}, {"atlas", false},
-                          {"border", {1, 2, 3, 4}}},
-                         {{"name", "flag"}, {"kind", "image"}, {"source", "svg/flag.svg"}, {"size", {20, 12}},
-                          {"ppu", 50}},
-                         {{"name", "fr"}, {"kind", "text"}, {"source", "texts/fr.json"}},
-                         {{"name", "Labels"}, {"kind", "labels"}, {"source", "texts/labels.json"}},
-                         {{"name", "ding"}, {"kind", "audio"}, {"source", "sounds/ding.sfx.json"}},
-                         {{"name", "01"}, {"kind", "audio"}, {"source", "music/01.score.json"}, {"stream", true}},
-                         {{"name", "Font"}, {"kind", "font"}, {"source", "fonts/f.ttf"},
-                          {"licence", "fonts/COPYING"}},
-                     }));
+    auto o =
+        options("spritesbundle",
+                json::array({
+                    {{"name", "small"}, {"kind", "image"}, {"source", "img/small.png"}, {"pivot", {0.5, 0}}},
+                    {{"name", "big"}, {"kind", "image"}, {"source", "img/big.png"}},
+                    {{"name", "whole"},
+                     {"kind", "image"},
+                     {"source", "img/whole.png"},
+                     {"atlas", false},
+                     {"border", {1, 2, 3, 4}}},
+                    {{"name", "flag"}, {"kind", "image"}, {"source", "svg/flag.svg"}, {"size", {20, 12}}, {"ppu", 50}},
+                    {{"name", "fr"}, {"kind", "text"}, {"source", "texts/fr.json"}},
+                    {{"name", "Labels"}, {"kind", "labels"}, {"source", "texts/labels.json"}},
+                    {{"name", "ding"}, {"kind", "audio"}, {"source", "sounds/ding.sfx.json"}},
+                    {{"name", "01"}, {"kind", "audio"}, {"source", "music/01.score.json"}, {"stream", true}},
+                    {{"name", "Font"}, {"kind", "font"}, {"source", "fonts/f.ttf"}, {"licence", "fonts/COPYING"}},
+                }));
     o.sfxgen = fakeTool("sfxgen");
     o.musicgen = fakeTool("musicgen");
     o.required = assets() / "required.txt";
@@ -185,9 +186,8 @@ TEST_F(PackerTest, BuildsBundleWithEveryKindOfAsset) {
     EXPECT_EQ(r.lacking, std::vector<std::string>{"missing_one"});
 
     ZipContents zip = readZip(o.output);
-    std::vector<std::string> expected{"01.ogg",     "Font-licence.txt", "Font.ttf", "Labels.json", "atlas0.png",
-                                      "big.png",    "ding.wav",         "fr.json",  "manifest.json",
-                                      "whole.png"};
+    std::vector<std::string> expected{"01.ogg",  "Font-licence.txt", "Font.ttf", "Labels.json",   "atlas0.png",
+                                      "big.png", "ding.wav",         "fr.json",  "manifest.json", "whole.png"};
     EXPECT_EQ(zip.order, expected);  // name order, nothing else
 
     json m = json::parse(zip.files["manifest.json"]);
@@ -217,7 +217,9 @@ TEST_F(PackerTest, BuildsBundleWithEveryKindOfAsset) {
     EXPECT_EQ(rect[3], 12);
     Pixels page = decodePng(zip.files["atlas0.png"]);
     int fx = rect[0], fy = rect[1];
-    auto rgba = [](std::uint32_t v) { return std::array<int, 4>{int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF), int(v >> 24)}; };
+    auto rgba = [](std::uint32_t v) {
+        return std::array<int, 4>{int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF), int(v >> 24)};
+    };
     EXPECT_EQ(rgba(page.at(fx + 10, fy + 1)), (std::array<int, 4>{255, 0, 0, 255}));
     EXPECT_EQ(rgba(page.at(fx + 10, fy + 10)), (std::array<int, 4>{0, 0, 255, 255}));
 
@@ -261,17 +263,20 @@ const std::string kTable = R"({"items":[{"key":"a","value":"1"}]})";
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackerRefusalTest,
     ::testing::Values(
-        Refusal{"missing source", "soundsbundle",
+        Refusal{"missing source",
+                "soundsbundle",
                 json::array({{{"name", "here"}, {"kind", "text"}, {"source", "t/here.json"}},
                              {{"name", "ding"}, {"kind", "audio"}, {"source", "sounds/ding.sfx.json"}}}),
                 {{"t/here.json", "{}"}},
                 {"asset 'ding'", "sounds/ding.sfx.json", "does not exist"}},
-        Refusal{"duplicate name", "uibundle",
+        Refusal{"duplicate name",
+                "uibundle",
                 json::array({{{"name", "globe"}, {"kind", "text"}, {"source", "a.json"}},
                              {{"name", "globe"}, {"kind", "text"}, {"source", "b.json"}}}),
                 {{"a.json", "{}"}, {"b.json", "{}"}},
                 {"asset 'globe'", "duplicate"}},
-        Refusal{"every fault at once", "uibundle",
+        Refusal{"every fault at once",
+                "uibundle",
                 json::array({{{"name", "nokind"}, {"source", "a.json"}},
                              {{"kind", "text"}, {"source", "a.json"}},
                              {{"name", "nosource"}, {"kind", "text"}},
@@ -282,26 +287,31 @@ INSTANTIATE_TEST_SUITE_P(
                 {"asset 'nokind' has no \"kind\"", "entry 1 has no \"name\"", "asset 'nosource' has no \"source\"",
                  "asset 'nosize': an SVG source needs \"size\"", "asset 'wrongkind': kind \"audio\"",
                  "asset 'nolicence': a font needs"}},
-        Refusal{"JSON source that does not parse", "languagesbundle",
+        Refusal{"JSON source that does not parse",
+                "languagesbundle",
                 json::array({{{"name", "fr"}, {"kind", "text"}, {"source", "fr.json"}}}),
                 {{"fr.json", R"({"items": [)"}},
                 {"asset 'fr'", "fr.json", "not valid"}},
-        Refusal{"fr and en with different keys", "languagesbundle",
+        Refusal{"fr and en with different keys",
+                "languagesbundle",
                 json::array({{{"name", "fr"}, {"kind", "text"}, {"source", "fr.json"}},
                              {{"name", "en"}, {"kind", "text"}, {"source", "en.json"}}}),
                 {{"fr.json", R"({"items":[{"key":"a","value":"1"},{"key":"b","value":"2"},{"key":"c","value":"3"}]})"},
                  {"en.json", R"({"items":[{"key":"a","value":"1"},{"key":"c","value":"3"},{"key":"d","value":"4"}]})"}},
                 {"do not hold the same keys", "only in 'fr': b", "only in 'en': d"}},
-        Refusal{"a text table repeating a key", "languagesbundle",
+        Refusal{"a text table repeating a key",
+                "languagesbundle",
                 json::array({{{"name", "fr"}, {"kind", "text"}, {"source", "fr.json"}},
                              {{"name", "en"}, {"kind", "text"}, {"source", "en.json"}}}),
                 {{"fr.json", R"({"items":[{"key":"a","value":"1"},{"key":"a","value":"2"}]})"}, {"en.json", kTable}},
                 {"'fr' repeats the key 'a'"}},
-        Refusal{"picture that is not a PNG", "uibundle",
+        Refusal{"picture that is not a PNG",
+                "uibundle",
                 json::array({{{"name", "globe"}, {"kind", "image"}, {"source", "globe.png"}}}),
                 {{"globe.png", "GIF89a"}},
                 {"asset 'globe'", "globe.png", "not a PNG"}},
-        Refusal{"sound without a sound generator", "soundsbundle",
+        Refusal{"sound without a sound generator",
+                "soundsbundle",
                 json::array({{{"name", "ding"}, {"kind", "audio"}, {"source", "ding.sfx.json"}}}),
                 {{"ding.sfx.json", "{}"}},
                 {"asset 'ding'", "needs sfxgen"}}),
@@ -330,7 +340,8 @@ TEST_F(PackerTest, SameSourcesGiveSameBytes) {
     write("s.sfx.json", "{}");
     json entries = json::array();
     for (int i = 0; i < 6; ++i)
-        entries.push_back({{"name", "p" + std::to_string(i)}, {"kind", "image"}, {"source", "p" + std::to_string(i) + ".png"}});
+        entries.push_back(
+            {{"name", "p" + std::to_string(i)}, {"kind", "image"}, {"source", "p" + std::to_string(i) + ".png"}});
     entries.push_back({{"name", "flag"}, {"kind", "image"}, {"source", "flag.svg"}, {"size", {33, 17}}});
     entries.push_back({{"name", "t"}, {"kind", "text"}, {"source", "t.json"}});
     entries.push_back({{"name", "s"}, {"kind", "audio"}, {"source", "s.sfx.json"}});
@@ -371,7 +382,7 @@ TEST_F(PackerTest, UnchangedSourcesAreNotRegenerated) {
     EXPECT_EQ(r2.cached, 3u);
     EXPECT_EQ(toolRuns("sfxgen"), 2);
 
-    write("b.sfx.json", R"({"f":3})");  // new content
+    write("b.sfx.json", R"({"f":3})");         // new content
     o = options("soundsbundle", entries(12));  // new rasterising options
     o.sfxgen = fakeTool("sfxgen");
     auto r3 = packer::pack(o);

@@ -1,9 +1,5 @@
-#include "SfxParams.h"
-#include "Synth.h"
-#include "WavWriter.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "SfxParams.h"
+#include "Synth.h"
+#include "WavWriter.h"
 
 using namespace sfxgen;
 using nlohmann::json;
@@ -29,11 +29,36 @@ const std::set<std::string> kLoops = {"sf_mouche_01", "sf_guepe", "rouedentee"};
 const std::set<std::string> kShots = {"sfb-gunshot2", "pistolet-laser-19sf", "sfb-bladerunner-gun", "heat-vision"};
 
 std::vector<std::string> BundleNames() {
-    return {"reveil-mecanique", "victory", "ding", "getready", "bossbonusx3", "star1_do1", "star2_mi1",
-            "star3_sol1", "star4_si1", "star5_do2", "star6_add1", "star7_add2", "sf_mouche_01", "prout",
-            "sf_guepe", "sfb-gunshot2", "sf-ricochet-4", "sfb-bladerunner-gun", "heat-vision",
-            "pistolet-laser-19sf", "flame", "desintegration", "toberserk", "fromberserk", "sfb-arme",
-            "rouedentee", "sfb-explosion2", "sf-alarmradar", "vol", "sf-crowd8"};
+    return {"reveil-mecanique",
+            "victory",
+            "ding",
+            "getready",
+            "bossbonusx3",
+            "star1_do1",
+            "star2_mi1",
+            "star3_sol1",
+            "star4_si1",
+            "star5_do2",
+            "star6_add1",
+            "star7_add2",
+            "sf_mouche_01",
+            "prout",
+            "sf_guepe",
+            "sfb-gunshot2",
+            "sf-ricochet-4",
+            "sfb-bladerunner-gun",
+            "heat-vision",
+            "pistolet-laser-19sf",
+            "flame",
+            "desintegration",
+            "toberserk",
+            "fromberserk",
+            "sfb-arme",
+            "rouedentee",
+            "sfb-explosion2",
+            "sf-alarmradar",
+            "vol",
+            "sf-crowd8"};
 }
 
 fs::path TempFile(const std::string& name, const std::string& text) {
@@ -77,7 +102,7 @@ const char* kNoisyFixture = R"({
   "delay": {"time": 0.05, "feedback": 0.3, "mix": 0.3}
 })";
 
-} // namespace
+}  // namespace
 
 TEST(SfxgenRender, SameParametersGiveSameBytesAndTheSeedChangesTheNoise) {
     const SfxParams p = ParseParams(json::parse(kNoisyFixture));
@@ -154,8 +179,8 @@ TEST(SfxgenCli, ExitCodesAndOutput) {
     const fs::path err = fs::temp_directory_path() / "sfxgen_test_cli.err";
     fs::remove(out);
     const std::string exe = SFXGEN_EXE;
-    int rc = std::system(("\"" + exe + "\" \"" + bad.string() + "\" \"" + out.string() + "\" 2>\"" + err.string() +
-                          "\"").c_str());
+    int rc = std::system(
+        ("\"" + exe + "\" \"" + bad.string() + "\" \"" + out.string() + "\" 2>\"" + err.string() + "\"").c_str());
     EXPECT_NE(rc, 0);
     EXPECT_EQ(WEXITSTATUS(rc), 1);
     EXPECT_NE(ReadAll(err).find(bad.string()), std::string::npos);
@@ -215,7 +240,7 @@ TEST(SfxgenBundle, EverySoundIsCleanAndLevelled) {
 
 TEST(SfxgenBundle, StarNotesHaveTheirExactPitch) {
     const std::pair<const char*, const char*> stars[] = {
-        {"star1_do1", "C5"}, {"star2_mi1", "E5"}, {"star3_sol1", "G5"}, {"star4_si1", "B5"},
+        {"star1_do1", "C5"}, {"star2_mi1", "E5"},  {"star3_sol1", "G5"}, {"star4_si1", "B5"},
         {"star5_do2", "C6"}, {"star6_add1", "E6"}, {"star7_add2", "G6"},
     };
     EXPECT_NEAR(NoteToFreq("A4"), 440.0, 1e-9);
@@ -228,6 +253,6 @@ TEST(SfxgenBundle, StarNotesHaveTheirExactPitch) {
         const double at = Goertzel(s, f);
         EXPECT_GT(at, 10.0 * Goertzel(s, f * std::pow(2.0, 1.0 / 12.0)));
         EXPECT_GT(at, 10.0 * Goertzel(s, f / std::pow(2.0, 1.0 / 12.0)));
-        EXPECT_GT(at, 2.0 * Goertzel(s, f / 2.0)); // not an octave off
+        EXPECT_GT(at, 2.0 * Goertzel(s, f / 2.0));  // not an octave off
     }
 }

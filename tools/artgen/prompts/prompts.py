@@ -519,18 +519,18 @@ ELEMENTS = {
 }
 
 
-def body_face(d, details, inner=''):
-    """Outlined body: the shade along its lower edges, a white gloss along its upper edge, then `inner`
-    (clipped to the body) and `details` on top."""
+def body_face(d, details, inner='', size=(None, None), outline=16, lift=22, gloss=(14, 14)):
+    """Outlined body: the shade along its lower edges, a white gloss (width, drop) along its upper edge, then
+    `inner` (clipped to the body) and `details` on top. A whole body unless another size is given."""
     cid = uid('b')
     defs = '<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, d)
-    s = '<path d="%s" fill="%s" stroke="%s" stroke-width="16" stroke-linejoin="round"/>' % (d, OL, OL)
+    s = '<path d="%s" fill="%s" stroke="%s" stroke-width="%d" stroke-linejoin="round"/>' % (d, OL, OL, outline)
     s += '<g clip-path="url(#%s)">' % cid
     s += '<path d="%s" fill="%s"/>' % (d, BODY[1])
-    s += '<path d="%s" fill="%s" transform="translate(0 -22)"/>' % (d, BODY[0])
-    s += '<path d="%s" fill="none" stroke="#ffffff" stroke-width="14" transform="translate(0 14)"/>' % d
+    s += '<path d="%s" fill="%s" transform="translate(0 -%d)"/>' % (d, BODY[0], lift)
+    s += '<path d="%s" fill="none" stroke="#ffffff" stroke-width="%d" transform="translate(0 %d)"/>' % (d, *gloss)
     s += inner + '</g>'
-    return svg(BW, BH, s + details, defs)
+    return svg(size[0] or BW, size[1] or BH, s + details, defs)
 
 
 BODY = ('#eef1f6', '#b4bccb')
@@ -571,6 +571,65 @@ def body_sn30():
     return body_face(d, recess + wells())
 
 
+# ------------------------------------------------------------------ the diagram's own pictures
+# Drawn in white and greys like the bodies (tinted with them), each placed over a body by DIAGRAM_PARTS.
+
+# name: (top-left corner in body pixels, size)
+DIAGRAM_PARTS = {
+    'bodyTop': ((96, 40), (832, 220)),
+    'leftShoulderFront': ((132, 128), (200, 140)),
+    'rightShoulderFront': ((692, 128), (200, 140)),
+}
+
+
+def body_top():
+    """The pad's top side, seen above the body: the triggers stand on it, the body hides its lower half."""
+    _, (w, h) = DIAGRAM_PARTS['bodyTop']
+    # A ridge along the body's top edge, rising under each trigger; the body hides all below its edge.
+    d = ('M30,212 C30,150 50,90 128,70 C200,56 300,110 416,138 C532,110 632,56 704,70 C782,90 802,150 802,212Z')
+    return body_face(d, '', size=(w, h), outline=14, lift=18, gloss=(10, 12))
+
+
+def shoulder_front(side):
+    """The collar round a shoulder button, on the body's shoulder: it takes the body's tint, green when lit."""
+    (x0, y0), (w, h) = DIAGRAM_PARTS[side + 'ShoulderFront']
+    right = side == 'right'
+    # The shoulder picture sits at its element's place and size: BUMPER's frame in body pixels, then this frame.
+    (cx, cy), (ew, eh) = ELEMENTS[side + 'ShoulderTop']
+    k = ew / S
+    tf = 'translate(%s %s) scale(%s)' % (f(cx - ew / 2 - x0), f(cy - eh / 2 - y0), f(k))
+    if right:
+        tf += ' translate(128 0) scale(-1 1)'
+    d = BUMPER['d']
+    s = '<g transform="%s">' % tf
+    s += '<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (d, OL, OL, f(34 / k))
+    s += '<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (
+        d, BODY[1], BODY[1], f(22 / k))
+    s += '<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round" transform="translate(0 %s)"/>' % (
+        d, BODY[0], f(12 / k), f(-3 / k))
+    s += '</g>'
+    return svg(w, h, s)
+
+
+def glow():
+    """The light under a pressed element: white, fading out, tinted by the game."""
+    defs = ('<radialGradient id="g" cx="64" cy="64" r="64" gradientUnits="userSpaceOnUse">'
+            '<stop offset="0" stop-color="#ffffff" stop-opacity="1"/>'
+            '<stop offset="0.58" stop-color="#ffffff" stop-opacity="0.95"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+    return svg(S, S, '<circle cx="64" cy="64" r="64" fill="url(#g)"/>', defs)
+
+
+def diagram_pictures():
+    """name -> (svg text, width, height, atlas)"""
+    return {
+        'controller-body-top': (body_top(), 832, 220, False),
+        'controller-shoulder-front-left': (shoulder_front('left'), 200, 140, True),
+        'controller-shoulder-front-right': (shoulder_front('right'), 200, 140, True),
+        'controller-glow': (glow(), S, S, True),
+    }
+
+
 # ------------------------------------------------------------------ assembly
 
 def all_pictures():
@@ -599,6 +658,12 @@ def main():
         open(os.path.join(SVG_DIR, name + '.svg'), 'w').write(svg(w, h, body))
         entries.append({'name': name, 'kind': 'image', 'source': 'svg/controller_prompts/%s.svg' % name,
                         'size': [w, h]})
+    for name, (text, w, h, atlas) in diagram_pictures().items():
+        open(os.path.join(SVG_DIR, name + '.svg'), 'w').write(text)
+        entry = {'name': name, 'kind': 'image', 'source': 'svg/controller_prompts/%s.svg' % name, 'size': [w, h]}
+        if not atlas:
+            entry['atlas'] = False
+        entries.append(entry)
     # keep the list in the inventory's order, and refuse to leave a required name out
     required = [l.split('#')[0].strip() for l in open(REQUIRED)]
     required = [r for r in required if r]
@@ -616,11 +681,14 @@ def main():
     num = lambda v: int(v) if float(v).is_integer() else round(v, 1)
     rows = ['    "%s": {"center": [%s, %s], "size": [%d, %d]}' % (k, num(c[0]), num(c[1]), w, h)
             for k, (c, (w, h)) in ELEMENTS.items()]
+    rows += ['    "%s": {"center": [%s, %s], "size": [%d, %d]}' % (k, num(x + w / 2), num(y + h / 2), w, h)
+             for k, ((x, y), (w, h)) in DIAGRAM_PARTS.items()]
     note = ('Centres and drawn sizes in body pixels, origin at the top left, y down; both bodies share them. '
             'One diagram unit is `unit` body pixels from `anchor`, y up. upperLeftWell holds the left stick, or '
             'the directional pad on pads that swap them; lowerLeftWell holds the other. dpadUp, dpadRight, dpadDown '
             'and dpadLeft take the pad\'s centre and size and show its pressed up arm turned 0, 90, 180 and 270 '
-            'degrees clockwise about that centre.')
+            'degrees clockwise about that centre. bodyTop goes behind the body, the shoulder fronts over it and under '
+            'the shoulder buttons; a lit element\'s glow is 1.5 times its size, under it.')
     with open(LAYOUT, 'w') as out:
         out.write('{\n  "size": [%d, %d],\n  "anchor": [%d, %d],\n  "unit": %s,\n  "note": %s,\n'
                   '  "elements": {\n%s\n  }\n}\n' % (BW, BH, ANCHOR[0], ANCHOR[1], UNIT, json.dumps(note),

@@ -100,19 +100,38 @@ def diagrams(data):
     bw, bh = lay['size']
     k = 0.5
     cw, chh = int(bw * k) + 20, int(bh * k) + 40
-    parts, defs = [], ''
+    parts = []
+    defs = ('<filter id="green" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
+            'values="0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 1 0"/></filter>')
     for i, (fam, body, tint, swap, faces, shoulders, centres) in enumerate(DIAGRAMS):
         ox, oy = (i % 2) * cw, (i // 2) * chh
         fid = 'tint%d' % i
         defs += ('<filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="%s 0 0 0 0 0 %s 0 0 0 0 0 %s 0 0 0 0 0 1 0"/>'
                  '</filter>' % (fid, tint[0], tint[1], tint[2]))
+        # the top side and the shoulder housings take the body's tint, a light grey on the SF30 Pro's white body
+        rest = (0.9, 0.9, 0.9) if fam == 'SF30Pro' else tint
+        rid = 'rest%d' % i
+        defs += ('<filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="%s 0 0 0 0 0 %s 0 0 0 0 0 %s 0 0 0 0 0 1 0"/>'
+                 '</filter>' % (rid, rest[0], rest[1], rest[2]))
         g = ['<g transform="translate(%d %d) scale(%s)">' % (ox + 10, oy + 30, k)]
+
+        def part(name, key):
+            (cx, cy), (w, h) = el[key]['center'], el[key]['size']
+            g.append(image(cx - w / 2, cy - h / 2, w, h, data[name], 'filter="url(#%s)"' % rid))
+
+        part('controller-body-top', 'bodyTop')
         g.append(image(0, 0, bw, bh, data[body], 'filter="url(#%s)"' % fid))
+        part('controller-shoulder-front-left', 'leftShoulderFront')
+        part('controller-shoulder-front-right', 'rightShoulderFront')
 
         def put(name, key):
             (cx, cy), (w, h) = el[key]['center'], el[key]['size']
             g.append(image(cx - w / 2, cy - h / 2, w, h, data['%s_%s' % (fam, name)]))
 
+        # a lit face button, as the controls screen shows a press
+        (cx, cy), (w, h) = el['actionBottomRow1']['center'], el['actionBottomRow1']['size']
+        g.append(image(cx - w * 0.75, cy - h * 0.75, w * 1.5, h * 1.5, data['controller-glow'],
+                       'filter="url(#green)"'))
         put('Dpad', 'lowerLeftWell' if not swap else 'upperLeftWell')
         put('Left_Stick', 'upperLeftWell' if not swap else 'lowerLeftWell')
         put('Right_Stick', 'rightStickButton')

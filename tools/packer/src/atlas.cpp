@@ -1,5 +1,4 @@
 #include "atlas.hpp"
-#include "util.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +8,8 @@
 #include <limits>
 #include <numeric>
 #include <stdexcept>
+
+#include "util.hpp"
 
 namespace packer {
 

@@ -1,14 +1,14 @@
 // packer --bundle NAME --manifest FILE --assets DIR --out FILE --work DIR
 //        [--required FILE] [--depfile FILE] [--sfxgen EXE] [--musicgen EXE]
 //        [--rsvg-convert EXE] [--jobs N]
-#include "packer/packer.hpp"
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+
+#include "packer/packer.hpp"
 
 namespace {
 

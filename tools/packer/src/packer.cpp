@@ -1,9 +1,6 @@
 #include "packer/packer.hpp"
 
-#include "atlas.hpp"
-#include "util.hpp"
-
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -13,10 +10,13 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
-#include <unistd.h>
+
+#include "atlas.hpp"
+#include "util.hpp"
 
 namespace packer {
 
@@ -60,11 +60,10 @@ std::optional<Maker> makerFor(const std::string& source, std::string& ext) {
         Maker maker;
         std::string_view ext;
     };
-    static const Rule rules[] = {{".sfx.json", Maker::Sfx, ".wav"}, {".score.json", Maker::Score, ".ogg"},
-                                 {".json", Maker::Json, ".json"},   {".svg", Maker::Svg, ".png"},
-                                 {".png", Maker::Png, ".png"},      {".wav", Maker::Wav, ".wav"},
-                                 {".ogg", Maker::Ogg, ".ogg"},      {".ttf", Maker::Font, ".ttf"},
-                                 {".otf", Maker::Font, ".otf"}};
+    static const Rule rules[] = {
+        {".sfx.json", Maker::Sfx, ".wav"}, {".score.json", Maker::Score, ".ogg"}, {".json", Maker::Json, ".json"},
+        {".svg", Maker::Svg, ".png"},      {".png", Maker::Png, ".png"},          {".wav", Maker::Wav, ".wav"},
+        {".ogg", Maker::Ogg, ".ogg"},      {".ttf", Maker::Font, ".ttf"},         {".otf", Maker::Font, ".otf"}};
     for (const auto& r : rules)
         if (endsWith(lower, r.suffix)) {
             ext = r.ext;
@@ -279,8 +278,7 @@ std::vector<Entry> readManifest(const Options& opt, std::vector<std::string>& er
             }
             if (a.contains("border")) {
                 const auto& b = a["border"];
-                bool ok = b.is_array() && b.size() == 4 &&
-                          std::all_of(b.begin(), b.end(), [](const json& v) {
+                bool ok = b.is_array() && b.size() == 4 && std::all_of(b.begin(), b.end(), [](const json& v) {
                               return v.is_number_integer() && v.get<long long>() >= 0;
                           });
                 if (ok)
@@ -317,9 +315,7 @@ struct Tool {
 
 class Generators {
 public:
-    Generators(const Options& opt) : opt_(opt), cacheDir_(opt.workDir / "cache") {
-        fs::create_directories(cacheDir_);
-    }
+    Generators(const Options& opt) : opt_(opt), cacheDir_(opt.workDir / "cache") { fs::create_directories(cacheDir_); }
 
     const Tool* tool(Maker m) {
         std::lock_guard lock(mutex_);
@@ -343,9 +339,10 @@ public:
         const char* toolName = e.maker == Maker::Svg ? "rsvg-convert" : e.maker == Maker::Sfx ? "sfxgen" : "musicgen";
         const Tool* t = tool(e.maker);
         if (!t)
-            throw PackError(quoteAsset(e.name) + ": source '" + e.sourceText + "' needs " + toolName +
-                            ", but this build has no " + toolName +
-                            (e.maker == Maker::Svg ? " (install librsvg2-bin)" : " tool (tools/" + std::string(toolName) + ")"));
+            throw PackError(
+                quoteAsset(e.name) + ": source '" + e.sourceText + "' needs " + toolName + ", but this build has no " +
+                toolName +
+                (e.maker == Maker::Svg ? " (install librsvg2-bin)" : " tool (tools/" + std::string(toolName) + ")"));
         std::string source = readFile(e.source);
         std::vector<std::string> options;
         if (e.maker == Maker::Svg)

@@ -1,8 +1,7 @@
-#include "game/core/base/Helpers.h"
-
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "game/core/base/Helpers.h"
 #include "tests/support/GameCoreTest.h"
 
 namespace Korvane::Tessalon::test {
@@ -86,7 +85,9 @@ PngHeader ReadHeader(const std::vector<uint8_t>& png) {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     PngHeader h;
     if (png.size() < 26 || !std::equal(signature, signature + 8, png.begin())) return h;
-    auto be = [&](size_t at) { return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | png[at + 2] << 8 | png[at + 3]; };
+    auto be = [&](size_t at) {
+        return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | png[at + 2] << 8 | png[at + 3];
+    };
     h.width = be(16);
     h.height = be(20);
     h.colourType = png[25];

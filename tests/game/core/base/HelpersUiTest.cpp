@@ -102,8 +102,8 @@ TEST_F(HelpersUi, PanelsImagesAndTextsGetTheHouseStyle) {
     EXPECT_EQ(i1->color, (Color{1, 1, 1, 0.5f}));
     EXPECT_TRUE(i1->raycastTarget);
 
-    SceneObject* p2 = Helpers::CreateUIPanel({0, 0, 0}, {0, 90}, {0, 1}, {0, 1}, {0.5f, 0.5f}, "mainpanel-hat",
-                                             "Background", 1);
+    SceneObject* p2 =
+        Helpers::CreateUIPanel({0, 0, 0}, {0, 90}, {0, 1}, {0, 1}, {0.5f, 0.5f}, "mainpanel-hat", "Background", 1);
     RectTransform* r2 = Rt(p2);
     EXPECT_EQ(r2->anchorMin(), (Vector2{0, 1}));
     EXPECT_EQ(r2->anchorMax(), (Vector2{0, 1}));

@@ -1,9 +1,9 @@
-#include "game/core/base/ListExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
+
+#include "game/core/base/ListExtensions.h"
 
 namespace Korvane::Tessalon::test {
 namespace {

@@ -1,7 +1,6 @@
-#include "tests/support/GameCoreTest.h"
-
 #include "engine/core/SceneObject.h"
 #include "game/core/base/Singleton.h"
+#include "tests/support/GameCoreTest.h"
 
 namespace Korvane::Tessalon {
 

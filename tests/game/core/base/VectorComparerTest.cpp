@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <unordered_map>
-
-#include <gtest/gtest.h>
 
 #include "game/core/base/Vector2Comparer.h"
 #include "game/core/base/Vector3Comparer.h"
@@ -43,7 +43,8 @@ TEST(VectorComparerTest, HashesFollowTheBitPatternFormulas) {
         {{-1, 0, 0}, 0xBF800000u},
     };
     for (const auto& c : cases3)
-        EXPECT_EQ(uint32_t(Vector3Comparer::Default().GetHashCode(c.v)), c.hash) << c.v.x << "," << c.v.y << "," << c.v.z;
+        EXPECT_EQ(uint32_t(Vector3Comparer::Default().GetHashCode(c.v)), c.hash)
+            << c.v.x << "," << c.v.y << "," << c.v.z;
     EXPECT_EQ(uint32_t(Vector2Comparer::Default().GetHashCode({1, 1})), 0x3F800000u ^ 0xFE000000u);
 }
 

@@ -12,9 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -78,8 +78,7 @@ protected:
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
         // Managers placed but not started.
-        for (engine::Component* c :
-             std::initializer_list<engine::Component*>{
+        for (engine::Component* c : std::initializer_list<engine::Component*>{
                  engine::SceneObject::Create("AssetsLoadingHelper")->AddComponent<AssetsLoadingHelper>(),
                  engine::SceneObject::Create("LocalizationManager")->AddComponent<LocalizationManager>(),
                  engine::SceneObject::Create("LoadingScreen")->AddComponent<LoadingScreen>(),
@@ -154,8 +153,7 @@ protected:
         flow->uiBtnEndStageSelectLevel = ui->uiBtnEndStageSelectLevel = button("uiBtnEndStageSelectLevel");
         ui->uiTxtMessage = engine::SceneObject::Create("uiTxtMessage")->AddComponent<engine::Text>();
         flow->uiTextNiveau = engine::SceneObject::Create("uiTextNiveau")->AddComponent<engine::Text>();
-        ui->uiProgressionSlider =
-            engine::SceneObject::Create("uiProgressionSlider")->AddComponent<engine::Slider>();
+        ui->uiProgressionSlider = engine::SceneObject::Create("uiProgressionSlider")->AddComponent<engine::Slider>();
         SavedGameManager::Instance()->isInitialized = true;
         SavedGameManager::Instance()->uiWipeDataPanel = flow->uiWipeDataPanel;
         SavedGameManager::Instance()->uiConfirmWipeDataPanel = flow->uiConfirmWipeDataPanel;

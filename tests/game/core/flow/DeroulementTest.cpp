@@ -1,17 +1,17 @@
 // The game flow: frame rate, level kinds, pause and resume, the cancel chains, the end-of-level buttons.
+#include <optional>
+#include <tuple>
+
 #include "DeroulementFixture.h"
 #include "game/level/ArmeLoad.h"
 #include "game/level/Bonus.h"
-
-#include <optional>
-#include <tuple>
 
 namespace Korvane::Tessalon::flowtest {
 namespace {
 
 TEST(FrameRate, LargestDivisorFrom79DownTo24) {
-    const std::pair<int, std::optional<int>> cases[] = {
-        {60, 60}, {120, 60}, {90, 45}, {144, 72}, {30, 30}, {0, 79}, {59, 59}, {75, 75}, {23, std::nullopt}};
+    const std::pair<int, std::optional<int>> cases[] = {{60, 60}, {120, 60}, {90, 45}, {144, 72},         {30, 30},
+                                                        {0, 79},  {59, 59},  {75, 75}, {23, std::nullopt}};
     for (auto [refresh, expected] : cases) EXPECT_EQ(Deroulement::FrameRateFor(refresh), expected) << refresh;
 }
 
@@ -54,9 +54,9 @@ TEST_F(FlowTest, LevelKindComesFromTheLastDigitOutsideTrainingAndTutorial) {
         flow->trainingMode = c.training;
         flow->tutorialMode = c.tutorial;
         flow->ComputeLevelKind();
-        EXPECT_EQ(std::make_tuple(flow->bossLevel, flow->isMoulonLevel, flow->isDegagezLesMouchesStage,
-                                  flow->isBombLevel),
-                  std::make_tuple(c.boss, c.quiet, c.clear, c.bomb))
+        EXPECT_EQ(
+            std::make_tuple(flow->bossLevel, flow->isMoulonLevel, flow->isDegagezLesMouchesStage, flow->isBombLevel),
+            std::make_tuple(c.boss, c.quiet, c.clear, c.bomb))
             << "level " << c.level << (c.training ? " training" : "") << (c.tutorial ? " tutorial" : "");
     }
 }

@@ -28,10 +28,15 @@ protected:
     }
 };
 
-TEST_F(LoadingScreenTest, TotalOfTheAnnouncedCountsIs112AndCreatesMissingManagers) {
-    EXPECT_EQ(LoadingScreen::InitialLoadingTotal(), 112);
+// 108 from the managers, plus the controller pictures' two (a bare manager has no diagram pictures to load).
+constexpr int kBareTotal = 110;
+
+TEST_F(LoadingScreenTest, TotalOfTheAnnouncedCountsIs110AndCreatesMissingManagers) {
+    // Every manager announces what it reports, so the bar is full once they have all started.
+    EXPECT_EQ(LoadingScreen::InitialLoadingTotal(), kBareTotal);
     EXPECT_NE(engine::Scene::Active().Find("Korvane.Tessalon.StuffManager (Singleton)"), nullptr);
     EXPECT_NE(engine::Scene::Active().Find("Korvane.Tessalon.AssetsLoadingHelper (Singleton)"), nullptr);
+    EXPECT_NE(engine::Scene::Active().Find("Korvane.Tessalon.ControllerMapperFaceManager (Singleton)"), nullptr);
 }
 
 TEST_F(LoadingScreenTest, BarMaximumIsSetAtStartAndExtraReportsKeepItFull) {
@@ -40,12 +45,12 @@ TEST_F(LoadingScreenTest, BarMaximumIsSetAtStartAndExtraReportsKeepItFull) {
     screen->ProgressOnLoad(3);  // a report before the start-up routine runs is kept
     Frames(1);
     EXPECT_EQ(screen->barMinimum, 0);
-    EXPECT_EQ(screen->barMaximum, 112);
+    EXPECT_EQ(screen->barMaximum, kBareTotal);
     EXPECT_GE(screen->barValue, 3);
 
     screen->ProgressOnLoad(500);
-    EXPECT_GT(screen->barValue, 112);
-    EXPECT_EQ(screen->DisplayedValue(), 112);
+    EXPECT_GT(screen->barValue, kBareTotal);
+    EXPECT_EQ(screen->DisplayedValue(), kBareTotal);
 }
 
 TEST_F(LoadingScreenTest, MissingSpritesBundleStillFinishesWithEmptyPictures) {

@@ -166,9 +166,12 @@ TEST_F(TimelineTest, AWaveNeedsTwentyFiveFliesForItsFirstInWaveBomb) {
 
 TEST_F(TimelineTest, SlowedTimeStretchesTheBombScheduleTwiceInRealTime) {
     StartLevel(7);
-    ASSERT_TRUE(RunUntil([&] { return flow->IsRoutineRunning("DeroulerLeNiveau") && CountedBombs() == 0 &&
-                                      flow->warningDeBombe->activeSelf(); },
-                         60 * 10))
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return flow->IsRoutineRunning("DeroulerLeNiveau") && CountedBombs() == 0 &&
+                   flow->warningDeBombe->activeSelf();
+        },
+        60 * 10))
         << "the schedule's first warning";
     // The slowed-time bonus, as it runs: half speed for the game and for the schedule's clock.
     flow->bonus1Active = true;

@@ -1,5 +1,6 @@
 #pragma once
-// The screen in pixels: size, safe area (origin bottom left), density, refresh rate.
+// The screen in pixels: size, safe area (origin bottom left), density, refresh rate. Plain values in the core, so
+// the renderer (which sets the size) and the platform (which sets the rest) both write them without seeing each other.
 #include "engine/core/Math.h"
 
 namespace engine {
