@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputManager.h"
 #include "engine/platform/Prefs.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     engine::InputConfiguration config;
     std::string why;
-    if (!engine::InputManager::ParseConfiguration(text, config, why) && why.empty()) std::abort();
+    if (!engine::InputBindings::ParseConfiguration(text, config, why) && why.empty()) std::abort();
     // The stored controls are read over the built-in bindings at each start.
     engine::Prefs::SetString(engine::InputManager::kPrefsKey, text);
     engine::InputManager::Get().Init();
