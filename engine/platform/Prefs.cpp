@@ -146,8 +146,14 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     if (!dirty_ || path_.empty()) return true;
     if (Application::persistentDataReadOnly()) return false;  // the copy that holds the folder writes it
+    if (!Files::WriteAllText(path_, Format(values_))) return false;
+    dirty_ = false;
+    return true;
+}
+
+std::string Prefs::Format(const std::map<std::string, Value>& values) {
     Json j{{"ints", Json::object()}, {"floats", Json::object()}, {"strings", Json::object()}};
-    for (auto& [k, v] : values_) {
+    for (auto& [k, v] : values) {
         if (auto* i = std::get_if<int>(&v))
             j["ints"][k] = *i;
         else if (auto* f = std::get_if<float>(&v))
@@ -155,9 +161,7 @@ bool Prefs::Save() {
         else
             j["strings"][k] = std::get<std::string>(v);
     }
-    if (!Files::WriteAllText(path_, j.dump(1, ' ', false, Json::error_handler_t::replace))) return false;
-    dirty_ = false;
-    return true;
+    return j.dump(1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace engine

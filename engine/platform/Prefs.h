@@ -42,6 +42,8 @@ public:
         std::vector<std::string> dropped;
     };
     static std::optional<Contents> Parse(std::string_view text, std::string& why);
+    // The file's text for these entries, as Save writes it.
+    static std::string Format(const std::map<std::string, Value>& values);
     static const std::string& keptAsideAs() { return keptAsideAs_; }  // the last copy kept aside, if any
 
 private:
