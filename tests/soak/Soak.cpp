@@ -2,7 +2,7 @@
 // and then the training for half an hour of game time. It fails on any sanitizer report (the game ends or prints
 // one), on a resident set or an object count that keeps growing, and prints its figures. Run by scripts/soak.
 //
-//   soak [--first N] [--last N] [--training-minutes M] [--bin PATH] [--data DIR]
+//   soak [--first N] [--last N] [--training-minutes M]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -86,7 +86,6 @@ double Growth(const std::vector<Sample>& s, size_t firstBegin, size_t firstEnd, 
 
 int main(int argc, char** argv) {
     int first = 1, last = 80, trainingMinutes = 30;
-    std::string bin = TESSALON_BIN, data = TESSALON_DATA;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
         if (flag == "--first")

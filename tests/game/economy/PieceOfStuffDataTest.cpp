@@ -12,24 +12,23 @@ const std::string kGood = R"({"key":"cow","category":0,"name":"Cow","description
 
 TEST(PieceOfStuffDataTest, ForgedCataloguesAreRefusedOrLoseOnlyTheirBadEntries) {
     engine::Log::StartCapture();
-    for (const std::string& text : {std::string("{\"items\": 3}"), std::string("not json"),
-                                    std::string(100000, '[') + std::string(100000, ']'),
-                                    "{\"items\": [" + std::string(PieceOfStuffData::kMaxBytes, ' ') + "]}"}) {
+    for (const std::string& text :
+         {std::string("{\"items\": 3}"), std::string("not json"), std::string(100000, '[') + std::string(100000, ']'),
+          "{\"items\": [" + std::string(PieceOfStuffData::kMaxBytes, ' ') + "]}"}) {
         SCOPED_TRACE(text.substr(0, 20));
         EXPECT_FALSE(PieceOfStuffData::FromJson(text));
     }
     EXPECT_TRUE(engine::Log::CapturedContains("nested deeper than 8"));
     EXPECT_TRUE(engine::Log::CapturedContains("longer than"));
 
-    const std::string bad[] = {
-        R"({"key":"a","category":1e300,"name":"A","description":"","cost":1,"visible":true})",
-        R"({"key":"b","category":0,"name":"B","description":"","cost":1e300,"visible":true})",
-        R"({"key":"c","category":0.5,"name":"C","description":"","cost":1,"visible":true})",
-        R"({"key":"d","category":99,"name":"D","description":"","cost":1,"visible":true})",
-        R"({"key":"e","category":0,"name":"E","description":"","cost":-1,"visible":true})",
-        R"({"key":"f","category":0,"name":"F","description":"","cost":1,"visible":1})",
-        R"({"key":7,"category":0,"name":"G","description":"","cost":1,"visible":true})",
-        R"([1, 2])"};
+    const std::string bad[] = {R"({"key":"a","category":1e300,"name":"A","description":"","cost":1,"visible":true})",
+                               R"({"key":"b","category":0,"name":"B","description":"","cost":1e300,"visible":true})",
+                               R"({"key":"c","category":0.5,"name":"C","description":"","cost":1,"visible":true})",
+                               R"({"key":"d","category":99,"name":"D","description":"","cost":1,"visible":true})",
+                               R"({"key":"e","category":0,"name":"E","description":"","cost":-1,"visible":true})",
+                               R"({"key":"f","category":0,"name":"F","description":"","cost":1,"visible":1})",
+                               R"({"key":7,"category":0,"name":"G","description":"","cost":1,"visible":true})",
+                               R"([1, 2])"};
     std::string items = kGood;
     for (const std::string& b : bad) items += "," + b;
     std::optional<PieceOfStuffData> data = PieceOfStuffData::FromJson("{\"items\": [" + items + "]}");
