@@ -333,7 +333,12 @@ TEST_F(AssetBundleTest, AsyncLoadOfABigPictureNeverBlocksTheCaller) {
     bool doneAtOnce = r->isDone();
     auto startCost = std::chrono::steady_clock::now() - t0;
     EXPECT_FALSE(doneAtOnce) << "decoding happens on the worker";
-    EXPECT_LT((std::chrono::duration<double, std::milli>(startCost).count()), 5.0);
+#ifdef __SANITIZE_ADDRESS__
+    const double startBudgetMs = 50;  // every allocation is slower; a decode here would still take far longer
+#else
+    const double startBudgetMs = 5;
+#endif
+    EXPECT_LT((std::chrono::duration<double, std::milli>(startCost).count()), startBudgetMs);
 
     // The frame hook adopts once the worker is through; the owner's next poll finds it done.
     AssetWorker::Instance().WaitIdle();
