@@ -1,6 +1,7 @@
-// The heaviest combat frame of the running game on the 1280x720 headless software renderer: level 79 in play with
-// every gun firing at its rate (basic bullets, machine gun, lasers), the flame thrower held with its particles on
-// screen and an explosive bomb going off every 1.5 s. Reports the median frame time.
+// The heaviest combat frames of the running game on the 1280x720 headless software renderer, level 79 in play: the
+// berserk frog's whole sequence (median and 99th percentile), then every gun firing at its rate (basic bullets,
+// machine gun, lasers), the flame thrower held with its particles on screen and an explosive bomb going off every
+// 1.5 s (median).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,11 +42,12 @@ struct Game {
     bool ok = false;
 };
 
+Game* startedGame = nullptr;
+
 Game& StartedGame() {
     static Game game;
-    static bool started = false;
-    if (started) return game;
-    started = true;
+    if (startedGame) return game;
+    startedGame = &game;
     Log::quiet = true;
     const std::string save = (std::filesystem::temp_directory_path() / "tessalon-combat-bench").string();
     std::filesystem::remove_all(save);
@@ -96,6 +98,92 @@ void FireOtherGuns(RobotFrog& frog, long frame) {
             m->StartRoutine("AnimateBombe005Launch", m->AnimateBombe005Launch());
 }
 
+// Alive, and sweeping the bottom of the screen so the shots spread over the wave.
+void KeepFrogInPlay(RobotFrog& frog, long frame) {
+    frog.vieCounter = 1;
+    const float x = -12.0f + float(frame % 240) * 0.1f;
+    frog.transform().SetPosition({x < 12 ? x : 24 - x, -7.5f, 0});
+    frog.RecordPosition();
+}
+
+// Loading, then the level's announcement and its first waves.
+void LoadLevel(Game& game) {
+    static bool loaded = false;
+    if (!loaded)
+        for (int i = 0; i < 1500; ++i) game.app.Step();
+    loaded = true;
+}
+
+double Percentile(std::vector<double> times, double share) {
+    const size_t at = std::min(times.size() - 1, size_t(share * double(times.size())));
+    std::nth_element(times.begin(), times.begin() + long(at), times.end());
+    return times[at];
+}
+
+constexpr int kWave = 40;
+
+// The berserk frog over the level's wave: its whole 26-second sequence, bullets, flame, machine gun, lasers and
+// bombs at once, measured from the first phase to the last.
+void BM_BerserkFrame(benchmark::State& state) {
+    Game& game = StartedGame();
+    if (!game.ok) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    LoadLevel(game);
+    RobotFrog* frog = RobotFrog::Instance();
+    MunitionsManager* arsenal = MunitionsManager::Instance();
+    if (!frog || !arsenal || !arsenal->isInitialized || !frog->BarreDeFureur) {
+        state.SkipWithError("the frog is not ready");
+        return;
+    }
+    // A full wave on screen at once: the next flies of the level released together, as the timeline releases them.
+    if (Deroulement* flow = Deroulement::Instance()) {
+        int released = 0;
+        for (auto& fly : flow->Opponents) {
+            if (released == kWave) break;
+            if (!fly || fly->isActivated) continue;
+            fly->sceneObject()->SetActive(true);
+            fly->isActivated = true;
+            ++released;
+        }
+    }
+    const int fliesBefore = ActiveFlies();
+    frog->fureurbonusCounter = 100;
+    frog->BarreDeFureur->fillAmount = 1;
+    frog->uiBtnBarreFureur_onClick();
+    long frame = 0;
+    auto step = [&] {
+        KeepFrogInPlay(*frog, frame++);
+        game.app.Step();
+    };
+    for (int i = 0; i < 600 && frog->AngerDestructionPhase() == 0; ++i) step();  // the opening
+    std::vector<double> times;
+    times.reserve(2048);
+    int phases = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        step();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        phases = std::max(phases, frog->AngerDestructionPhase());
+    }
+    const double median = Percentile(times, 0.5), p99 = Percentile(times, 0.99);
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["flies_at_start"] = fliesBefore;
+    state.counters["phases"] = phases;
+    std::printf(
+        "berserk frame, level %s: median %.3f ms, 99th percentile %.3f ms over %zu frames, phases 1 to %d, "
+        "%d flies at the release, %d after\n",
+        std::getenv("TESSALON_BENCH_LEVEL") ? std::getenv("TESSALON_BENCH_LEVEL") : "79", median, p99, times.size(),
+        phases, fliesBefore, ActiveFlies());
+    // Whatever is left of the sequence runs out before the next benchmark.
+    for (int i = 0; i < 600 && frog->isBerserk; ++i) step();
+    for (int i = 0; i < 180; ++i) step();
+}
+// 26 s of phases at 60 frames a second, one frame each over.
+BENCHMARK(BM_BerserkFrame)->Unit(benchmark::kMillisecond)->Iterations(26 * 60 + 8);
+
 // range(0) = 0: the same level with nothing fired, for comparison; range(1) = 0: the frame without drawing.
 void BM_CombatFrame(benchmark::State& state) {
     const bool combat = state.range(0) != 0;
@@ -105,11 +193,7 @@ void BM_CombatFrame(benchmark::State& state) {
         state.SkipWithError("the game did not start");
         return;
     }
-    // Loading, then the level's announcement and its first waves.
-    static bool loaded = false;
-    if (!loaded)
-        for (int i = 0; i < 1500; ++i) game.app.Step();
-    loaded = true;
+    LoadLevel(game);
     RobotFrog* frog = RobotFrog::Instance();
     MunitionsManager* arsenal = MunitionsManager::Instance();
     if (!frog || !arsenal || !arsenal->isInitialized) {
@@ -121,10 +205,7 @@ void BM_CombatFrame(benchmark::State& state) {
     InputManager::Get().SetActionOverride("Fire", combat);
     long frame = 0;
     auto step = [&] {
-        frog->vieCounter = 1;  // the benchmark keeps the frog alive
-        const float x = -12.0f + float(frame % 240) * 0.1f;
-        frog->transform().SetPosition({x < 12 ? x : 24 - x, -7.5f, 0});
-        frog->RecordPosition();
+        KeepFrogInPlay(*frog, frame);
         arsenal->nbMunitions003 = 999;
         if (combat) FireOtherGuns(*frog, frame);
         ++frame;
@@ -169,4 +250,12 @@ BENCHMARK(BM_CombatFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The scene goes while the registries its objects leave are still there: left to the exit handlers, it
+    // would be destroyed after them and write into freed memory.
+    if (startedGame) startedGame->app.Shutdown();
+    return 0;
+}

@@ -14,6 +14,7 @@
 #include "engine/platform/ScriptInput.h"
 #include "engine/ui/UiAutomation.h"
 #include "game/core/flow/Deroulement.h"
+#include "game/core/flow/LevelGuide.h"
 #include "game/level/LevelDump.h"
 #include "game/player/AutoPlayer.h"
 #include "game/scene/GameScene.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     engine::RegisterUiAutomation();
     engine::RegisterInputAutomation();
     Korvane::Tessalon::RegisterGameAutomation();
+    Korvane::Tessalon::RegisterGuideAutomation();
     automation.step = [&app] { app.Step(); };
     automation.screenshot = [&app](const std::string& path) {
         if (!app.WriteScreenshot(path)) throw engine::AutomationError("cannot write " + path);

@@ -349,8 +349,22 @@ std::shared_ptr<Texture> AssetBundle::MakePage(const Entry& e) {
         }
         page = Texture::Adopt(s, Stem(e.file));
     }
-    if (page) caches_->pages[e.file] = page;
+    if (page) {
+        page->SetSource(SourceOf(e.file));
+        caches_->pages[e.file] = page;
+    }
     return page;
+}
+
+Texture::Source AssetBundle::SourceOf(const std::string& file) {
+    return [self = shared_from_this(), file](std::string& error) -> SDL_Surface* {
+        auto bytes = self->ReadFile(file);
+        if (!bytes) {
+            error = "file \"" + file + "\" is missing or unreadable";
+            return nullptr;
+        }
+        return PictureFile::Decode(*bytes, error);
+    };
 }
 
 std::shared_ptr<void> AssetBundle::CachedImage(const Entry& e, AssetKind kind, bool cut) {
@@ -487,7 +501,10 @@ AssetRequest::Adoption AssetBundle::DecodeImage(const Entry& e, AssetKind kind) 
         }
         if (!self->LivePage(e.file)) {
             std::lock_guard lock(img->mutex);
-            if (img->surface) self->caches_->pages[e.file] = Texture::Adopt(img->surface, Stem(e.file));
+            if (auto page = Texture::Adopt(img->surface, Stem(e.file))) {
+                page->SetSource(self->SourceOf(e.file));
+                self->caches_->pages[e.file] = page;
+            }
             img->surface = nullptr;
         }
         // The page this decode made is gone since: make it again.

@@ -2,6 +2,7 @@
 // An asset bundle: a zip archive with manifest.json (asset name -> kind, file, sprite metadata). Bundles stay open
 // for the life of the game; a bundle may be used from the main thread while the asset worker reads it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "engine/assets/AssetRequest.h"
 
 struct zip;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -77,11 +79,13 @@ private:
     AssetRequest::Adoption Decode(const Entry& entry, AssetKind kind);
     AssetRequest::Adoption DecodeImage(const Entry& entry, AssetKind kind);
     // An image from a page already in memory (decoded or being decoded); null when there is none. cut: a
-    // Texture of a region may be copied out of the page now, which waits for its pixels.
+    // Texture of a region may be cut from the page now (it reads the page's pixels when its own are read).
     std::shared_ptr<void> CachedImage(const Entry& entry, AssetKind kind, bool cut = true);
     std::shared_ptr<Texture> LivePage(const std::string& file) const;
     // The page of an entry, read now and decoded on a worker; null after one log line when it cannot be.
     std::shared_ptr<Texture> MakePage(const Entry& entry);
+    // How a page of this file is decoded again after its pixels were given back.
+    std::function<SDL_Surface*(std::string&)> SourceOf(const std::string& file);
     // Null (after one log line) when the entry cannot answer kind.
     const Entry* Resolve(const std::string& assetName, AssetKind kind);
 

@@ -2,24 +2,11 @@
 
 #include <algorithm>
 #include <exception>
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 #include "engine/core/Log.h"
+#include "engine/core/Processors.h"
 
 namespace engine {
-
-namespace {
-// The processors this process may run on (taskset narrows them), not the machine's.
-int UsableProcessors() {
-#ifdef __linux__
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
-#endif
-    return std::max(int(std::thread::hardware_concurrency()), 1);
-}
-}  // namespace
 
 AssetWorker& AssetWorker::Instance() {
     static AssetWorker worker;
@@ -30,7 +17,7 @@ void AssetWorker::Enqueue(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         if (threads_.empty())
-            for (int i = 0, n = std::clamp(UsableProcessors(), 1, 4); i < n; ++i)
+            for (int i = 0, n = std::clamp(Processors::Usable(), 1, 4); i < n; ++i)
                 threads_.emplace_back([this] { Run(); });
         jobs_.push_back(std::move(job));
     }

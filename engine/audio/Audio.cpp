@@ -167,6 +167,8 @@ void Audio::SetGlobalVolume(float volume) {
     if (instance_ && instance_->context_) alListenerf(AL_GAIN, globalVolume_);
 }
 
+void Audio::SetMixVolume(AudioMix mix, float volume) { mixVolumes_[size_t(mix)] = std::clamp(volume, 0.0f, 1.0f); }
+
 int Audio::voicesInUse() const {
     int n = 0;
     for (const Voice& v : voices_) n += v.user != nullptr;
@@ -326,7 +328,7 @@ void Audio::Release(AudioPlayback* p) {
 void Audio::Apply(Voice& v) {
     const AudioPlayback* p = v.user;
     const AudioSource& o = *p->owner;
-    float gain = o.mute ? 0.0f : std::clamp(o.volume, 0.0f, 1.0f) * p->volumeScale;
+    float gain = o.mute ? 0.0f : std::clamp(o.volume, 0.0f, 1.0f) * p->volumeScale * GetMixVolume(o.mix);
     float pitch = std::max(0.0f, o.pitch);
     int looping = Loops(p) ? 1 : 0;
     if (!context_) return;

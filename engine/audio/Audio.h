@@ -40,6 +40,9 @@ public:
     // The listener's gain: 0 silences everything, 1 is full volume. Kept across Init.
     static void SetGlobalVolume(float volume);
     static float GetGlobalVolume() { return globalVolume_; }
+    // The player's volume of the music or of the effects (0..1), times each source's own volume.
+    static void SetMixVolume(AudioMix mix, float volume);
+    static float GetMixVolume(AudioMix mix) { return mixVolumes_[size_t(mix)]; }
 
     Output output() const { return output_; }
     bool hasOpenAL() const { return context_ != nullptr; }
@@ -100,6 +103,7 @@ private:
 
     static inline Audio* instance_ = nullptr;
     static inline float globalVolume_ = 1.0f;
+    static inline float mixVolumes_[2] = {1.0f, 1.0f};
     static inline uint64_t generation_ = 0;
     static inline bool noDeviceLogged_ = false;
 

@@ -9,6 +9,9 @@ namespace engine {
 
 class AudioSource;
 
+// Which of the player's volumes a source follows.
+enum class AudioMix { Effects, Music };
+
 struct AudioPlayback {
     enum class State { Stopped, Playing, Paused };
 

@@ -20,7 +20,8 @@ AudioSource::AudioSource(const AudioSource& o)
       loop(o.loop),
       priority(o.priority),
       mute(o.mute),
-      playOnAwake(o.playOnAwake) {
+      playOnAwake(o.playOnAwake),
+      mix(o.mix) {
     main_.owner = this;
 }
 

@@ -25,6 +25,7 @@ public:
     int priority = 128;       // 0 highest .. 256 lowest
     bool mute = false;        // keeps playing, silently
     bool playOnAwake = true;  // plays whenever the source is enabled
+    AudioMix mix = AudioMix::Effects;
 
     // Starts the clip from the beginning (or from the time set while stopped). Needs an enabled source.
     void Play();

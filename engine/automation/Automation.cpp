@@ -13,6 +13,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Application.h"
@@ -220,6 +221,19 @@ void Automation::RegisterBuiltins() {
         Scene& s = Scene::Active();
         return json{{"objects", s.ObjectCount()}, {"routines", s.scheduler().Count()}};
     });
+    // The output resized as a window manager would resize the window: the drawable, and everything sized from it,
+    // follow from the next frame. Headless only; a real window is resized by its window manager.
+    Register("resize", [](const json& c) {
+        // Range-checked before they become ints: 1e300 is no width.
+        auto side = [&c](const char* key) { return c.contains(key) ? JsonInt(c[key], 1, 16384) : std::nullopt; };
+        const std::optional<int> width = side("width"), height = side("height");
+        if (!width || !height) throw AutomationError("\"width\" and \"height\" must be from 1 to 16384");
+        const int w = *width, h = *height;
+        if (!Application::headless) throw AutomationError("resize the window through its window manager");
+        if (!Renderer::Get().Resize(w, h)) throw AutomationError("the off-screen output cannot take that size");
+        Screen::SetSize(w, h);
+        return json{{"width", Screen::width}, {"height", Screen::height}};
+    });
     // Frame times since the last reset, and how the frame was drawn; "reset": true starts a new window.
     Register("frameStats", [](const json& c) {
         const FrameStats::Summary s = App::frameStats().Summarise();
@@ -245,13 +259,27 @@ void Automation::RegisterBuiltins() {
         return answer;
     });
     // What holds memory, in bytes: pictures and their copies, the frame, kept copies; and the resident set.
-    Register("memory", [](const json&) {
+    Register("memory", [](const json& c) {
         const Texture::Memory t = Texture::MemoryInUse();
         const Renderer& r = Renderer::Get();
         json answer{{"textures", t.textures}, {"decoding", t.decoding},  {"pictures", t.pictures},
                     {"levels", t.levels},     {"runs", t.runs},          {"stretched", t.stretched},
                     {"natives", t.natives},   {"frame", r.frameBytes()}, {"worldKept", r.worldKeptBytes()},
                     {"uiKept", r.uiKeptBytes}};
+        // "detail": true lists the pictures that hold the most, each with what it holds.
+        if (c.value("detail", false)) {
+            json list = json::array();
+            for (const auto& [name, m] : Texture::MemoryByTexture()) {
+                if (list.size() == 40) break;
+                list.push_back({{"name", name},
+                                {"pictures", m.pictures},
+                                {"levels", m.levels},
+                                {"runs", m.runs},
+                                {"stretched", m.stretched},
+                                {"natives", m.natives}});
+            }
+            answer["byTexture"] = list;
+        }
         if (FILE* f = std::fopen("/proc/self/statm", "r")) {
             long pages = 0, resident = 0;
             if (std::fscanf(f, "%ld %ld", &pages, &resident) == 2) answer["resident"] = resident * 4096;

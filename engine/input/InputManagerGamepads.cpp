@@ -123,6 +123,9 @@ bool InputManager::DetachVirtualPad(Controller* pad) {
     auto it = std::find_if(virtualPads_.begin(), virtualPads_.end(), [&](auto& v) { return v.pad == pad; });
     if (it == virtualPads_.end()) return false;
     SDL_JoystickID instance = pad->sdlInstanceId;
+    // Closing a rumbling pad makes SDL stop the rumble through the callback: its sink must outlive the close.
+    std::unique_ptr<Controller*> sink = std::move(it->rumbleSink);
+    *sink = nullptr;
     virtualPads_.erase(it);
     CloseGamepad(pad);
     for (int i = 0; i < SDL_NumJoysticks(); ++i)

@@ -25,6 +25,17 @@
 
 namespace engine {
 namespace {
+// A full-screen window is made at the display's size and origin: where no window manager honours the request
+// (a bare X server), the window would keep its windowed size while SDL draws for the display's, showing a corner.
+void FullscreenPlacement(int* x, int* y, int* w, int* h) {
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(0, &display) != 0 || display.w <= 0 || display.h <= 0) return;
+    *x = display.x;
+    *y = display.y;
+    *w = display.w;
+    *h = display.h;
+}
+
 std::vector<App::EventHook>& hooks() {
     static std::vector<App::EventHook> h;
     return h;
@@ -145,8 +156,12 @@ bool App::Init(const Options& o) {
         }
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (o.Has("--fullscreen")) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_Window* win = SDL_CreateWindow("Tessalon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        if (o.Has("--fullscreen")) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            FullscreenPlacement(&x, &y, &w, &h);
+        }
+        SDL_Window* win = SDL_CreateWindow("Tessalon", x, y, w, h, flags);
         if (!win) {
             error_ = std::string("no display to open a window on (") + SDL_GetError() +
                      "); run with --headless to play without one";

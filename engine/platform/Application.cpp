@@ -1,10 +1,17 @@
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -78,6 +85,45 @@ bool Application::IsWebAddress(const std::string& url) {
     return scheme && clean && url.size() > (lower.rfind("https://", 0) == 0 ? 8u : 7u);
 }
 
+namespace {
+std::mutex& FailedUrlsLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::vector<std::string>& FailedUrls() {
+    static std::vector<std::string> urls;
+    return urls;
+}
+
+#if defined(__linux__)
+// SDL hands the address to xdg-open and says it worked whether or not a browser opened. Run the opener ourselves,
+// its output away from ours (the automation answers on stdout), and watch its exit code from a thread: it fails
+// when it finds no browser, often after this call has returned.
+bool OpenWithOpener(const std::string& url) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string program = Application::urlOpener, address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) {
+        Log::Error("Application", "cannot open " + url + ": no " + program + " (" + std::strerror(started) + ")");
+        return false;
+    }
+    std::thread([pid, url] {
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) return;
+        std::lock_guard lock(FailedUrlsLock());
+        FailedUrls().push_back(url);
+    }).detach();
+    return true;
+}
+#endif
+}  // namespace
+
 bool Application::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
         Log::Warning("Application",
@@ -89,11 +135,22 @@ bool Application::OpenURL(const std::string& url) {
         Log::Info("Application", "would open " + url);
         return true;
     }
+#if defined(__linux__)
+    return OpenWithOpener(url);
+#else
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Error("Application", "cannot open " + url + ": " + SDL_GetError());
         return false;
     }
     return true;
+#endif
+}
+
+std::vector<std::string> Application::TakeFailedUrls() {
+    std::lock_guard lock(FailedUrlsLock());
+    std::vector<std::string> taken;
+    taken.swap(FailedUrls());
+    return taken;
 }
 
 uint64_t Application::SeedFor(const SeedRecipe& recipe) {

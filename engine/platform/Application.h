@@ -29,8 +29,12 @@ public:
     static std::vector<std::string> preferredLanguages();
     static inline std::string languageOverride;  // "--lang fr": wins over the device languages
 
-    // Opens http and https addresses in the system browser; anything else is refused and logged.
+    // Opens http and https addresses in the system browser; anything else is refused and logged. False when no
+    // opener could be started; an opener that starts but finds no browser is told later by TakeFailedUrls.
     static bool OpenURL(const std::string& url);
+    // The addresses whose opener ended in failure since the last call (polled once a frame).
+    static std::vector<std::string> TakeFailedUrls();
+    static inline std::string urlOpener = "xdg-open";  // on Linux: the program given the address
     // http or https, no spaces or control characters, at most kMaxWebAddressBytes.
     static bool IsWebAddress(const std::string& url);
     static constexpr size_t kMaxWebAddressBytes = 2048;

@@ -15,6 +15,11 @@ bool PictureDecode::done() const {
     return state_ == State::Done;
 }
 
+size_t PictureDecode::bytes() const {
+    std::lock_guard lock(mutex_);
+    return surface_ ? size_t(surface_->h) * size_t(surface_->pitch) : 0;
+}
+
 SDL_Surface* PictureDecode::Wait() {
     std::unique_lock lock(mutex_);
     if (state_ == State::Queued) {

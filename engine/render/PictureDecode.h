@@ -23,6 +23,8 @@ public:
     SDL_Surface* Wait();
     const std::string& error() const { return error_; }  // after Wait
     bool done() const;
+    // The bytes of the decoded picture held here (0 until it is decoded).
+    size_t bytes() const;
 
 private:
     enum class State { Queued, Running, Done };

@@ -161,8 +161,6 @@ void RenderBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint c[
             th = lh;
         }
     }
-    // SDL's copy of the picture is made only for a quad that reaches SDL: one our blitter draws needs none.
-    if (texture && !texture->LevelPixels(level)) return;
     ++stats.quads;
     const bool upright = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
     // Only a plain upright blit may cover whole rows and spare their clear.

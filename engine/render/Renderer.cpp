@@ -272,7 +272,11 @@ bool Renderer::Resize(int w, int h) {
 void Renderer::BeginFrame() {
     if (!renderer_) return;
     // On our own surface SDL's copies of pictures are second copies in memory: those unused for two seconds go.
-    if (++Texture::nativeFrame % 60 == 0 && composed()) Texture::ReleaseIdleNatives(120);
+    if (++Texture::nativeFrame % 60 == 0) {
+        if (composed()) Texture::ReleaseIdleNatives(120);
+        // Pictures nothing has drawn from in two seconds (a screen not open, a background kept stretched).
+        Texture::ReleaseUnread(120);
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     Color bg = Color::black();
     if (Camera* cam = Camera::main()) bg = cam->backgroundColor;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/LinearStretch.h"
 #include "engine/render/PictureDecode.h"
 
 namespace engine {
@@ -25,35 +26,61 @@ std::vector<Texture*>& AllTextures() {
 }
 // The format of the software renderer's target: blits from it take SDL's fastest blending path.
 constexpr uint32_t kFormat = SDL_PIXELFORMAT_ARGB8888;
+// A stretched copy this large is made at the first copy asked for: SDL stretches a picture whole into a
+// temporary surface on every copy, so asking twice saves nothing there.
+constexpr int64_t kScreenPixels = int64_t(1) << 20;
 
 uint8_t ToByte(float v) { return uint8_t(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
 Texture::Texture() { AllTextures().push_back(this); }
 
+namespace {
+size_t SurfaceBytes(const SDL_Surface* s) { return s ? size_t(s->h) * size_t(s->w) * 4 : 0; }
+}  // namespace
+
+Texture::Memory Texture::MemoryOf(const Texture& t) {
+    Memory m;
+    m.textures = 1;
+    m.decoding = t.decode_ && !t.levels_[0].surface && !t.released_;
+    if (m.decoding) m.pictures += t.decode_->bytes();  // decoded on a worker, not read yet
+    for (int i = 0; i < maxLevels; ++i) {
+        const Level& l = t.levels_[i];
+        if (i > 0)
+            m.levels += SurfaceBytes(l.surface);
+        else if (!t.viewOf_)
+            m.pictures += SurfaceBytes(l.surface);  // a region's pixels are its page's
+        for (const auto& spans : l.spans)
+            if (spans) m.runs += spans->bytes();
+        if (l.native && l.nativeGeneration == liveGeneration && l.surface) m.natives += SurfaceBytes(l.surface);
+    }
+    if (t.stretched_) m.stretched += t.stretched_->bytes();
+    return m;
+}
+
 Texture::Memory Texture::MemoryInUse() {
     Memory m;
-    auto surfaceBytes = [](const SDL_Surface* s) { return s ? size_t(s->h) * size_t(s->w) * 4 : 0; };
     for (const Texture* t : AllTextures()) {
-        ++m.textures;
-        if (t->decode_ && !t->levels_[0].surface) ++m.decoding;
-        for (int i = 0; i < maxLevels; ++i) {
-            const Level& l = t->levels_[i];
-            if (i > 0)
-                m.levels += surfaceBytes(l.surface);
-            else if (!t->viewOf_)
-                m.pictures += surfaceBytes(l.surface);  // a region's pixels are its page's
-            for (const auto& spans : l.spans)
-                if (spans) m.runs += spans->bytes();
-            if (l.native && l.nativeGeneration == liveGeneration && l.surface) m.natives += surfaceBytes(l.surface);
-        }
-        if (t->stretched_) m.stretched += t->stretched_->bytes();
+        const Memory one = MemoryOf(*t);
+        m.textures += one.textures, m.decoding += one.decoding;
+        m.pictures += one.pictures, m.levels += one.levels, m.runs += one.runs;
+        m.stretched += one.stretched, m.natives += one.natives;
     }
     return m;
 }
 
+std::vector<std::pair<std::string, Texture::Memory>> Texture::MemoryByTexture() {
+    std::vector<std::pair<std::string, Memory>> list;
+    for (const Texture* t : AllTextures())
+        if (Memory m = MemoryOf(*t); m.total() > 0) list.emplace_back(t->name_, m);
+    std::sort(list.begin(), list.end(),
+              [](const auto& a, const auto& b) { return a.second.total() > b.second.total(); });
+    return list;
+}
+
 Texture::~Texture() {
     std::erase(AllTextures(), this);
+    if (viewOf_ && levels_[0].surface) --viewOf_->views_;
     if (listedWithNatives_) std::erase(WithNatives(), this);
     for (Level& l : levels_) {
         // A texture of a renderer that is already gone was freed with it.
@@ -62,9 +89,18 @@ Texture::~Texture() {
     }
 }
 
+std::shared_ptr<PictureDecode> Texture::pendingDecode() const {
+    if (levels_[0].surface) return nullptr;
+    if (viewOf_) return viewOf_->pendingDecode();
+    return released_ ? nullptr : decode_;  // given back: decoded again at once when read, nothing to wait for
+}
+
 void Texture::EnsurePixels() const {
-    if (!decode_ || levels_[0].surface) return;
     auto* self = const_cast<Texture*>(this);
+    self->readAt_ = nativeFrame;
+    if (levels_[0].surface) return;
+    if (viewOf_) return self->MakeView();
+    if (!decode_) return;
     SDL_Surface* s = decode_->Wait();
     if (s && s->w == width_ && s->h == height_ && s->format->format == kFormat) {
         self->levels_[0].surface = s;
@@ -150,30 +186,78 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
 }
 
 std::shared_ptr<Texture> Texture::FromRegion(std::shared_ptr<Texture> from, SDL_Rect r, std::string name, int level) {
-    SDL_Surface* page = from ? from->LevelPixels(level) : nullptr;
-    if (!page || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > page->w || r.y + r.h > page->h)
+    if (!from || level < 0 || level >= from->levelCount_ || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 ||
+        r.x + r.w > from->levelWidth(level) || r.y + r.h > from->levelHeight(level))
         return nullptr;
-    SDL_Surface* region = SDL_CreateRGBSurfaceWithFormatFrom(
-        static_cast<uint8_t*>(page->pixels) + r.y * page->pitch + r.x * 4, r.w, r.h, 32, page->pitch, kFormat);
-    if (!region) {
-        Log::Error("texture \"" + name + "\": " + SDL_GetError());
-        return nullptr;
-    }
     auto t = std::shared_ptr<Texture>(new Texture());
-    t->levels_[0].surface = region;  // freeing it leaves the page's pixels alone
+    const bool waits = level == 0 && !from->levels_[0].surface;
     t->viewOf_ = std::move(from);
+    t->region_ = r;
+    t->regionLevel_ = level;
     t->SetSize(r.w, r.h);
     t->name_ = std::move(name);
+    if (!waits) t->MakeView();
     return t;
+}
+
+void Texture::MakeView() {
+    SDL_Surface* page = viewOf_->LevelPixels(regionLevel_);
+    const SDL_Rect& r = region_;
+    SDL_Surface* view =
+        page ? SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(page->pixels) + r.y * page->pitch + r.x * 4,
+                                                  r.w, r.h, 32, page->pitch, kFormat)
+             : nullptr;
+    if (view) {
+        levels_[0].surface = view;  // freeing it leaves the page's pixels alone
+        ++viewOf_->views_;
+        return;
+    }
+    Log::Error("texture \"" + name_ + "\": " + SDL_GetError());
+    // A transparent picture of its own, so whatever draws the region draws nothing rather than failing.
+    viewOf_.reset();
+    levels_[0].surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kFormat);
+    if (levels_[0].surface) SDL_FillRect(levels_[0].surface, nullptr, 0);
+}
+
+size_t Texture::ReleaseUnread(int64_t frames) {
+    size_t freed = 0;
+    for (Texture* t : AllTextures()) {
+        if (!t->source_ || t->viewOf_) continue;
+        const bool unread =
+            t->readAt_ < 0 ? nativeFrame - t->madeAt_ >= frames : t->stretched_ && nativeFrame - t->readAt_ >= frames;
+        if (!unread) continue;
+        const size_t bytes = MemoryOf(*t).pictures;
+        if (t->ReleasePixels()) freed += bytes;
+    }
+    return freed;
+}
+
+bool Texture::ReleasePixels() {
+    // A picture still being decoded is left to finish; one that was written has nothing to be made again from;
+    // one that regions read from in place is kept for them.
+    if (views_ > 0) return false;
+    if (decode_ && !levels_[0].surface && !decode_->done()) return false;
+    if (!decode_ && !levels_[0].surface) return false;
+    if (levels_[0].surface && !decodeOwnsPixels_) SDL_FreeSurface(levels_[0].surface);
+    levels_[0].surface = nullptr;
+    decodeOwnsPixels_ = false;
+    levels_[0].spans[0].reset(), levels_[0].spans[1].reset();
+    decode_ = std::make_shared<PictureDecode>(source_);
+    released_ = true;
+    madeAt_ = nativeFrame;
+    readAt_ = -1;
+    return true;
 }
 
 void Texture::OwnPixels() {
     EnsurePixels();
+    source_ = nullptr;  // written: not to be decoded again
     if (!viewOf_) return;
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(levels_[0].surface, kFormat, 0);
     if (!copy) return Log::Error("texture \"" + name_ + "\": " + SDL_GetError());
     SDL_FreeSurface(levels_[0].surface);
     levels_[0].surface = copy;
+    --viewOf_->views_;
     viewOf_.reset();
 }
 
@@ -263,6 +347,13 @@ void Texture::MarkChanged() {
     version_ = NextVersion();
 }
 
+bool Texture::HasLevelPixels(int level) {
+    const int64_t readAt = readAt_;
+    const bool has = LevelPixels(level) != nullptr;
+    readAt_ = readAt;
+    return has;
+}
+
 SDL_Surface* Texture::LevelSurface(int level) {
     EnsurePixels();
     Level& l = levels_[level];
@@ -315,24 +406,29 @@ void Texture::CutIntoRuns(const SDL_Surface* from, bool mirrored, Spans& out, bo
     out.w = w;
     out.h = h;
     borrow = borrow && !mirrored && from->pitch % 4 == 0;
-    if (borrow)
-        std::vector<uint32_t>().swap(out.pixels);
-    else
-        out.pixels.resize(size_t(w) * size_t(h));
-    out.data = borrow ? static_cast<const uint32_t*>(from->pixels) : out.pixels.data();
+    const size_t count = borrow ? 0 : size_t(w) * size_t(h);
+    if (count != out.pixelCount) out.pixels.reset(count ? new uint32_t[count] : nullptr), out.pixelCount = count;
+    out.data = borrow ? static_cast<const uint32_t*>(from->pixels) : out.pixels.get();
     out.stride = borrow ? from->pitch / 4 : w;
-    out.runs.clear();
-    out.rowStart.assign(size_t(h) + 1, 0);
-    for (int y = 0; y < h; ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y * from->pitch);
-        const uint32_t* row = out.data + size_t(y) * size_t(out.stride);
-        if (!borrow) {
-            uint32_t* copy = out.pixels.data() + size_t(y) * size_t(w);
+    if (!borrow)
+        for (int y = 0; y < h; ++y) {
+            const auto* in =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y * from->pitch);
+            uint32_t* copy = out.pixels.get() + size_t(y) * size_t(w);
             if (mirrored)
                 std::reverse_copy(in, in + w, copy);
             else
                 std::memcpy(copy, in, size_t(w) * 4);
         }
+    FindRuns(out);
+}
+
+void Texture::FindRuns(Spans& out) {
+    const int w = out.w, h = out.h;
+    out.runs.clear();
+    out.rowStart.assign(size_t(h) + 1, 0);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = out.data + size_t(y) * size_t(out.stride);
         out.rowStart[size_t(y)] = uint32_t(out.runs.size());
         for (int x = 0; x < w;) {
             const uint32_t a = row[x] >> 24;
@@ -419,20 +515,28 @@ const Texture::Spans* Texture::StretchedSpans(int w, int h) {
     if (stretched_ && !stretchedStale_ && stretched_->w == w && stretched_->h == h) return stretched_.get();
     const bool again = askedW_ == w && askedH_ == h;
     askedW_ = w, askedH_ = h;
-    if (!again) return nullptr;
-    SDL_Surface* from = LevelSurface(0);
-    SDL_Surface* to = from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat) : nullptr;
-    if (!to) return nullptr;
+    if (!again && int64_t(w) * h < kScreenPixels) return nullptr;
+    if (!HasLevelPixels(0)) return nullptr;  // stretching is no use of the picture: it may be given back after
+    SDL_Surface* from = levels_[0].surface;
+    auto copy = std::make_unique<Spans>();
+    copy->w = w, copy->h = h;
+    copy->pixelCount = size_t(w) * size_t(h);
+    copy->pixels.reset(new uint32_t[copy->pixelCount]);
+    copy->data = copy->pixels.get();
+    copy->stride = w;
     // The same stretch the software renderer does into its temporary surface before blending it.
-    const int failed = filter_ == FilterMode::Point ? SDL_SoftStretch(from, nullptr, to, nullptr)
-                                                    : SDL_SoftStretchLinear(from, nullptr, to, nullptr);
-    if (failed == 0) {
-        if (!stretched_) stretched_ = std::make_unique<Spans>();
-        CutIntoRuns(to, false, *stretched_);
-        stretchedStale_ = false;
+    bool done = filter_ == FilterMode::Bilinear && LinearStretch::Run(from, copy->pixels.get(), w, h, size_t(w));
+    if (!done) {
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(copy->pixels.get(), w, h, 32, w * 4, kFormat);
+        done = to && (filter_ == FilterMode::Point ? SDL_SoftStretch(from, nullptr, to, nullptr)
+                                                   : SDL_SoftStretchLinear(from, nullptr, to, nullptr)) == 0;
+        if (to) SDL_FreeSurface(to);
     }
-    SDL_FreeSurface(to);
-    return failed == 0 ? stretched_.get() : nullptr;
+    if (!done) return nullptr;
+    FindRuns(*copy);
+    stretched_ = std::move(copy);
+    stretchedStale_ = false;
+    return stretched_.get();
 }
 
 SDL_Texture* Texture::Native(SDL_Renderer* renderer, uint32_t generation, int level) {

@@ -36,7 +36,8 @@ public:
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
     // A region of another texture's picture (or of one of its levels), sharing its pixels (the other is kept alive; it
     // must not be written while the region is used). Writing the region's own pixels gives it a copy first. Null when
-    // the region does not lie inside the picture.
+    // the region does not lie inside the picture. A region of a picture still being decoded waits for it only when
+    // its own pixels are first read.
     static std::shared_ptr<Texture> FromRegion(std::shared_ptr<Texture> from, SDL_Rect region, std::string name = {},
                                                int level = 0);
     // Decodes PNG (or any format SDL_image reads) bytes; null and a log line when they do not decode.
@@ -48,7 +49,17 @@ public:
     static std::shared_ptr<Texture> Decoding(int width, int height, std::shared_ptr<PictureDecode> decode,
                                              std::string name = {});
     // The decode still to wait for before the pixels are there (null once they are); safe to wait on anywhere.
-    std::shared_ptr<PictureDecode> pendingDecode() const { return levels_[0].surface ? nullptr : decode_; }
+    std::shared_ptr<PictureDecode> pendingDecode() const;
+    // How a picture read from a file is decoded again (a bundle's page): its pixels may then be given back while
+    // nothing reads them, and are decoded again, on the reader's thread, when something does.
+    using Source = std::function<SDL_Surface*(std::string& error)>;
+    void SetSource(Source source) { source_ = std::move(source); }
+    // Gives back the pixels of pictures that have a source and that nothing has read in the last `frames` frames:
+    // a page loaded for a screen not shown yet (never read), a background drawn only from its stretched copy
+    // (making that copy is no use of the picture). A picture that was read and has no stretched copy is kept: its
+    // sprites may be drawn from copies of their own for a while, and need the picture again when they change.
+    // Returns the bytes freed.
+    static size_t ReleaseUnread(int64_t frames);
     // A blank (transparent) texture to be filled with SetPixels.
     static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
 
@@ -86,13 +97,14 @@ public:
             bool opaque;
         };
         int w = 0, h = 0;
-        const uint32_t* data = nullptr;  // h rows from the top, `stride` pixels apart: `pixels`, or the level's own
-        int stride = 0;                  // surface
-        std::vector<uint32_t> pixels;    // the copy, when the runs could not read the surface itself
+        const uint32_t* data = nullptr;      // h rows from the top, `stride` pixels apart: `pixels`, or the level's own
+        int stride = 0;                      // surface
+        std::unique_ptr<uint32_t[]> pixels;  // the copy, when the runs could not read the surface itself
+        size_t pixelCount = 0;
         std::vector<Run> runs;
         std::vector<uint32_t> rowStart;  // h + 1 offsets into runs
         bool opaque = false;             // every pixel
-        size_t bytes() const { return pixels.size() * 4 + runs.size() * sizeof(Run) + rowStart.size() * 4; }
+        size_t bytes() const { return pixelCount * 4 + runs.size() * sizeof(Run) + rowStart.size() * 4; }
     };
     const Spans* BlitSpans(int level, bool mirrored = false);
     // Any ARGB8888 surface cut into runs the same way. borrow: the runs read the surface's own pixels (unless
@@ -107,10 +119,13 @@ public:
     // The picture stretched to w x h as the software renderer stretches it (bilinear, or nearest for Point),
     // cut into runs, so a picture drawn at the same size frame after frame (a full-width background) is
     // stretched once instead of on every copy. Kept for one size; null until that size is asked for twice
-    // running, so a sprite that keeps changing size is never stretched whole for nothing.
+    // running, so a sprite that keeps changing size is never stretched whole for nothing, except for a copy the
+    // size of a screen, which SDL would stretch whole on every copy anyway.
     const Spans* StretchedSpans(int w, int h);
     // The ARGB8888 pixels of a level, made on first use; null when they cannot be made. Not to be written.
     SDL_Surface* LevelPixels(int level) { return level >= 0 && level < levelCount_ ? LevelSurface(level) : nullptr; }
+    // Whether a level's pixels can be had (decoded now if need be), without counting as a use of the picture.
+    bool HasLevelPixels(int level);
 
     // The renderer's copy of a level, made on first use for that renderer.
     SDL_Texture* Native(SDL_Renderer* renderer, uint32_t rendererGeneration, int level = 0);
@@ -127,12 +142,20 @@ public:
     struct Memory {
         int textures = 0, decoding = 0;
         size_t pictures = 0, levels = 0, runs = 0, stretched = 0, natives = 0;
+        size_t total() const { return pictures + levels + runs + stretched + natives; }
     };
     static Memory MemoryInUse();
+    // The same, texture by texture (those holding anything), largest first.
+    static std::vector<std::pair<std::string, Memory>> MemoryByTexture();
 
 private:
     Texture();
-    void EnsurePixels() const;  // the decoded picture in level 0, once it is needed
+    static Memory MemoryOf(const Texture& t);
+    void EnsurePixels() const;  // the decoded picture in level 0, once it is needed (and marks it read)
+    void MakeView();            // level 0 as the region of viewOf_'s picture
+    bool ReleasePixels();       // level 0 given back, to be decoded again from source_
+    // The runs of the pixels `out` already points at.
+    static void FindRuns(Spans& out);
     void MarkChanged();
     void SetSize(int w, int h);
     static int LevelSize(int size, int level) { return ((size - 1) >> level) + 1; }
@@ -156,8 +179,15 @@ private:
     std::shared_ptr<PictureDecode> decode_;  // owns level 0's surface when the picture came from it
     bool decodeOwnsPixels_ = false;
     std::shared_ptr<Texture> viewOf_;  // level 0 is a region of this texture's picture
-    void OwnPixels();                  // a copy of the shared region, before the pixels are written
-    bool listedWithNatives_ = false;   // in the list ReleaseIdleNatives walks
+    SDL_Rect region_{};                // the region, in the pixels of viewOf_'s level regionLevel_
+    int regionLevel_ = 0;
+    Source source_;
+    int64_t madeAt_ = nativeFrame;    // when the picture was laid out, or given back
+    int64_t readAt_ = -1;             // when level 0 was last read since (-1: not yet)
+    bool released_ = false;           // given back; decode_ makes the picture again when it is read
+    int views_ = 0;                   // regions whose level 0 points into this picture's pixels
+    void OwnPixels();                 // a copy of the shared region, before the pixels are written
+    bool listedWithNatives_ = false;  // in the list ReleaseIdleNatives walks
     uint64_t version_ = NextVersion();
     static uint64_t NextVersion();
     int width_ = 0, height_ = 0;

@@ -11,8 +11,12 @@ public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+    // A panel inside a frozen screen that must stay usable (a window opened over it): the groups above are not
+    // asked.
+    bool ignoreParentGroups = false;
 
-    // Whether the groups on and above the object let it be used: all interactable and none fully transparent.
+    // Whether the groups on and above the object let it be used: all interactable and none fully transparent, up to
+    // the first that ignores its parents.
     static bool AllowsInteraction(const SceneObject* obj);
 };
 

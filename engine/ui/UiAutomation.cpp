@@ -4,7 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 using nlohmann::json;
@@ -41,6 +43,21 @@ void RegisterUiAutomation() {
                 throw AutomationError("no element named \"" + c.value("name", c.value("path", std::string())) + "\"");
             ClickUiElement(obj);
             return json{{"clicked", obj->name()}};
+        });
+        // What a label shows (the first text on the object or under it).
+        a.Register("text", [](const json& c) {
+            SceneObject* obj = Automation::FindObject(c);
+            Text* t = obj ? obj->GetComponentInChildren<Text>(true) : nullptr;
+            if (!t) throw AutomationError("no text under \"" + c.value("name", c.value("path", std::string())) + "\"");
+            return json{{"text", t->text}, {"active", t->sceneObject()->activeInHierarchy()}};
+        });
+        // Where an element is on the screen, in pixels from the bottom left: to point at it.
+        a.Register("rect", [](const json& c) {
+            SceneObject* obj = Automation::FindObject(c);
+            auto* rt = obj ? obj->GetComponent<RectTransform>() : nullptr;
+            if (!rt) throw AutomationError("no element \"" + c.value("name", c.value("path", std::string())) + "\"");
+            const Rect r = rt->screenRect();
+            return json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
         });
     });
 }

@@ -33,6 +33,20 @@ bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex
     return true;
 }
 
+// The whole pixels of a w x h picture that triangles' texture coordinates reach.
+SDL_Rect UsedArea(const SDL_Vertex* v, int count, int w, int h) {
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+    for (int i = 0; i < count; ++i) {
+        u0 = std::min(u0, v[i].tex_coord.x), u1 = std::max(u1, v[i].tex_coord.x);
+        v0 = std::min(v0, v[i].tex_coord.y), v1 = std::max(v1, v[i].tex_coord.y);
+    }
+    const int x0 = std::clamp(int(std::floor(u0 * float(w))), 0, w - 1);
+    const int y0 = std::clamp(int(std::floor(v0 * float(h))), 0, h - 1);
+    const int x1 = std::clamp(int(std::ceil(u1 * float(w))), x0 + 1, w);
+    const int y1 = std::clamp(int(std::ceil(v1 * float(h))), y0 + 1, h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // Triangles drawn by SDL's own software renderer into the picture, replacing its pixels (no blend), from a copy
 // of only the texture's region they use.
 bool ComposeTriangles(Texture* texture, std::vector<SDL_Vertex> v, const int* indices, int indexCount,
@@ -41,21 +55,13 @@ bool ComposeTriangles(Texture* texture, std::vector<SDL_Vertex> v, const int* in
     if (texture) {
         SDL_Surface* from = texture->LevelPixels(0);
         if (!from) return false;
-        float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
-        for (const SDL_Vertex& p : v) {
-            u0 = std::min(u0, p.tex_coord.x), u1 = std::max(u1, p.tex_coord.x);
-            v0 = std::min(v0, p.tex_coord.y), v1 = std::max(v1, p.tex_coord.y);
-        }
-        const int x0 = std::clamp(int(std::floor(u0 * float(from->w))), 0, from->w - 1);
-        const int y0 = std::clamp(int(std::floor(v0 * float(from->h))), 0, from->h - 1);
-        const int x1 = std::clamp(int(std::ceil(u1 * float(from->w))), x0 + 1, from->w);
-        const int y1 = std::clamp(int(std::ceil(v1 * float(from->h))), y0 + 1, from->h);
-        view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(from->pixels) + y0 * from->pitch + x0 * 4,
-                                                  x1 - x0, y1 - y0, 32, from->pitch, SDL_PIXELFORMAT_ARGB8888);
+        const SDL_Rect a = UsedArea(v.data(), int(v.size()), from->w, from->h);
+        view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(from->pixels) + a.y * from->pitch + a.x * 4,
+                                                  a.w, a.h, 32, from->pitch, SDL_PIXELFORMAT_ARGB8888);
         if (!view) return false;
         for (SDL_Vertex& p : v) {
-            p.tex_coord.x = (p.tex_coord.x * float(from->w) - float(x0)) / float(x1 - x0);
-            p.tex_coord.y = (p.tex_coord.y * float(from->h) - float(y0)) / float(y1 - y0);
+            p.tex_coord.x = (p.tex_coord.x * float(from->w) - float(a.x)) / float(a.w);
+            p.tex_coord.y = (p.tex_coord.y * float(from->h) - float(a.y)) / float(a.h);
         }
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out);
@@ -128,9 +134,28 @@ void UiBatch::DrawRecorded() {
 }
 
 void UiBatch::DrawTriangles(const Piece& p, const SDL_Vertex* vertices, const int* indices) {
-    Bind(p.texture);
+    // On our own surface SDL draws them from a texture of only the region they use, as a kept graphic is
+    // composed: SDL's copy of a whole page would be a second page in memory.
+    SDL_Rect area{};
+    Texture* region = nullptr;
+    if (copyPath_ && p.texture && p.vertexCount > 0) {
+        SDL_Surface* from = p.texture->LevelPixels(0);
+        if (from) {
+            area = UsedArea(vertices, p.vertexCount, from->w, from->h);
+            Piece used = p;
+            used.src = area;
+            region = RegionOf(used);
+        }
+    }
+    Bind(region ? region : p.texture);
     const int first = int(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + p.vertexCount);
+    const float w = p.texture ? float(p.texture->width()) : 0, h = p.texture ? float(p.texture->height()) : 0;
+    if (region)
+        for (auto v = vertices_.begin() + first; v != vertices_.end(); ++v) {
+            v->tex_coord.x = (v->tex_coord.x * w - float(area.x)) / float(area.w);
+            v->tex_coord.y = (v->tex_coord.y * h - float(area.y)) / float(area.h);
+        }
     for (int k = 0; k < p.indexCount; ++k) indices_.push_back(first + indices[k]);
 }
 

@@ -18,6 +18,7 @@
 #include "game/economy/LevelSelector.h"
 #include "game/economy/StarsManager.h"
 #include "game/economy/StuffManager.h"
+#include "game/persistence/PlayerOptions.h"
 #include "game/persistence/SavedGameCodec.h"
 #include "game/player/MunitionsManager.h"
 #include "game/resources/LocalizationManager.h"
@@ -439,6 +440,9 @@ void SavedGameManager::uiBtnOKConfirmWipeData_onClick() {
         engine::Prefs::DeleteAll();
         // Written now: a wipe the player confirmed must survive a crash.
         if (!engine::Prefs::Save()) engine::Log::Error("SavedGameManager", "Error wiping the stored settings");
+        // The options live there: back to their defaults at once, not at the next start.
+        PlayerOptions::Current().Load();
+        PlayerOptions::Current().ApplyVolumes();
     } else if (tag == "SavedGame") {
         StartRoutine("ClearSavedGame", ClearSavedGame());
     }

@@ -11,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputManager.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Options.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,7 @@
 #include "game/level/Bonus.h"
 #include "game/level/Mouche.h"
 #include "game/player/Bombe.h"
+#include "game/player/DetecteurBombe.h"
 #include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
 
@@ -134,7 +136,9 @@ void AutoPlayer::Update() {
     }
     SetAxes(ax, ay);
     SetFire(plan.fire);
-    if (BombAbove(at)) Tap("Jump");
+    if (TimeToJump()) Tap("Jump");
+    if (frog->BarreDeFureur && frog->BarreDeFureur->fillAmount == 1.0f && !frog->isBerserk) Tap("Fury");
+    MaybeUseBonus(at);
 
     weaponClock_ += dt;
     if (weaponClock_ >= weaponCheckPeriod) {
@@ -150,7 +154,9 @@ AutoPlayer::Plan AutoPlayer::PlanMoves(Vector2 frog, float dt) {
     const float cruiseY = bandLow + cruiseHeight * (bandHigh - bandLow);
     const float h = float(engine::Screen::height);
     Plan plan;
-    plan.dodge = BulletThreat(frog);
+    FlowState* flow = FlowState::Instance();
+    // Behind the glass shield the flies' bullets do no harm: no need to leave the target.
+    plan.dodge = flow->bonus2Activebouclierantibombe ? 0.0f : BulletThreat(frog);
 
     Mouche* fly = ChooseTarget(frog);
     Vector2 flyAt{};
@@ -163,6 +169,9 @@ AutoPlayer::Plan AutoPlayer::PlanMoves(Vector2 frog, float dt) {
         const float shotSpeed = std::max(robot->munitionVelocity.y * PixelsPerUnit(), 1.0f);
         const float travel = std::max(flyAt.y - frog.y, 0.0f) / shotSpeed;
         plan.to = {flyAt.x + std::clamp(drift.x, -2000.0f, 2000.0f) * travel, cruiseY};
+        // The saw wheel cuts what it touches: rise into the lowest fly, within the lower part of the band.
+        if (flow->bonus3Activerouedentee)
+            plan.to = {flyAt.x, std::clamp(flyAt.y, bandLow, bandLow + sawReach * (bandHigh - bandLow))};
         plan.move = true;
         plan.fire = true;
     } else {
@@ -237,12 +246,20 @@ float AutoPlayer::BulletThreat(Vector2 frog) {
     return side;
 }
 
-bool AutoPlayer::BombAbove(Vector2 frog) const {
+bool AutoPlayer::TimeToJump() const {
+    RobotFrog* frog = RobotFrog::Instance();
+    engine::Collider2D* body = frog->collider.get();
+    const float fall = Bombe::kFallSpeed * engine::Time::timeScale;  // world units per second of real time
+    if (!body || !body->inWorld() || !frog->detecteurBombe || frog->detecteurBombe->isJumping || fall <= 0)
+        return false;
+    const float lead = jumpLeadFrames * std::max(engine::Time::unscaledDeltaTime, 1e-3f);
+    const engine::Rect f = body->bounds();
     for (Bombe* bomb : engine::Scene::Active().FindObjectsOfType<Bombe>()) {
-        const Vector2 at = Screen(bomb->transform().position());
-        const float speed = Bombe::kFallSpeed * PixelsPerUnit();
-        const float t = (at.y - frog.y) / speed;
-        if (t > 0 && t < 0.4f && std::fabs(at.x - frog.x) < 2 * dangerWidth) return true;
+        auto* shape = bomb->GetComponent<engine::Collider2D>();
+        if (!shape || !shape->inWorld()) continue;
+        const engine::Rect b = shape->bounds();
+        if (b.xMax() < f.xMin() || b.xMin() > f.xMax() || b.yMax() < f.yMin()) continue;  // beside, or gone by
+        if (b.yMin() - f.yMax() <= lead * fall) return true;
     }
     return false;
 }
@@ -289,6 +306,39 @@ void AutoPlayer::MaybeBomb(Vector2 frog) {
         if (Mouche* fly = ref.get(); Alive(fly) && (Screen(fly->transform().position()) - land).Magnitude() < reach)
             ++inReach;
     if (inReach >= bombWorthFlies) Tap("Bomb");
+}
+
+int AutoPlayer::FliesInSight() const {
+    const float top = float(engine::Screen::height);
+    int n = 0;
+    for (const auto& ref : FlowState::Instance()->Opponents)
+        if (Mouche* fly = ref.get(); Alive(fly) && Screen(fly->transform().position()).y <= top) ++n;
+    return n;
+}
+
+void AutoPlayer::MaybeUseBonus(Vector2 frog) {
+    FlowState* flow = FlowState::Instance();
+    RobotFrog* robot = RobotFrog::Instance();
+    const bool free = flow->trainingMode || flow->tutorialMode;
+    auto ready = [&](int32_t stock, bool active) { return !active && (stock > 0 || free); };
+    int bullets = 0;
+    for (engine::SceneObject* bullet : engine::Scene::Active().FindAllWithTag("bulletDeMouche")) {
+        const Vector2 at = Screen(bullet->transform().position());
+        if (at.y > frog.y && ScreenVelocity(bullet).y < 0 && std::fabs(at.x - frog.x) < 0.25f * engine::Screen::width)
+            ++bullets;
+    }
+    const bool bomb = !engine::Scene::Active().FindObjectsOfType<Bombe>().empty();
+    const int flies = FliesInSight();
+    // A bomb is fatal and bullets are not: the last shield is kept for bombs until life runs low.
+    const bool bulletsCall = bullets >= threateningBullets && (robot->vieCounter < shieldLife || flow->nbBonus2 > 1);
+    if (ready(flow->nbBonus2, flow->bonus2Activebouclierantibombe) && (bomb || bulletsCall))
+        Tap("Bonus2");
+    else if (ready(flow->nbBonus1, flow->bonus1Active) && flies >= crowdedFlies)
+        Tap("Bonus1");
+    else if (ready(flow->nbBonus4, flow->bonus4ActiveMiniFrogs) && flies >= denseFlies)
+        Tap("Bonus4");
+    else if (ready(flow->nbBonus3, flow->bonus3Activerouedentee) && !robot->isBerserk && flies >= denseFlies)
+        Tap("Bonus3");
 }
 
 void AutoPlayer::PressOnAfterTheLevel() {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/core/base/FlowState.h"
+#include "game/persistence/PlayerOptions.h"
 
 namespace Korvane::Tessalon {
 
@@ -50,6 +51,7 @@ void CameraShake::Update() {
 
 void CameraShake::Request(float radius) {
     std::lock_guard lock(syncLock);
+    if (!PlayerOptions::Current().isScreenShakeAllowed) return;
     if (isShaking && shakeAmount > radius) return;
     isShaking = true;
     shakeDuration = SHAKE_DURATION;

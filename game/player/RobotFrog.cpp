@@ -95,6 +95,7 @@ engine::Routine RobotFrog::StartUp() {
         if (obj) obj->DontDestroyOnLoad();
     munitionVelocity = {0, Constantes::munitionSpeed};
     munitionLaserVelocity = {0, Constantes::munitionLaserSpeed};
+    Ui::OnClick(uiBtnBarreFureur, this, &RobotFrog::uiBtnBarreFureur_onClick);
     isInitialized = true;
 }
 
@@ -131,7 +132,7 @@ void RobotFrog::MoveCrosshairBy(float dx, float dy) {
 void RobotFrog::JumpToCrosshair() {
     if (crosshairs) transform().SetPosition(crosshairs->transform().position());
     dodge = false;
-    // The mini frogs stay behind as turrets: their class takes over from here.
+    LeaveMiniFrogsAsTurrets();
 }
 
 void RobotFrog::SetLife(float life) {
@@ -147,7 +148,13 @@ void RobotFrog::StopRoutinesButStartUp() {
 void RobotFrog::ReinitFrog() {
     std::lock_guard lock(syncLock);
     FlowState* flow = FlowState::Instance();
-    if (!flow || !flow->tutorialMode) StopRoutinesButStartUp();
+    if (!flow || !flow->tutorialMode) {
+        // A released fury outlives the pause; every level start clears it before coming here.
+        if (isBerserk)
+            for (const char* r : {"Fire", "Slash"}) StopRoutine(r);
+        else
+            StopRoutinesButStartUp();
+    }
     malade = false;
     Ui::Show(bouche, false);
     Ui::Show(dessusBouche, false);

@@ -135,12 +135,36 @@ public:
     void SetFrogColor(engine::Color color);
     void SetWeaponSoundEffect(ArmeEnum arme);
     void PlayWeaponSound();
+    // A shot's sound: the first layer always, each other one that has a clip with one chance in four.
+    static void PlaySoundLayers(engine::AudioSource* first, engine::AudioSource* second, engine::AudioSource* third,
+                                std::mt19937& generator);
     // Restarted on every hit: red for three frames, then back to green (white in berserk).
     void RestartRougir();
     engine::Routine Rougir();
     engine::Routine Slash(std::array<engine::Vector3, 2> startToEndWorldPositions);
     // One shot of the current gun; started by name at the gun's rate while "Fire" is held.
     engine::Routine Fire();
+
+    // The saw wheel fades in (sound on) or out (sound off, wheel hidden) over a second of real time; started by
+    // name by bonus 3 and by berserk. Pop and Hide start the one and stop the other, so the last asked wins.
+    engine::Routine AnimateBonus6RoueDenteePoping();
+    engine::Routine AnimateBonus6RoueDenteeHiding();
+    void PopSawWheel();
+    void HideSawWheel();
+
+    // Fury: the full bar's button (and the "Fury" action) sends the frog berserk.
+    void uiBtnBarreFureur_onClick();
+    // The anger-destruction sequence: 26 seconds of free fire in eight phases, once in berserk, over and over
+    // behind the first main menu.
+    engine::Routine DemoAngerDestruction();
+    // The phase of the running sequence, 1 to 8; 0 in its opening and closing and outside it.
+    int AngerDestructionPhase() const;
+    // Berserk's looks, each over a second of real time (the colour blinks, so about two).
+    engine::Routine KingSizeProgressive();
+    engine::Routine ResizeProgressive();
+    engine::Routine ReverseColorProgressive(bool returnToTrueColor);
+    // Back to normal size, green, no saw wheel.
+    void EndBerserk();
 
     // Vibration requests: level 1.0, 0.5 or 0.2 for some seconds, unless a stronger one is under way.
     void VibrateHard(float duration);
@@ -173,6 +197,15 @@ private:
     void FollowPointer(bool aim);
     void HoldFire(bool aim, ArmeEnum weapon);
     void SetLife(float life);
+    // Step 2 of the frame: the main menu's demonstration starts with the first menu and ends with it.
+    void MenuDemonstration();
+    // The sequence's own shots: free, at the muzzle, at full speed whatever the game's speed.
+    void AngerShot(const engine::Ref<engine::SceneObject>& shot, engine::Vector2 velocity);
+    void ShowMouth(bool shown);
+    int angerPhase = 0;
+    // The mini frogs that are not turrets back beside the frog; all of them turrets where the frog lands.
+    void LeadMiniFrogs();
+    void LeaveMiniFrogsAsTurrets();
 };
 
 }  // namespace Korvane::Tessalon

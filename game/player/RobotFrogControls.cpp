@@ -55,11 +55,13 @@ bool MenuOpen() {
 void RobotFrog::Update() {
     std::lock_guard lock(syncLock);
     if (!isInitialized) return;
+    MenuDemonstration();
     if (MenuOpen()) return;
     FlowState* flow = FlowState::Instance();
     if (flow && flow->niveauTermine) {
         Ui::Show(flame, false);
         StopRoutine("DemoAngerDestruction");
+        if (isBerserk) EndBerserk();
         return;
     }
     if (uiBtnBarreFureur && BarreDeFureur) {
@@ -78,7 +80,9 @@ void RobotFrog::Update() {
     CloseMouth(fireDown, weapon);
     FollowPointer(aim);
     HoldFire(aim, weapon);
+    if (in.Down("Fury") && BarreDeFureur && BarreDeFureur->fillAmount == 1.0f && !isBerserk) uiBtnBarreFureur_onClick();
     munitionTimer += dt;
+    LeadMiniFrogs();
 }
 
 void RobotFrog::ReadButtons(bool aim, bool fireDown) {

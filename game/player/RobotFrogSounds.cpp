@@ -73,10 +73,16 @@ void RobotFrog::SetWeaponSoundEffect(ArmeEnum arme) {
 }
 
 void RobotFrog::PlayWeaponSound() {
-    if (auto* s = munitionDingAudioSource.get()) s->Play();
+    PlaySoundLayers(munitionDingAudioSource.get(), munitionBisDingAudioSource.get(), munitionTerDingAudioSource.get(),
+                    _randomizer());
+}
+
+void RobotFrog::PlaySoundLayers(engine::AudioSource* first, engine::AudioSource* second, engine::AudioSource* third,
+                                std::mt19937& generator) {
+    if (first) first->Play();
     std::uniform_int_distribution<int> draw(-2, 1);
-    for (auto* s : {munitionBisDingAudioSource.get(), munitionTerDingAudioSource.get()})
-        if (s && s->clip && draw(_randomizer()) == 1) s->Play();
+    for (auto* s : {second, third})
+        if (s && s->clip && draw(generator) == 1) s->Play();
 }
 
 }  // namespace Korvane::Tessalon

@@ -47,6 +47,10 @@ public:
     // A bundle opened at once, for what the scene lays out before the start-up opens them all; null (after the
     // bundle's log line) when it cannot be opened.
     static std::shared_ptr<engine::AssetBundle> OpenNow(AssetsBundlesEnum bundleName);
+    // Loads a named asset of an open bundle asynchronously into `into`, waiting a frame at a time; empty when the
+    // bundle is not open or has no such asset.
+    template <class T>
+    static engine::Routine LoadInto(AssetsBundlesEnum bundleName, const char* name, std::shared_ptr<T>& into);
 
     void Start() override;
 
@@ -56,5 +60,18 @@ private:
     // must not wait for it for ever.
     std::set<AssetsBundlesEnum> endedRequests;
 };
+
+template <class T>
+engine::Routine AssetsLoadingHelper::LoadInto(AssetsBundlesEnum bundleName, const char* name,
+                                              std::shared_ptr<T>& into) {
+    into = nullptr;
+    AssetsLoadingHelper* loader = Instance();
+    std::shared_ptr<engine::AssetBundle> bundle = loader ? loader->GetLoadedAssetBundle(bundleName) : nullptr;
+    if (!bundle) co_return;
+    std::shared_ptr<engine::AssetRequest> request = bundle->LoadAssetAsync<T>(name);
+    if (!request) co_return;
+    while (!request->isDone()) co_await engine::NextFrame();
+    into = request->asset<T>();
+}
 
 }  // namespace Korvane::Tessalon

@@ -5,11 +5,14 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "game/controllers/ControlsLanguageData.h"
 #include "game/core/base/Constantes.h"
+#include "game/persistence/PlayerOptions.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
+#include "game/resources/LocalizedText.h"
 #include "game/resources/TextTable.h"
 
 namespace Korvane::Tessalon {
@@ -75,25 +78,44 @@ Routine LocalizationManager::StartUp() {
     AssetsLoadingHelper* loader = AssetsLoadingHelper::Instance();
     if (!loader) co_return;
     languagesBundle = loader->GetLoadedAssetBundle(AssetsBundlesEnum::languages);
-    co_await LoadLocalizedText(DeviceLanguage());
+    co_await LoadLocalizedText(ChosenLanguage());
     // The language of the texts shown, which a broken table may have changed: the labels and catalogues follow.
     const LanguagesEnum language = loadedLanguage;
     currentLanguage = language;
+    LoadControlsLabels(language);
+}
 
+LanguagesEnum LocalizationManager::ChosenLanguage() {
+    const LanguageChoice choice = PlayerOptions::Current().language;
+    if (choice == LanguageChoice::Device) return DeviceLanguage();
+    return choice == LanguageChoice::French ? LanguagesEnum::fr : LanguagesEnum::en;
+}
+
+void LocalizationManager::LoadControlsLabels(LanguagesEnum language) {
     const char* labelsName = language == LanguagesEnum::fr ? "FrenchLabels" : "EnglishLabels";
     if (languagesBundle) controlmapperLabels = languagesBundle->LoadAsset<engine::LabelSet>(labelsName);
     if (!controlmapperLabels) engine::Log::Error(kLog, std::string("no label set \"") + labelsName + "\"");
     if (controlMapper) controlMapper->SetLanguage(std::make_shared<ControlsLanguageData>(controlmapperLabels));
 }
 
+Routine LocalizationManager::SwitchLanguage(LanguagesEnum language) {
+    if (!isReady || language == currentLanguage) co_return;
+    co_await LoadLocalizedText(language);
+    currentLanguage = loadedLanguage;
+    LoadControlsLabels(loadedLanguage);
+    // Every text of the tables is written again; texts the code writes follow at their next writing.
+    for (LocalizedText* text : engine::Scene::Active().FindObjectsOfType<LocalizedText>(true)) text->Initialize();
+}
+
 Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
     std::unique_lock lock(syncObj());
     if (!localizedText) localizedText.emplace();
-    localizedText->clear();
-    // A table that cannot be read must not keep the player on the loading screen: the other language's table
+    // Read aside and put in place at the end: a table changed in play never shows half read. A table that cannot
+    // be read must not keep the player on the loading screen: the other language's table
     // stands in, then the English texts built into the game.
     const LanguagesEnum other = language == LanguagesEnum::fr ? LanguagesEnum::en : LanguagesEnum::fr;
     std::map<std::string, std::string> table;
+    const bool first = !isReady;  // only the first reading counts on the loading bar
     std::string problems;
     bool read = false;
     int reported = 0;
@@ -106,7 +128,7 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
         }
         auto request = languagesBundle->LoadAssetAsync<engine::TextAsset>(tableName);
         co_await WaitUntil([&request] { return request->isDone(); });
-        if (reported == 0) {
+        if (first && reported == 0) {
             LoadingProgress::Report(1);
             ++reported;
         }
@@ -129,9 +151,11 @@ Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
         loadedLanguage = LanguagesEnum::en;
         engine::Log::Error(kLog, problems + "; the built-in English texts are used");
     }
-    for (; reported < 2; ++reported) LoadingProgress::Report(1);
+    if (first) {
+        for (; reported < 2; ++reported) LoadingProgress::Report(1);
+        LoadingProgress::Report(1);
+    }
     *localizedText = std::move(table);
-    LoadingProgress::Report(1);
     isReady = true;
     engine::Log::Info(
         kLog, std::string(loadedLanguage == LanguagesEnum::fr ? "French" : "English") +

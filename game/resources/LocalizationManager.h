@@ -1,6 +1,6 @@
 #pragma once
-// The French or English text table, picked once at start-up from the device language, and the matching label set
-// of the control-remapping screen.
+// The French or English text table, picked at start-up from the player's choice or the device language and changed
+// in play from the options, and the matching label set of the control-remapping screen.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,11 +52,16 @@ public:
     static LanguagesEnum PickLanguage(const std::string& languageOverride, const std::vector<std::string>& preferred);
     static LanguagesEnum DeviceLanguage();
     static const char* LanguageName(LanguagesEnum language);  // "fr", "en": the table's asset name
+    // The language the player chose in the options, else the device's.
+    static LanguagesEnum ChosenLanguage();
+    // Reads the other table and writes every table text of the scene again.
+    engine::Routine SwitchLanguage(LanguagesEnum language);
 
     void Start() override;
 
 private:
     engine::Routine StartUp();
+    void LoadControlsLabels(LanguagesEnum language);
 };
 
 }  // namespace Korvane::Tessalon

@@ -4,14 +4,18 @@
 #include <string>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/flow/Deroulement.h"
+#include "game/level/RotatingObject.h"
 #include "game/player/CameraShake.h"
 #include "game/player/DetecteurBombe.h"
+#include "game/player/MiniFrog.h"
 #include "game/player/Munition.h"
 #include "game/player/RobotFrog.h"
 #include "game/resources/AssetsLoadingHelper.h"
@@ -39,7 +43,45 @@ engine::SpriteRenderer* Layer(engine::SceneObject* parent, const std::string& na
     return sr;
 }
 
+// One mini frog: hidden, its three tinted layers faded in by bonus 4.
+MiniFrog* BuildMiniFrog(const Pictures& pictures, const char* name, int16_t number, engine::SceneObject* bullet,
+                        engine::Ref<engine::SpriteRenderer>& body, engine::Ref<engine::SpriteRenderer>& mouth,
+                        engine::Ref<engine::SpriteRenderer>& upperLip) {
+    using F = FrogTuning;
+    engine::SceneObject* obj = engine::SceneObject::Create(name);
+    obj->DontDestroyOnLoad();
+    constexpr int base = F::miniFrogSortingOrder - F::sortingOrder;  // Layer counts from the frog's order
+    body = Layer(obj, "miniFrogBody", pictures.Get("minifrog_body"), base);
+    mouth = Layer(obj, "miniFrogBouche", pictures.Get("minifrog_mouth"), base + 1);
+    upperLip = Layer(obj, "miniFrogBoucheDessus", pictures.Get("minifrog_upperlip"), base + 2);
+    for (auto* sr : {body.get(), mouth.get(), upperLip.get()}) sr->color = engine::Color{0, 1, 0, 0};
+    auto* mini = obj->AddComponent<MiniFrog>();
+    mini->miniFrogNumber = number;
+    mini->bullet = bullet;
+    obj->SetActive(false);
+    return mini;
+}
+
 }  // namespace
+
+void FrogSceneBuilder::AddBonuses(RobotFrog& frog, Deroulement& flow) {
+    Pictures pictures{AssetsLoadingHelper::OpenNow(AssetsBundlesEnum::sprites)};
+    engine::SpriteRenderer* shield =
+        Layer(frog.sceneObject(), "glassShield", pictures.Get("glass_shield"), FrogTuning::kGlassShield, false);
+    shield->color = engine::Color{1, 1, 1, 0};
+    flow.glassShield = shield->sceneObject();
+    flow.glassShieldSR = shield;
+
+    engine::SceneObject* bullet = frog.bullet ? engine::Scene::Instantiate(frog.bullet.get()) : nullptr;
+    if (bullet) {
+        bullet->SetName("bulletMiniFrog");  // the flies show a bullet's impact for names beginning "bullet"
+        bullet->transform().SetLocalScale(bullet->transform().localScale() * FrogTuning::miniFrogBulletScale);
+    }
+    flow.miniFrog1 = BuildMiniFrog(pictures, "miniFrog1", 1, bullet, flow.miniFrog1SR, flow.miniFrogBouche1SR,
+                                   flow.miniFrogBoucheDessus1SR);
+    flow.miniFrog2 = BuildMiniFrog(pictures, "miniFrog2", 2, bullet, flow.miniFrog2SR, flow.miniFrogBouche2SR,
+                                   flow.miniFrogBoucheDessus2SR);
+}
 
 FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     Pictures pictures{AssetsLoadingHelper::OpenNow(AssetsBundlesEnum::sprites)};
@@ -59,7 +101,7 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     // Back to front: cloud, body, belly, mouth, upper lip, eyes and metal (the pieces of equipment go between).
     using F = FrogTuning;
     engine::SpriteRenderer* cloud = Layer(frogObject, "nuageGlidyFrog", pictures.Get("frog_cloud"), F::kCloud);
-    engine::SpriteRenderer* flyingfrog = Layer(frogObject, "flyingfrog", pictures.Get("frog_body"), F::kBody);
+    engine::SpriteRenderer* flyingfrog = Layer(frogObject, "flyingfrog", pictures.Get("flyingfrog"), F::kBody);
     engine::SpriteRenderer* ventre = Layer(frogObject, "ventremask", pictures.Get("frog_bellymask"), F::kBelly);
     engine::SpriteRenderer* mouth = Layer(frogObject, "bouche", pictures.Get("frog_mouth"), F::kMouth, false);
     engine::SpriteRenderer* lip = Layer(frogObject, "dessusBouche", pictures.Get("frog_upperlip"), F::kUpperLip, false);
@@ -76,7 +118,10 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     // The saw wheel spins around the frog; flies recognise it by its name.
     engine::SpriteRenderer* wheel = Layer(frogObject, "rouedentee", pictures.Get("saw_wheel"), F::kSawWheel, false);
     wheel->transform().SetLocalScale({FrogTuning::sawWheelScale, FrogTuning::sawWheelScale, 1});
-    wheel->sceneObject()->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+    auto* wheelCollider = wheel->sceneObject()->AddComponent<engine::CircleCollider2D>();
+    wheelCollider->SetRadius(FrogTuning::sawWheelRadius);
+    wheelCollider->SetIsTrigger(true);
+    wheel->sceneObject()->AddComponent<RotatingObject>()->z = FrogTuning::sawWheelTurn;
     auto* wheelMunition = wheel->sceneObject()->AddComponent<Munition>();
     wheelMunition->Force = int(FrogTuning::sawWheelForce);
     wheelMunition->Traverse = true;
@@ -89,6 +134,11 @@ FrogScene FrogSceneBuilder::Build(engine::Camera* mainCamera) {
     cross->SetActive(false);
 
     auto* detector = frogObject->AddComponent<DetecteurBombe>();
+    detector->playerId = 0;
+    detector->flyingfrogSR = flyingfrog;
+    detector->ventremask = ventre->sceneObject();
+    detector->bouche = mouth->sceneObject();
+    detector->bouchedessus = lip->sceneObject();
     auto* frog = frogObject->AddComponent<RobotFrog>();
     frog->playerId = 0;
     frog->detecteurBombe = detector;

@@ -5,6 +5,7 @@
 #include "engine/remap/ControlMapper.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/base/Ui.h"
@@ -17,6 +18,7 @@
 #include "game/economy/StuffManager.h"
 #include "game/level/LevelDump.h"
 #include "game/level/SpriteFactory.h"
+#include "game/persistence/PlayerOptions.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/AutoPlayer.h"
 #include "game/player/Bombe.h"
@@ -28,6 +30,7 @@
 #include "game/scene/ControlsPanelBuilder.h"
 #include "game/scene/FlyEffectsBuilder.h"
 #include "game/scene/FrogSceneBuilder.h"
+#include "game/scene/GuideSceneBuilder.h"
 #include "game/scene/HudSceneBuilder.h"
 #include "game/scene/LevelSceneBuilder.h"
 #include "game/scene/LevelTuning.h"
@@ -42,6 +45,8 @@
 #include "game/scene/WeaponsSceneBuilder.h"
 #include "game/scene/WiringCheck.h"
 #include "game/scene/WorldTourSceneBuilder.h"
+#include "game/ui/CanvasInteractableManager.h"
+#include "game/ui/OpenHyperlinks.h"
 #include "game/ui/UiTextFinder.h"
 
 namespace Korvane::Tessalon {
@@ -53,6 +58,9 @@ void GameScene::AddFlags(engine::Options& options) {
 }
 
 bool GameScene::Build(const engine::Options& options) {
+    // The player's options come first: the language and the volumes apply from the first frame.
+    PlayerOptions::Current().Load();
+    PlayerOptions::Current().ApplyVolumes();
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetLocalPosition({0, 0, -10});
@@ -98,10 +106,14 @@ bool GameScene::Build(const engine::Options& options) {
     auto* saved = engine::SceneObject::Create("SavedGameManager", managers)->AddComponent<SavedGameManager>();
     RobotFrog* frog = frogScene.frog;
     SceneWiring::Wire(menu, hud, *flow, *ui, *bubbles, *frog, *saved);
+    GuideSceneBuilder::Build(hud, managers);  // the rules, the goal, the boss bar, the hints, the tutorial
     NoticeScene notice = NoticeSceneBuilder::Build();
     saved->uiSaveProblemPanel = notice.uiSaveProblemPanel;
     saved->uiTxtSaveProblem = notice.uiTxtSaveProblem;
     saved->uiBtnCloseSaveProblemPanel = notice.uiBtnCloseSaveProblemPanel;
+    ui->uiLinkProblemPanel = notice.uiLinkProblemPanel;
+    ui->uiTxtLinkProblem = notice.uiTxtLinkProblem;
+    ui->uiBtnCloseLinkProblemPanel = notice.uiBtnCloseLinkProblemPanel;
     auto* stars = engine::SceneObject::Create("StarsManager", managers)->AddComponent<StarsManager>();
     ArsenalSceneBuilder::Wire(arsenal, menu, hud, *stars, *flow, *ui);
     // After the game flow: the flow leaves the back press to these screens while they are open.
@@ -111,10 +123,12 @@ bool GameScene::Build(const engine::Options& options) {
     flow->uiSelectLevelPanel = tour.uiSelectLevelPanel;
     ui->uiSelectLevelPanel = tour.uiSelectLevelPanel;
     if (engine::SceneObject* message = hud.uiMessagePanel.get())
-        ScoreSceneBuilder::Wire(ScoreSceneBuilder::Build(message->parent()), *flow, *ui);
+        ScoreSceneBuilder::Wire(ScoreSceneBuilder::Build(message), *flow, *ui);
     WeaponsSceneBuilder::Build(*frog, hud);  // the shots, the flame, the bombs and the weapons bar's manager
+    FrogSceneBuilder::AddBonuses(*frog, *flow);
     if (engine::SceneObject* bomb = hud.bombe.get()) bomb->AddComponent<Bombe>();
     flow->detecteur = frog->detecteurBombe.get();
+    if (DetecteurBombe* detector = frog->detecteurBombe.get()) detector->warningDeBombe = hud.warningDeBombe;
     frog->uiBtnBarreFureur = hud.uiBtnBarreFureur;
     engine::SceneObject* cloud = engine::Scene::Active().Find("nuageGlidyFrog", true);
     ui->nuageGlidyFrog = cloud;
@@ -124,6 +138,8 @@ bool GameScene::Build(const engine::Options& options) {
     if (engine::SceneObject* canvas = menu.canvas.get()) {
         engine::RectTransform* area = SceneStyle::Fill("uiControlMapperArea", canvas);
         area->sceneObject()->AddComponent<SafeArea>()->Apply();
+        // It stays usable while the menu around it is frozen.
+        area->sceneObject()->AddComponent<engine::CanvasGroup>()->ignoreParentGroups = true;
         auto* mapperObject = engine::SceneObject::Create("controlMapper", area->sceneObject());
         auto* mapper = mapperObject->AddComponent<engine::ControlMapper>();
         flow->controlmapper = mapper;
@@ -133,6 +149,16 @@ bool GameScene::Build(const engine::Options& options) {
         for (const engine::Ref<engine::Button>& button :
              {menu.uiBtnKeymapRemapper, hud.uiBtnKeymapRemapperFromTraining})
             Ui::OnClick(button, mapper, [](engine::ControlMapper& opened) { opened.Open(); });
+        // The menu takes no press while the remapping screen is open.
+        auto* freeze = engine::SceneObject::Create("CanvasInteractableManager", managers)
+                           ->AddComponent<CanvasInteractableManager>();
+        freeze->canvasMenu = menu.canvasMenu;
+        freeze->controlMapper = mapper;
+    }
+    // The info text's links light up and open.
+    if (engine::Text* info = menu.uiTxtInfo.get()) {
+        auto* links = info->sceneObject()->AddComponent<OpenHyperlinks>();
+        links->uiInfoPanel = menu.uiInfoPanel;
     }
     WiringCheck::Run();
     return true;

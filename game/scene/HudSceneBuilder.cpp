@@ -20,6 +20,7 @@
 #include "game/scene/ScenePictures.h"
 #include "game/scene/SceneStyle.h"
 #include "game/scene/SceneTheme.h"
+#include "game/ui/FitInParent.h"
 
 namespace Korvane::Tessalon {
 
@@ -110,7 +111,7 @@ void BuildTopBar(HudScene& hud, SceneObject* safe) {
                                              .anchorMax = A::topLeft,
                                              .position = {0, T::sliderHandleLift},
                                              .size = T::sliderHandle});
-    engine::Image* frog = S::AddImage(handle->sceneObject(), "flyingfrog");
+    engine::Image* frog = S::AddImage(handle->sceneObject(), "frog_portrait");
     frog->preserveAspect = true;
     frog->raycastTarget = false;
     S::Icon("uiProgressionGoal", sliderRt->sceneObject(),
@@ -356,6 +357,11 @@ void BuildMessage(HudScene& hud, SceneObject* safe) {
     auto* row = buttons->sceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = T::endButtonsSpacing;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
+    // A portrait phone is narrower than the row: it shrinks rather than cut its outer buttons.
+    auto* fit = buttons->sceneObject()->AddComponent<FitInParent>();
+    fit->size = T::endButtons;
+    fit->margin = T::endButtonsFitMargin;
+    fit->widthOnly = true;
     hud.uiEndLevelButtons = buttons->sceneObject();
     auto tour = S::PillButton("uiBtnEndStageSelectLevel", buttons->sceneObject(),
                               {.size = T::sideEndButton,

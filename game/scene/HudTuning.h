@@ -79,12 +79,14 @@ struct HudTuning {
     static constexpr engine::Color progress{1.0f, 0.84f, 0.25f, 1};
 
     // The level's message ribbon and the end-of-level buttons under it.
-    static constexpr float messageHeight = 250, messageLift = 180;
+    // The ribbon stands high enough for the result card and the buttons under it to clear the frog's band.
+    static constexpr float messageHeight = 184, messageLift = 300;
     static constexpr engine::Color messageColour{1, 0.92f, 0.016f, 1};
-    static constexpr int messageFontSize = 176;
-    static constexpr engine::Vector2 messageOutline{6, -10};
+    static constexpr int messageFontSize = 136;
+    static constexpr engine::Vector2 messageOutline{5, -8};
     static constexpr engine::Vector2 endButtons{1300, 160};
-    static constexpr float endButtonsDrop = 34, endButtonsSpacing = 40;
+    static constexpr float endButtonsDrop = 340, endButtonsSpacing = 40;  // under the result card
+    static constexpr float endButtonsFitMargin = 16;
     static constexpr engine::Vector2 sideEndButton{360, 128};
     static constexpr engine::Vector2 nextButton{420, 152};
     static constexpr int sideEndFontSize = 50, nextFontSize = 70;

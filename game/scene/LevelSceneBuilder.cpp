@@ -48,6 +48,7 @@ SceneManager* LevelSceneBuilder::Build(engine::SceneObject* managers, engine::Ca
     engine::SceneObject* music = engine::SceneObject::Create("Music", object);
     auto* source = music->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;  // the builder starts it once the first clip is loaded
+    source->mix = engine::AudioMix::Music;
     builder->musicAudioSource = source;
 
     // The scene's own pictures are the first area's, shown until a level of another area is built.

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -21,6 +22,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/scene/SceneTheme.h"
 #include "game/ui/FitInParent.h"
+#include "game/ui/StepDownWhenNarrow.h"
 
 namespace Korvane::Tessalon {
 
@@ -39,6 +41,12 @@ S::Box Stretch(engine::Vector2 pivot = A::centre, engine::Vector2 position = {},
     return {.anchorMin = A::bottomLeft, .anchorMax = A::topRight, .pivot = pivot, .position = position, .size = size};
 }
 
+void StepDown(SceneObject* obj) {
+    auto* step = obj->AddComponent<StepDownWhenNarrow>();
+    step->narrowerThan = T::cornersClearWidth;
+    step->shift = {0, -T::titleStepDown};
+}
+
 void BuildTitle(MenuScene& scene, SceneObject* safe) {
     engine::RectTransform* title =
         S::Rect("titleLayout", safe, {.anchor = A::top, .position = {0, -T::titleCentreDrop}, .size = T::title});
@@ -47,6 +55,7 @@ void BuildTitle(MenuScene& scene, SceneObject* safe) {
     auto* fit = title->sceneObject()->AddComponent<FitInParent>();
     fit->size = T::titleFit;
     fit->margin = T::titleFitMargin;
+    StepDown(title->sceneObject());
     S::AddImage(title->sceneObject(), "scene_title_banner")->raycastTarget = false;
     engine::RectTransform* name =
         S::Rect("uiTitleName", title->sceneObject(), Stretch(A::centre, T::titleNameOffset, T::titleNameGrowth));
@@ -56,7 +65,7 @@ void BuildTitle(MenuScene& scene, SceneObject* safe) {
         {.size = T::titleFontSize, .color = SceneTheme::gold, .shadowOffset = {0, -9}, .initial = "TESSALON"});
     engine::Image* frog = S::Icon(
         "uiTitleFrog", title->sceneObject(),
-        {.picture = "jumpingfrog", .anchor = A::left, .position = T::titleFrogCentre, .side = T::titleFrogSide});
+        {.picture = "frog_portrait_jump", .anchor = A::left, .position = T::titleFrogCentre, .side = T::titleFrogSide});
     frog->sceneObject()->transform().SetLocalEulerAngles({0, 0, T::titleFrogTilt});
     engine::Image* fly =
         S::Icon("uiTitleFly", title->sceneObject(),
@@ -88,6 +97,7 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
     engine::RectTransform* column =
         S::Rect("uiMenuButtons", menu,
                 {.anchor = A::top, .pivot = A::top, .position = {0, -T::mainColumnTop}, .size = T::mainColumn});
+    StepDown(column->sceneObject());
     auto* layout = column->sceneObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = T::mainSpacing;
     layout->childAlignment = engine::TextAnchor::UpperCenter;
@@ -177,7 +187,7 @@ void BuildTutorialSelection(MenuScene& scene, SceneObject* root) {
     scene.uiTutorialSelectionPanel = m.root;
     TileChoice tiles = TwoTiles(m, "uiBtnCommonBasicsTutorial",
                                 {.role = SceneTheme::info,
-                                 .icon = "flyingfrog",
+                                 .icon = "frog_portrait",
                                  .title = "BTN_TUTORIAL_BASICS",
                                  .details = "LBL_TUTORIAL_BASICS_DETAILS"},
                                 "uiBtnBonusesTutorial",
@@ -192,7 +202,7 @@ void BuildTutorialSelection(MenuScene& scene, SceneObject* root) {
 
 // The next row of the options card: a recessed strip with a label on the left; the control goes on its right.
 SceneObject* OptionRow(const std::string& name, SceneObject* body, RowLayout& rows, const std::string& labelKey,
-                       const std::string& iconPicture) {
+                       const std::string& iconPicture, float labelRightMargin = T::optionLabelRightMargin) {
     engine::RectTransform* row = S::Rect(name, body,
                                          {.anchorMin = A::topLeft,
                                           .anchorMax = A::topRight,
@@ -205,13 +215,58 @@ SceneObject* OptionRow(const std::string& name, SceneObject* body, RowLayout& ro
         {.picture = iconPicture, .anchor = A::left, .position = {T::optionIconCentre, 0}, .side = T::optionIconSide});
     engine::RectTransform* label =
         S::Rect(name + "Label", row->sceneObject(),
-                Stretch(A::left, {T::optionLabelLeft, 0}, {-(T::optionLabelLeft + T::optionLabelRightMargin), 0}));
+                Stretch(A::left, {T::optionLabelLeft, 0}, {-(T::optionLabelLeft + labelRightMargin), 0}));
     S::AddText(label->sceneObject(), {.key = labelKey,
                                       .font = SceneTheme::titleFont,
                                       .size = T::optionFontSize,
                                       .color = SceneTheme::ink,
                                       .alignment = kLeft});
     return row->sceneObject();
+}
+
+// An on/off switch centred `centre` from its row's right end.
+engine::Toggle* OptionToggle(const std::string& name, SceneObject* row, float centre) {
+    engine::RectTransform* rt = S::Rect(name, row, {.anchor = A::right, .position = {centre, 0}, .size = T::toggle});
+    engine::Image* off = S::AddImage(rt->sceneObject(), "scene_switch_off");
+    engine::Image* on = S::Icon(name + "On", rt->sceneObject(), {.picture = "scene_switch_on", .side = T::toggle.x});
+    on->preserveAspect = false;
+    on->sceneObject()->GetComponent<engine::RectTransform>()->SetSizeDelta(T::toggle);
+    auto* toggle = rt->sceneObject()->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = off;
+    toggle->graphic = on;
+    return toggle;
+}
+
+// A volume from 0 to 10 tenths on the right of its row: a track, its fill and a knob; the arrows step it.
+engine::Slider* VolumeSlider(const std::string& name, SceneObject* row) {
+    engine::RectTransform* rt = S::Rect(name, row,
+                                        {.anchor = A::right,
+                                         .pivot = A::right,
+                                         .position = {-T::volumeSliderRight, 0},
+                                         .size = {T::volumeSliderWidth, T::volumeSliderHeight}});
+    engine::Image* track =
+        S::AddImage(S::Fill(name + "Track", rt->sceneObject())->sceneObject(), "scene_bar_track", Color::white(), true);
+    track->raycastTarget = true;  // a press anywhere on the track sets the volume there
+    engine::RectTransform* fillArea = S::Fill(name + "FillArea", rt->sceneObject(), T::volumeFillInset);
+    engine::RectTransform* fill = S::Rect(name + "Fill", fillArea->sceneObject(),
+                                          {.anchorMin = A::bottomLeft, .anchorMax = A::topLeft, .pivot = A::left});
+    S::AddImage(fill->sceneObject(), "scene_bar_fill", SceneTheme::info, true)->raycastTarget = false;
+    engine::RectTransform* area = S::Fill(name + "HandleArea", rt->sceneObject());
+    engine::RectTransform* handle = S::Rect(name + "Handle", area->sceneObject(),
+                                            {.anchorMin = {0, 0.5f},
+                                             .anchorMax = {0, 0.5f},
+                                             .pivot = {0.5f, 0.5f},
+                                             .size = {T::volumeKnobSide, T::volumeKnobSide}});
+    S::AddImage(handle->sceneObject(), "scene_button_round", SceneTheme::info)->raycastTarget = false;
+    auto* slider = rt->sceneObject()->AddComponent<engine::Slider>();
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->targetGraphic = track;
+    slider->SetMinValue(0);
+    slider->SetMaxValue(10);
+    slider->SetWholeNumbers(true);
+    slider->SetValueWithoutNotify(10);
+    return slider;
 }
 
 void BuildOptions(MenuScene& scene, SceneObject* root) {
@@ -232,19 +287,32 @@ void BuildOptions(MenuScene& scene, SceneObject* root) {
     scene.soundIcon = soundButton.icon;
     scene.uiBtnOKOptionsPanelImg = S::PromptSlot("uiBtnOKOptionsPanelImg", soundButton.obj);
 
-    SceneObject* vibration = OptionRow("uiOptionsVibrationRow", m.body, rows, "LBL_VIBRATION", "icon_vibrate");
-    engine::RectTransform* toggleRt = S::Rect(
-        "uiBtnToggleVibration", vibration, {.anchor = A::right, .position = {T::toggleCentre, 0}, .size = T::toggle});
-    engine::Image* off = S::AddImage(toggleRt->sceneObject(), "scene_switch_off");
-    engine::Image* on =
-        S::Icon("uiBtnToggleVibrationOn", toggleRt->sceneObject(), {.picture = "scene_switch_on", .side = T::toggle.x});
-    on->preserveAspect = false;
-    on->sceneObject()->GetComponent<engine::RectTransform>()->SetSizeDelta(T::toggle);
-    auto* toggle = toggleRt->sceneObject()->AddComponent<engine::Toggle>();
-    toggle->targetGraphic = off;
-    toggle->graphic = on;
+    SceneObject* music = OptionRow("uiOptionsMusicRow", m.body, rows, "LBL_MUSIC_VOLUME", "icon_music",
+                                   T::volumeSliderWidth + T::volumeSliderRight + T::optionLabelGap);
+    scene.uiSliderMusicVolume = VolumeSlider("uiSliderMusicVolume", music);
+    SceneObject* effects = OptionRow("uiOptionsEffectsRow", m.body, rows, "LBL_EFFECTS_VOLUME", "soundon",
+                                     T::volumeSliderWidth + T::volumeSliderRight + T::optionLabelGap);
+    scene.uiSliderEffectsVolume = VolumeSlider("uiSliderEffectsVolume", effects);
+
+    // Vibration on the left half, screen shake on the right half of one row.
+    SceneObject* vibration =
+        OptionRow("uiOptionsVibrationRow", m.body, rows, "LBL_VIBRATION", "icon_vibrate", T::halfRowLabelRightMargin);
+    engine::Toggle* toggle = OptionToggle("uiBtnToggleVibration", vibration, T::vibrationToggleCentre);
     toggle->SetIsOnWithoutNotify(true);  // vibration is allowed until the saved game says otherwise
     scene.uiBtnToggleVibration = toggle;
+    engine::RectTransform* shakeLabel = S::Rect("uiOptionsScreenShakeLabel", vibration,
+                                                {.anchorMin = A::left,
+                                                 .anchorMax = A::left,
+                                                 .pivot = A::left,
+                                                 .position = {T::shakeLabelLeft, 0},
+                                                 .size = {T::shakeLabelWidth, T::optionRowHeight}});
+    S::AddText(shakeLabel->sceneObject(), {.key = "LBL_SCREEN_SHAKE",
+                                           .font = SceneTheme::titleFont,
+                                           .size = T::optionFontSize,
+                                           .color = SceneTheme::ink,
+                                           .alignment = kLeft});
+    scene.uiBtnToggleScreenShake = OptionToggle("uiBtnToggleScreenShake", vibration, T::toggleCentre);
+    scene.uiBtnToggleScreenShake->SetIsOnWithoutNotify(true);
 
     // A pill button on the right of an option row.
     auto optionPill = [](const std::string& name, SceneObject* row, Color role, const std::string& label,
@@ -259,6 +327,9 @@ void BuildOptions(MenuScene& scene, SceneObject* root) {
                               .fontSize = T::optionPillFontSize})
             .button;
     };
+    SceneObject* language = OptionRow("uiOptionsLanguageRow", m.body, rows, "LBL_LANGUAGE", "globe");
+    scene.uiBtnLanguage = optionPill("uiBtnLanguage", language, SceneTheme::info, "BTN_LANGUAGE_DEVICE", "globe");
+    scene.uiTxtLanguage = scene.uiBtnLanguage->sceneObject()->GetComponentInChildren<engine::Text>(true);
     SceneObject* controls = OptionRow("uiOptionsControlsRow", m.body, rows, "LBL_CONTROLS", "icon_gamepad");
     scene.uiBtnKeymapRemapper =
         optionPill("uiBtnKeymapRemapper", controls, SceneTheme::info, "BTN_REMAP_CONTROLS", "icon_gamepad");
@@ -292,7 +363,7 @@ void BuildInfo(MenuScene& scene, SceneObject* root) {
         S::Rect("Viewport", view->sceneObject(), Stretch(A::centre, T::infoViewportOffset, T::infoViewportGrowth));
     viewport->sceneObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
     engine::RectTransform* content = S::Rect(
-        "Content", viewport->sceneObject(),
+        "uiTxtInfo", viewport->sceneObject(),
         {.anchorMin = A::topLeft, .anchorMax = A::topRight, .pivot = A::top, .size = {0, T::infoContentHeight}});
     engine::Text* text = S::AddText(content->sceneObject(), {.key = "TXT_INFO",
                                                              .font = SceneTheme::bodyFont,
@@ -360,48 +431,93 @@ void BuildWipeData(MenuScene& scene, SceneObject* root) {
     scene.uiBtnCloseWipeDataPanelImg = S::PromptSlot("uiBtnCloseWipeDataPanelImg", close.obj);
 }
 
-void BuildConfirmWipe(MenuScene& scene, SceneObject* root) {
-    S::Modal m =
-        S::ModalPanel("uiConfirmWipeDataPanel", root,
-                      {.cardSize = T::choiceCard, .title = "LBL_CONFIRM_WIPE", .titleColor = SceneTheme::danger});
-    scene.uiConfirmWipeDataPanel = m.root;
-    scene.whatToWipeImg = S::Icon(
-        "whatToWipeImg", m.body,
-        {.picture = "globe", .anchor = A::topLeft, .position = T::wipePictureCentre, .side = T::wipePictureSide});
-    engine::RectTransform* text = S::Rect("uiTxtConfirmWipeDataPanel", m.body,
+// A confirmation card: a picture, a text on its right, a cancel button and a button that does it.
+struct ConfirmParts {
+    S::Modal modal;
+    engine::Image* picture = nullptr;
+    engine::Text* text = nullptr;
+    S::ButtonParts cancel, ok;
+};
+struct ConfirmSpec {
+    std::string name, title, picture;
+    std::string textName, textKey;  // no key: the code writes the text
+    std::string cancelName, okName, okLabel, okIcon;
+};
+ConfirmParts ConfirmCard(SceneObject* root, const ConfirmSpec& spec) {
+    ConfirmParts parts;
+    parts.modal = S::ModalPanel(spec.name, root,
+                                {.cardSize = T::choiceCard, .title = spec.title, .titleColor = SceneTheme::danger});
+    SceneObject* body = parts.modal.body;
+    parts.picture = S::Icon(
+        spec.name + "Img", body,
+        {.picture = spec.picture, .anchor = A::topLeft, .position = T::wipePictureCentre, .side = T::wipePictureSide});
+    engine::RectTransform* text = S::Rect(spec.textName, body,
                                           {.anchorMin = A::topLeft,
                                            .anchorMax = A::topRight,
                                            .pivot = A::topLeft,
                                            .position = T::confirmTextCorner,
                                            .size = T::confirmTextGrowth});
-    scene.uiTxtConfirmWipeDataPanel = S::AddText(text->sceneObject(), {.key = "LBL_CONFIRM_WIPE_SAVED_GAME",
-                                                                       .font = SceneTheme::bodyFont,
-                                                                       .size = T::confirmFontSize,
-                                                                       .color = SceneTheme::ink,
-                                                                       .alignment = kLeft});
+    parts.text = S::AddText(text->sceneObject(), {.key = spec.textKey,
+                                                  .font = SceneTheme::bodyFont,
+                                                  .size = T::confirmFontSize,
+                                                  .color = SceneTheme::ink,
+                                                  .alignment = kLeft});
     RowLayout buttons = RowLayout::Centred({T::confirmButton.x, T::confirmButton.x}, T::confirmButtonSpacing);
-    auto cancel = S::PillButton("uiBtnCancelConfirmWipeData", m.body,
-                                {.anchor = A::bottom,
-                                 .position = {buttons.Next(T::confirmButton.x).centre, T::confirmButtonsBottom},
-                                 .size = T::confirmButton,
-                                 .role = SceneTheme::info,
-                                 .label = "BTN_CANCEL",
-                                 .icon = "icon_back",
-                                 .fontSize = T::confirmButtonFontSize});
-    scene.uiBtnCancelConfirmWipeData = cancel.button;
-    scene.uiBtnCancelConfirmWipeDataImg = S::PromptSlot("uiBtnCancelConfirmWipeDataImg", cancel.obj);
-    auto ok = S::PillButton("uiBtnOKConfirmWipeData", m.body,
-                            {.anchor = A::bottom,
-                             .position = {buttons.Next(T::confirmButton.x).centre, T::confirmButtonsBottom},
-                             .size = T::confirmButton,
-                             .role = SceneTheme::danger,
-                             .label = "BTN_WIPE_DATA",
-                             .icon = "icon_trash",
-                             .fontSize = T::confirmButtonFontSize});
-    scene.uiBtnOKConfirmWipeData = ok.button;
-    scene.uiBtnOKConfirmWipeDataImg = S::PromptSlot("uiBtnOKConfirmWipeDataImg", ok.obj);
+    parts.cancel = S::PillButton(spec.cancelName, body,
+                                 {.anchor = A::bottom,
+                                  .position = {buttons.Next(T::confirmButton.x).centre, T::confirmButtonsBottom},
+                                  .size = T::confirmButton,
+                                  .role = SceneTheme::info,
+                                  .label = "BTN_CANCEL",
+                                  .icon = "icon_back",
+                                  .fontSize = T::confirmButtonFontSize});
+    parts.ok = S::PillButton(spec.okName, body,
+                             {.anchor = A::bottom,
+                              .position = {buttons.Next(T::confirmButton.x).centre, T::confirmButtonsBottom},
+                              .size = T::confirmButton,
+                              .role = SceneTheme::danger,
+                              .label = spec.okLabel,
+                              .icon = spec.okIcon,
+                              .fontSize = T::confirmButtonFontSize});
+    return parts;
+}
+
+void BuildConfirmWipe(MenuScene& scene, SceneObject* root) {
+    // The text is set by the code for what is being wiped: a table key would overwrite it when the panel first
+    // shows.
+    ConfirmParts c = ConfirmCard(root, {.name = "uiConfirmWipeDataPanel",
+                                        .title = "LBL_CONFIRM_WIPE",
+                                        .picture = "globe",
+                                        .textName = "uiTxtConfirmWipeDataPanel",
+                                        .cancelName = "uiBtnCancelConfirmWipeData",
+                                        .okName = "uiBtnOKConfirmWipeData",
+                                        .okLabel = "BTN_WIPE_DATA",
+                                        .okIcon = "icon_trash"});
+    scene.uiConfirmWipeDataPanel = c.modal.root;
+    c.picture->sceneObject()->SetName("whatToWipeImg");
+    scene.whatToWipeImg = c.picture;
+    scene.uiTxtConfirmWipeDataPanel = c.text;
+    scene.uiBtnCancelConfirmWipeData = c.cancel.button;
+    scene.uiBtnCancelConfirmWipeDataImg = S::PromptSlot("uiBtnCancelConfirmWipeDataImg", c.cancel.obj);
+    scene.uiBtnOKConfirmWipeData = c.ok.button;
+    scene.uiBtnOKConfirmWipeDataImg = S::PromptSlot("uiBtnOKConfirmWipeDataImg", c.ok.obj);
     scene.globeIcon = ScenePictures::PictureOrNull("globe");
     scene.cogIcon = ScenePictures::PictureOrNull("icon_cog_big");
+}
+
+void BuildConfirmQuit(MenuScene& scene, SceneObject* root) {
+    ConfirmParts c = ConfirmCard(root, {.name = "uiConfirmQuitPanel",
+                                        .title = "LBL_CONFIRM_WIPE",
+                                        .picture = "icon_power",
+                                        .textName = "uiTxtConfirmQuitPanel",
+                                        .textKey = "LBL_CONFIRM_QUIT_LEVEL",
+                                        .cancelName = "uiBtnCancelConfirmQuit",
+                                        .okName = "uiBtnOKConfirmQuit",
+                                        .okLabel = "BTN_QUIT_LEVEL",
+                                        .okIcon = "icon_power"});
+    scene.uiConfirmQuitPanel = c.modal.root;
+    scene.uiBtnCancelConfirmQuit = c.cancel.button;
+    scene.uiBtnOKConfirmQuit = c.ok.button;
 }
 
 }  // namespace
@@ -439,10 +555,11 @@ MenuScene MenuSceneBuilder::Build() {
     BuildInfo(scene, root);
     BuildWipeData(scene, root);
     BuildConfirmWipe(scene, root);
+    BuildConfirmQuit(scene, root);
 
-    for (SceneObject* panel :
-         {scene.uiGameModesPanel.get(), scene.uiTutorialSelectionPanel.get(), scene.uiOptionsPanel.get(),
-          scene.uiInfoPanel.get(), scene.uiWipeDataPanel.get(), scene.uiConfirmWipeDataPanel.get()})
+    for (SceneObject* panel : {scene.uiGameModesPanel.get(), scene.uiTutorialSelectionPanel.get(),
+                               scene.uiOptionsPanel.get(), scene.uiInfoPanel.get(), scene.uiWipeDataPanel.get(),
+                               scene.uiConfirmWipeDataPanel.get(), scene.uiConfirmQuitPanel.get()})
         panel->SetActive(false);
     return scene;
 }

@@ -15,6 +15,7 @@ class Image;
 class RectTransform;
 class SceneObject;
 class Scrollbar;
+class Slider;
 class Text;
 class Toggle;
 }  // namespace engine
@@ -54,6 +55,12 @@ struct MenuScene {
     engine::Ref<engine::Button> uiBtnSound;
     engine::Ref<engine::Image> soundIcon;
     engine::Ref<engine::Toggle> uiBtnToggleVibration;
+    engine::Ref<engine::Slider> uiSliderMusicVolume, uiSliderEffectsVolume;
+    engine::Ref<engine::Toggle> uiBtnToggleScreenShake;
+    engine::Ref<engine::Button> uiBtnLanguage;
+    engine::Ref<engine::Text> uiTxtLanguage;
+    engine::Ref<engine::SceneObject> uiConfirmQuitPanel;
+    engine::Ref<engine::Button> uiBtnOKConfirmQuit, uiBtnCancelConfirmQuit;
     engine::Ref<engine::Button> uiBtnKeymapRemapper;
     engine::Ref<engine::Button> uiBtnCleanData;
     engine::Ref<engine::Button> uiBtnCloseOptionsPanel;

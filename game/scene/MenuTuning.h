@@ -13,6 +13,9 @@ struct MenuTuning {
     static constexpr float titleCentreDrop = 196;
     static constexpr engine::Vector2 titleFit{1160, 305};
     static constexpr float titleFitMargin = 8;
+    // Narrower than this, the banner would cover the maker's button or the star counter in the top corners: it
+    // steps down under them, and the main buttons with it.
+    static constexpr float cornersClearWidth = 1840, titleStepDown = 150;
     static constexpr int titleFontSize = 168;
     static constexpr engine::Vector2 titleNameOffset{0, 30}, titleNameGrowth{-300, -130};
     static constexpr float titleFrogSide = 270, titleFlySide = 170;
@@ -37,22 +40,27 @@ struct MenuTuning {
     static constexpr engine::Vector2 choiceCard{1200, 660};  // game modes, tutorials, wipe data, confirmation
     static constexpr engine::Vector2 choiceTile{520, 430};
     static constexpr float choiceTileSpacing = 40, choiceTileDrop = 6;
-    static constexpr engine::Vector2 optionsCard{1180, 840};
+    static constexpr engine::Vector2 optionsCard{1180, 980};
     static constexpr engine::Vector2 infoCard{1420, 900};
 
     // The options' rows: a label on the left, the control on the right.
-    static constexpr float optionRowHeight = 132, optionRowSpacing = 18, optionRowsTop = 8;
+    static constexpr float optionRowHeight = 104, optionRowSpacing = 6, optionRowsTop = 4;
     static constexpr float optionRowInset = 10;  // from the card's inside, each side
-    static constexpr float optionIconSide = 84, optionIconCentre = 70;
-    static constexpr float optionLabelLeft = 132, optionLabelRightMargin = 368;
-    static constexpr int optionFontSize = 60;
-    static constexpr float soundSide = 118;
-    static constexpr engine::Vector2 soundCentre{-96, 4};
-    static constexpr engine::Vector2 toggle{196, 110};
-    static constexpr float toggleCentre = -126;
-    static constexpr engine::Vector2 optionPill{380, 108};
+    static constexpr float optionIconSide = 70, optionIconCentre = 64;
+    static constexpr float optionLabelLeft = 120, optionLabelRightMargin = 368, optionLabelGap = 24;
+    static constexpr int optionFontSize = 52;
+    static constexpr float soundSide = 96;  // the smallest touch target
+    static constexpr engine::Vector2 soundCentre{-96, 2};
+    static constexpr engine::Vector2 toggle{170, 96};
+    static constexpr float toggleCentre = -100;
+    // Vibration and screen shake share a row: each half a label and a switch.
+    static constexpr float vibrationToggleCentre = -610, halfRowLabelRightMargin = 700;
+    static constexpr float shakeLabelLeft = 560, shakeLabelWidth = 330;
+    static constexpr float volumeSliderWidth = 420, volumeSliderHeight = 40, volumeSliderRight = 48;
+    static constexpr float volumeFillInset = 6, volumeKnobSide = 96;
+    static constexpr engine::Vector2 optionPill{360, 96};
     static constexpr engine::Vector2 optionPillCentre{-206, 2};
-    static constexpr int optionPillFontSize = 46;
+    static constexpr int optionPillFontSize = 42;
     static constexpr engine::Vector2 version{400, 40};
     static constexpr engine::Vector2 versionCorner{48, 20};
     static constexpr int versionFontSize = 26;

@@ -1,6 +1,7 @@
 #pragma once
-// The notice that tells the player their progress is not being saved: a card at the top of the screen, over
-// every other canvas, that leaves the rest of the screen playable. Hidden until the saved game shows it.
+// The notices: cards at the top of the screen, over every other canvas, that leave the rest of the screen playable.
+// One tells the player their progress is not being saved (the saved game shows it), one that a link found no
+// browser (the menus show it).
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -15,6 +16,9 @@ struct NoticeScene {
     engine::Ref<engine::SceneObject> uiSaveProblemPanel;
     engine::Ref<engine::Text> uiTxtSaveProblem;
     engine::Ref<engine::Button> uiBtnCloseSaveProblemPanel;
+    engine::Ref<engine::SceneObject> uiLinkProblemPanel;
+    engine::Ref<engine::Text> uiTxtLinkProblem;
+    engine::Ref<engine::Button> uiBtnCloseLinkProblemPanel;
 };
 
 class NoticeSceneBuilder {

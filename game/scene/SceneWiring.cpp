@@ -70,6 +70,14 @@ void SceneWiring::Wire(const MenuScene& menu, const HudScene& hud, Deroulement& 
     flow.uiBtnCloseOptionsPanel = menu.uiBtnCloseOptionsPanel;
     flow.uiBtnControlMapMentionInUIBar = hud.uiBtnControlMapMentionInUIBar;
     flow.uiBtnToggleVibration = menu.uiBtnToggleVibration;
+    flow.uiSliderMusicVolume = menu.uiSliderMusicVolume;
+    flow.uiSliderEffectsVolume = menu.uiSliderEffectsVolume;
+    flow.uiBtnToggleScreenShake = menu.uiBtnToggleScreenShake;
+    flow.uiBtnLanguage = menu.uiBtnLanguage;
+    flow.uiTxtLanguage = menu.uiTxtLanguage;
+    flow.uiConfirmQuitPanel = menu.uiConfirmQuitPanel;
+    flow.uiBtnOKConfirmQuit = menu.uiBtnOKConfirmQuit;
+    flow.uiBtnCancelConfirmQuit = menu.uiBtnCancelConfirmQuit;
     flow.uiTextBtnBonus1 = hud.uiTextBtnBonus1;
     flow.uiTextBtnBonus2 = hud.uiTextBtnBonus2;
     flow.uiTextBtnBonus3 = hud.uiTextBtnBonus3;

@@ -15,6 +15,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/scene/SceneTheme.h"
 #include "game/scene/ScoreTuning.h"
+#include "game/ui/FitInParent.h"
 
 namespace Korvane::Tessalon {
 
@@ -28,15 +29,58 @@ namespace {
 using T = ScoreTuning;
 using A = S::Anchor;
 
+// A dark card under the ribbon, so the bar, its stars and the figures read on every background; it shrinks to the
+// width of a narrow screen.
+SceneObject* BuildCard(ScoreScene& score, SceneObject* message) {
+    engine::RectTransform* card =
+        S::Rect("uiResultPanel", message,
+                {.anchor = A::bottom, .pivot = A::top, .position = {0, -T::cardDrop}, .size = T::card});
+    S::AddImage(card->sceneObject(), "scene_panel", T::back, true)->raycastTarget = false;
+    auto* fit = card->sceneObject()->AddComponent<FitInParent>();
+    fit->size = T::card;
+    fit->margin = T::cardFitMargin;
+    fit->widthOnly = true;
+    score.uiResultPanel = card->sceneObject();
+    card->sceneObject()->SetActive(false);
+    return card->sceneObject();
+}
+
+// The level's figures: score, flies destroyed, flies lost, stars earned; the code writes the values.
+void BuildFigures(ScoreScene& score, SceneObject* card) {
+    const char* captions[4] = {"LBL_RESULT_SCORE", "LBL_RESULT_FLIES_DESTROYED", "LBL_RESULT_FLIES_LOST",
+                               "LBL_RESULT_STARS_EARNED"};
+    const char* names[4] = {"uiTxtResultScore", "uiTxtResultFliesDestroyed", "uiTxtResultFliesLost",
+                            "uiTxtResultStarsEarned"};
+    engine::Ref<engine::Text>* values[4] = {&score.uiTxtResultScore, &score.uiTxtResultFliesDestroyed,
+                                            &score.uiTxtResultFliesLost, &score.uiTxtResultStarsEarned};
+    const float cell = (T::card.x - 2 * T::figuresInset) / 4;
+    for (int k = 0; k < 4; ++k) {
+        const float x = -T::card.x / 2 + T::figuresInset + cell * (k + 0.5f);
+        engine::RectTransform* value = S::Rect(names[k], card,
+                                               {.anchor = A::bottom,
+                                                .pivot = A::bottom,
+                                                .position = {x, T::figuresBottom},
+                                                .size = {cell - 8, T::valueHeight}});
+        *values[k] = S::AddText(value->sceneObject(), {.font = SceneTheme::titleFont,
+                                                       .size = T::valueFontSize,
+                                                       .color = k == 3 ? SceneTheme::gold : Color::white()});
+        (*values[k])->wrap = false;
+        engine::RectTransform* caption = S::Rect(std::string(names[k]) + "Caption", card,
+                                                 {.anchor = A::bottom,
+                                                  .pivot = A::bottom,
+                                                  .position = {x, T::figuresBottom + T::valueHeight},
+                                                  .size = {cell - 8, T::captionHeight}});
+        S::AddText(caption->sceneObject(), {.key = captions[k],
+                                            .font = SceneTheme::bodyFont,
+                                            .size = T::captionFontSize,
+                                            .color = Color(1, 1, 1, 0.8f),
+                                            .alignment = engine::TextAnchor::LowerCenter});
+    }
+}
+
 void BuildBar(ScoreScene& score, SceneObject* safe) {
     engine::RectTransform* rt =
         S::Rect("uiScoreSlider", safe, {.anchor = A::centre, .position = T::bar, .size = T::barSize});
-    // A dark backing under the bar and its stars, so they read on every background.
-    engine::RectTransform* back =
-        S::Rect("uiScoreBack", rt->sceneObject(), {.anchorMin = A::bottomLeft, .anchorMax = A::topRight});
-    back->SetOffsetMin({-22, -16});
-    back->SetOffsetMax({T::extraStarSide * 2 + 80, T::starRise + T::starSide / 2 + 10});
-    S::AddImage(back->sceneObject(), "scene_panel", T::back, true)->raycastTarget = false;
     S::AddImage(S::Fill("uiScoreTrack", rt->sceneObject())->sceneObject(), "scene_bar_track", Color::white(), true)
         ->raycastTarget = false;
 
@@ -140,11 +184,7 @@ void BuildAreaStars(ScoreScene& score, SceneObject* safe) {
 void BuildBossBurst(ScoreScene& score, SceneObject* safe) {
     // The burst grows from the centre of this frame to its full size.
     engine::RectTransform* frame =
-        S::Rect("bossStarsX3Frame", safe,
-                {.anchor = A::centre,
-                 .position = {T::bar.x + T::barSize.x / 2 + 2 * T::extraStarSide + T::bossBurstGap,
-                              T::bar.y + T::bossBurstLift},
-                 .size = T::bossBurst});
+        S::Rect("bossStarsX3Frame", safe, {.anchor = A::centre, .position = T::bossBurstCentre, .size = T::bossBurst});
     engine::RectTransform* rt = S::Rect("bossStarsX3", frame->sceneObject(), {.anchor = A::centre});
     engine::Image* image = S::AddImage(rt->sceneObject(), "scene_boss_stars_x3");
     image->preserveAspect = true;
@@ -158,12 +198,14 @@ void BuildBossBurst(ScoreScene& score, SceneObject* safe) {
 
 }  // namespace
 
-ScoreScene ScoreSceneBuilder::Build(SceneObject* safe) {
+ScoreScene ScoreSceneBuilder::Build(SceneObject* message) {
     ScoreScene score;
-    BuildBar(score, safe);
-    BuildAreaStars(score, safe);
-    BuildScoreStars(score, safe);
-    BuildBossBurst(score, safe);
+    SceneObject* card = BuildCard(score, message);
+    BuildBar(score, card);
+    BuildAreaStars(score, card);
+    BuildScoreStars(score, card);
+    BuildFigures(score, card);
+    BuildBossBurst(score, card);
     return score;
 }
 
@@ -178,6 +220,11 @@ void ScoreSceneBuilder::Wire(const ScoreScene& score, Deroulement& flow, UIManag
     flow.uiTextHardcoreScoreBehindSlider_surligne = score.uiTextHardcoreScoreBehindSlider_surligne;
     flow.uiTextHardcoreScoreBehindSlider_RT = score.uiTextHardcoreScoreBehindSlider_RT;
     flow.uiTextHardcoreScoreBehindSlider_surligne_RT = score.uiTextHardcoreScoreBehindSlider_surligne_RT;
+    flow.uiResultPanel = ui.uiResultPanel = score.uiResultPanel;
+    flow.uiTxtResultScore = score.uiTxtResultScore;
+    flow.uiTxtResultFliesDestroyed = score.uiTxtResultFliesDestroyed;
+    flow.uiTxtResultFliesLost = score.uiTxtResultFliesLost;
+    flow.uiTxtResultStarsEarned = score.uiTxtResultStarsEarned;
 }
 
 }  // namespace Korvane::Tessalon

@@ -1,6 +1,7 @@
 #pragma once
-// The end-of-level score display: the counting bar with its label, the seven score stars above it, the area-bonus
-// stars beside it and the boss burst. Everything starts hidden; the level reset hides it again.
+// The end-of-level result card under the message ribbon: the counting bar with its label, the seven score stars above
+// it, the area-bonus stars beside it, the level's figures and the boss burst. Everything starts hidden; the level
+// reset hides it again.
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -22,12 +23,14 @@ struct ScoreScene {
     engine::Ref<engine::SceneObject> uiAdditionalEtoile[8];
     engine::Ref<engine::Text> uiTextHardcoreScoreBehindSlider, uiTextHardcoreScoreBehindSlider_surligne;
     engine::Ref<engine::RectTransform> uiTextHardcoreScoreBehindSlider_RT, uiTextHardcoreScoreBehindSlider_surligne_RT;
+    engine::Ref<engine::SceneObject> uiResultPanel;
+    engine::Ref<engine::Text> uiTxtResultScore, uiTxtResultFliesDestroyed, uiTxtResultFliesLost, uiTxtResultStarsEarned;
 };
 
 class ScoreSceneBuilder {
 public:
-    // Builds the display in the in-level canvas's safe area (the parent of the message panel).
-    static ScoreScene Build(engine::SceneObject* safe);
+    // Builds the card under the message panel, so it slides and hides with the ribbon.
+    static ScoreScene Build(engine::SceneObject* message);
     static void Wire(const ScoreScene& score, Deroulement& flow, UIManager& ui);
 };
 

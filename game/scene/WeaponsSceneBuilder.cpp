@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/level/AutoDestroy.h"
+#include "game/player/DetecteurBombe.h"
 #include "game/player/Explosion.h"
 #include "game/player/LaserMunition.h"
 #include "game/player/Munition.h"
@@ -189,7 +190,7 @@ SceneObject* BuildBomb(const Pictures& pictures, const std::string& name, const 
     return bomb;
 }
 
-void BuildExplosion(const Pictures& pictures, SceneObject* bomb) {
+Explosion* BuildExplosion(const Pictures& pictures, SceneObject* bomb) {
     SceneObject* blastObject = SceneObject::Create("Explosion", bomb);
     auto* sr = blastObject->AddComponent<engine::SpriteRenderer>();
     sr->sprite = pictures.Sprite("explosion_burst");
@@ -212,6 +213,7 @@ void BuildExplosion(const Pictures& pictures, SceneObject* bomb) {
     smoke->blendMode = engine::BlendMode::Alpha;
     explosion->explosion3 = smoke->sceneObject();
     explosion->sr = sr;
+    return explosion;
 }
 
 }  // namespace
@@ -230,6 +232,9 @@ MunitionsManager* WeaponsSceneBuilder::Build(RobotFrog& frog, const HudScene& hu
     arsenal->bombArme005 = BuildBomb(pictures, "grenadeArme005", "bomb_explosive");
     BuildExplosion(pictures, arsenal->bombArme005.get());
     arsenal->bombePackante = BuildBomb(pictures, "grenadePackante", "bomb_packing");
+    // The same blast goes off on the frog when a falling bomb reaches it.
+    if (DetecteurBombe* detector = frog.detecteurBombe.get())
+        detector->expl = BuildExplosion(pictures, frog.sceneObject());
 
     for (size_t i = 0; i < 5; ++i) {
         const HudScene::WeaponSlot& from = HudScene::WeaponSlots()[i];

@@ -8,6 +8,7 @@
 #include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/flow/BulleBDManager.h"
 #include "game/core/flow/Deroulement.h"
+#include "game/core/flow/LevelGuide.h"
 #include "game/core/flow/LoadingScreen.h"
 #include "game/core/flow/UIManager.h"
 #include "game/economy/LevelSelector.h"
@@ -16,9 +17,13 @@
 #include "game/level/SceneManager.h"
 #include "game/level/SpriteFactory.h"
 #include "game/persistence/SavedGameManager.h"
+#include "game/player/DetecteurBombe.h"
+#include "game/player/MiniFrog.h"
 #include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
 #include "game/resources/LocalizationManager.h"
+#include "game/ui/CanvasInteractableManager.h"
+#include "game/ui/OpenHyperlinks.h"
 
 namespace Korvane::Tessalon {
 
@@ -46,8 +51,6 @@ T* Placed() {
 // The references the scene gives each manager. Left out, because they are not the scene's to give: what a manager
 // makes or finds for itself at start-up (its sounds, copies of templates, its own rigid body, the main camera when
 // none is set, the selection it remembers), and, optional:
-// - the bonus visuals (Deroulement.glassShield, miniFrog*): not in the scene yet; the code that shows them skips
-//   them;
 // - StuffManager.standaloneInputModule: a scene without an event system has no slider repeat to slow down;
 // - ControllerMapperFaceManager's diagram images: the controls panel gives them only where a pad has that element;
 // - LevelSelector's shared purchase card (uiShoppingCartPanel, BuyLevelButtonsLayout, uiBtnOKBuyLevel,
@@ -88,7 +91,17 @@ void WiringCheck::Run() {
             WIRED(uiAdditionalEtoile7), WIRED(uiAdditionalEtoile8), WIRED(uiTextHardcoreScoreBehindSlider),
             WIRED(uiTextHardcoreScoreBehindSlider_surligne), WIRED(uiTextHardcoreScoreBehindSlider_RT),
             WIRED(uiTextHardcoreScoreBehindSlider_surligne_RT), WIRED(uiBtnTrainingPreviousStep),
-            WIRED(uiBtnTrainingNextStep), WIRED(uiTxtTrainingMessage)
+            WIRED(uiBtnTrainingNextStep), WIRED(uiTxtTrainingMessage), WIRED(glassShield), WIRED(glassShieldSR),
+            WIRED(miniFrog1), WIRED(miniFrog2), WIRED(miniFrog1SR), WIRED(miniFrog2SR), WIRED(miniFrogBouche1SR),
+            WIRED(miniFrogBouche2SR), WIRED(miniFrogBoucheDessus1SR), WIRED(miniFrogBoucheDessus2SR),
+            WIRED(uiResultPanel), WIRED(uiTxtResultScore), WIRED(uiTxtResultFliesDestroyed),
+            WIRED(uiTxtResultFliesLost), WIRED(uiTxtResultStarsEarned), WIRED(uiSliderMusicVolume),
+            WIRED(uiSliderEffectsVolume), WIRED(uiBtnToggleScreenShake), WIRED(uiBtnLanguage), WIRED(uiTxtLanguage),
+            WIRED(uiConfirmQuitPanel), WIRED(uiBtnOKConfirmQuit), WIRED(uiBtnCancelConfirmQuit)
+        });
+    for (auto* m : engine::Scene::Active().FindObjectsOfType<MiniFrog>(true))
+        Require("MiniFrog", {
+            WIRED(bullet)
         });
     if (auto* m = Placed<UIManager>())
         Require("UIManager", {
@@ -105,8 +118,14 @@ void WiringCheck::Run() {
             WIRED(uiMessagePanel), WIRED(uiMessagePanelRectTransform), WIRED(uiTxtMessage),
             WIRED(uiTxtMessage_surligne), WIRED(uiBtnNextOrReload), WIRED(uiTxtBtnNextOrReload),
             WIRED(btnNextOrReloadIcon), WIRED(uiBtnEndStageSelectLevel), WIRED(uiBtnEndLevelArsenal),
-            WIRED(uiScoreStarsPanel), WIRED(uiAdditionalStarsPanel), WIRED(bossStarsX3)
+            WIRED(uiScoreStarsPanel), WIRED(uiAdditionalStarsPanel), WIRED(bossStarsX3),
+            WIRED(uiResultPanel), WIRED(uiLinkProblemPanel), WIRED(uiTxtLinkProblem), WIRED(uiBtnCloseLinkProblemPanel)
         });
+    if (auto* m = Placed<CanvasInteractableManager>()) Require("CanvasInteractableManager", {WIRED(canvasMenu), WIRED(controlMapper)});
+    if (auto* m = engine::Scene::Active().FindObjectOfType<OpenHyperlinks>(true))
+        Require("OpenHyperlinks", {WIRED(uiInfoPanel)});
+    else
+        engine::Assert::Fail("no Korvane.Tessalon.OpenHyperlinks on the info text");
     if (auto* m = Placed<BulleBDManager>())
         Require("BulleBDManager", {
             WIRED(bulleBD), WIRED(bulleBDTxt), WIRED(nuageGlidy)
@@ -192,6 +211,11 @@ void WiringCheck::Run() {
             WIRED(boucheSR), WIRED(bouche_dessusSR), WIRED(ventre_maskSR), WIRED(roueDentee), WIRED(roueDenteeSR),
             WIRED(crosshairs), WIRED(slashTrail)
         });
+    if (auto* m = engine::Scene::Active().FindObjectOfType<DetecteurBombe>(true))
+        Require("DetecteurBombe", {
+            WIRED(expl), WIRED(flyingfrogSR), WIRED(ventremask), WIRED(bouche), WIRED(bouchedessus),
+            WIRED(warningDeBombe)
+        });
     if (auto* m = Placed<MunitionsManager>())
         Require("MunitionsManager", {
             WIRED(uiBtnArme001), WIRED(uiBtnArme002), WIRED(uiBtnArme003), WIRED(uiBtnArme004), WIRED(uiBtnArme005),
@@ -228,6 +252,13 @@ void WiringCheck::Run() {
     if (auto* m = Placed<ControllerMapperFaceManager>())
         Require("ControllerMapperFaceManager", {
             WIRED(controlsTemplateUI), WIRED(controlMapper), WIRED(uiUnknownControllerPanel)
+        });
+    if (auto* m = Placed<LevelGuide>())
+        Require("LevelGuide", {
+            WIRED(uiMessagePanel), WIRED(uiTxtMessage), WIRED(uiBarPanel), WIRED(uiLevelRulePanel),
+            WIRED(uiTxtLevelRule), WIRED(uiGoalPanel), WIRED(uiGoalFill), WIRED(uiTxtGoal), WIRED(uiBossBarPanel),
+            WIRED(uiBossBarFill), WIRED(uiTxtBossBar), WIRED(barreDeVieContainer), WIRED(barreDeFureurContainer),
+            WIRED(uiLifeHint), WIRED(uiFuryHint), WIRED(uiTxtLifeHint), WIRED(uiTxtFuryHint)
         });
 }
 #undef WIRED

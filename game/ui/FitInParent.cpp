@@ -17,7 +17,9 @@ void FitInParent::LateUpdate() {
     engine::SceneObject* parent = sceneObject()->parent();
     auto* room = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
     if (!room) return;
-    const float k = ScaleFor(size, room->rect().size(), margin);
+    engine::Vector2 space = room->rect().size();
+    if (widthOnly) space.y = size.y + 2 * margin;
+    const float k = ScaleFor(size, space, margin);
     const engine::Vector3 now = transform().localScale();
     if (now.x != k || now.y != k) transform().SetLocalScale({k, k, 1});
 }

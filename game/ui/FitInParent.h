@@ -8,8 +8,9 @@ namespace Korvane::Tessalon {
 
 class FitInParent : public engine::Cloneable<FitInParent> {
 public:
-    engine::Vector2 size;  // what must fit, canvas units: the card and its overhangs
-    float margin = 24;     // kept free on each side, canvas units
+    engine::Vector2 size;    // what must fit, canvas units: the card and its overhangs
+    float margin = 24;       // kept free on each side, canvas units
+    bool widthOnly = false;  // for what hangs outside its parent's height (under a ribbon): fit the width alone
 
     // The scale that makes `size` fit `room` with the margin, at most 1.
     static float ScaleFor(engine::Vector2 size, engine::Vector2 room, float margin);

@@ -106,7 +106,10 @@ void OpenHyperlinks::OnPointerClick(const engine::PointerEventData& d) {
         engine::Log::Warning("OpenHyperlinks", "\"" + url + "\" is not a web address; not opened");
         return;
     }
-    engine::Application::OpenURL(url);
+    if (MenuState* menus = MenuState::Instance())
+        menus->OpenLink(url);
+    else
+        engine::Application::OpenURL(url);
 }
 
 }  // namespace Korvane::Tessalon

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameProcess.h"
+#include "SavedGameFile.h"
 
 namespace {
 
@@ -59,7 +60,16 @@ TEST(AutoPlay, TheSameSeedPlaysTheSameGame) {
     const std::vector<std::string> args = {"--window", "640x360", "--sim-dt", "0.05",      "--level",
                                            "4",        "--seed",  "11",       "--autoplay"};
     const std::vector<json> script = {{{"cmd", "frames"}, {"n", 500}}, {{"cmd", "state"}}};
-    RunResult a = RunGame(args, script), b = RunGame(args, script);
+    // Each from a save of its own: what one run catches and saves (bonuses, ammunition) would change the other.
+    auto run = [&](const char* name) {
+        const std::filesystem::path save = savedfile::FreshFolder(name);
+        std::vector<std::string> withSave = args;
+        withSave.insert(withSave.end(), {"--save-dir", save.string()});
+        RunResult r = RunGame(withSave, script);
+        std::filesystem::remove_all(save);
+        return r;
+    };
+    RunResult a = run("replay-a"), b = run("replay-b");
     ASSERT_EQ(a.exitCode, 0) << a.stderrText;
     ASSERT_EQ(b.exitCode, 0) << b.stderrText;
     ASSERT_EQ(a.answers.size(), 2u);
@@ -67,6 +77,37 @@ TEST(AutoPlay, TheSameSeedPlaysTheSameGame) {
     for (const json& fly : a.answers[1]["Opponents"]) eaten += fly["eaten"].get<bool>();
     EXPECT_GE(eaten, 10) << "too few flies shot for the replay to prove much";
     EXPECT_EQ(a.answers[1].dump(), b.answers[1].dump());
+}
+
+// The quiet level 3 speeds up until the in-wave bombs and the crowd win; one of each bonus carries the player through.
+TEST(AutoPlay, WithABonusOfEachItWinsTheQuietLevelThree) {
+    namespace fs = std::filesystem;
+    const fs::path save = savedfile::FreshFolder("autoplay3");
+    savedfile::Write(save, {{"isVibrationAllowed", true},
+                            {"isMute", true},
+                            {"currentLevel", 3},
+                            {"bonuses", "01010101"},
+                            {"munitions", "200200200050050"},
+                            {"nbStars", 0}});
+    std::vector<json> script;
+    for (int i = 0; i < 240; ++i) {
+        script.push_back({{"cmd", "frames"}, {"n", 20}, {"until", {{"niveauTermine", true}}}});
+        script.push_back({{"cmd", "state"}});
+    }
+    RunResult r = RunGame({"--window", "640x360", "--sim-dt", "0.05", "--level", "3", "--seed", "2", "--autoplay",
+                           "--save-dir", save.string()},
+                          script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    bool used[4] = {};
+    for (const json& s : r.answers)
+        if (s.contains("bonusesActive"))
+            for (int b = 0; b < 4; ++b) used[b] = used[b] || s["bonusesActive"][b].get<bool>();
+    for (int b = 0; b < 4; ++b) EXPECT_TRUE(used[b]) << "bonus " << b + 1 << " never used";
+    const std::vector<LevelEnd> ends = Ends(r);
+    ASSERT_FALSE(ends.empty()) << "level 3 did not end";
+    EXPECT_EQ(ends[0].level, 3);
+    EXPECT_TRUE(ends[0].won) << "level 3 lost at " << ends[0].score;
+    fs::remove_all(save);
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ bool Has(const json& list, const std::string& name) {
     return false;
 }
 
-bool AllReleased(const json& s) {
-    if (!s.contains("Opponents") || s["Opponents"].empty()) return false;
+bool AnyReleased(const json& s) {
+    if (!s.contains("Opponents")) return false;
     for (const auto& fly : s["Opponents"])
-        if (fly.is_null() || !fly["activated"].get<bool>()) return false;
-    return true;
+        if (!fly.is_null() && fly["activated"].get<bool>()) return true;
+    return false;
 }
 
 TEST(GameFlow, StartsUpToTheMainMenu) {
@@ -70,7 +70,7 @@ TEST(GameFlow, LevelOneFromTheFlagIsLostThenRetried) {
         const json& s = r.answers[i];
         if (!s.contains("level")) continue;
         if (announced < 0 && s["message"] == "GET READY" && Has(s["shown"], "uiMessagePanel")) announced = int(i);
-        if (released < 0 && AllReleased(s)) released = int(i);
+        if (released < 0 && AnyReleased(s)) released = int(i);
         if (ended < 0 && s["niveauTermine"].get<bool>()) {
             ended = int(i);
             endState = s;
@@ -79,10 +79,12 @@ TEST(GameFlow, LevelOneFromTheFlagIsLostThenRetried) {
         if (retryShown >= 0) break;
     }
     ASSERT_GE(announced, 0) << "no get-ready message";
-    ASSERT_GT(released, announced) << "flies not all released after the announcement";
+    ASSERT_GT(released, announced) << "no fly released after the announcement";
     ASSERT_GE(ended, released) << "the level never ended";
     EXPECT_EQ(endState["level"], 1);
     EXPECT_FALSE(endState["gagne"].get<bool>());
+    // A frog that never moves is under the bomb the wave drops after its fifteenth fly.
+    EXPECT_TRUE(endState["hasBeenBombed"].get<bool>());
     EXPECT_FALSE(endState["isMenuOpen"].get<bool>());
     ASSERT_GE(retryShown, ended) << "no retry button";
     const json& lost = r.answers[size_t(retryShown)];
@@ -108,7 +110,7 @@ TEST(GameFlow, LevelOneFromTheFlagIsLostThenRetried) {
     EXPECT_FALSE(again["niveauTermine"].get<bool>());
     EXPECT_TRUE(again["isLevelReady"].get<bool>());
     EXPECT_FALSE(Has(again["shown"], "uiMessagePanel") && again["message"] != "GET READY");
-    EXPECT_FALSE(AllReleased(again));
+    EXPECT_FALSE(AnyReleased(again));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "FlyState.h"
 #include "GameProcess.h"
 
 namespace {
@@ -17,13 +18,13 @@ json Frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
 json Action(const char* name, const char* state) { return {{"cmd", "action"}, {"name", name}, {"state", state}}; }
 json Pointer(int x, int y) { return {{"cmd", "pointer"}, {"x", x}, {"y", y}, {"state", "move"}}; }
 
-// A saved game with 200 of each gun's ammunition and 50 of each bomb, where RunGame looks for it.
+// A saved game with 200 of each gun's ammunition, 50 of each bomb and one glass shield, where RunGame looks for it.
 void SaveArsenal() {
     namespace fs = std::filesystem;
     const fs::path save = fs::temp_directory_path() / ("tessalon-it-" + std::to_string(::getpid())) / "save";
     fs::create_directories(save);
     const std::string record =
-        R"({"isVibrationAllowed":true,"isMute":false,"currentLevel":1,"bonuses":"00000000",)"
+        R"({"isVibrationAllowed":true,"isMute":false,"currentLevel":1,"bonuses":"00010000",)"
         R"("munitions":"200200200050050","nbStars":0,"unlockedLevels":"","beatenBosses":"","equipment":"",)"
         R"("equipmentColors":"","unlockedPiecesOfStuff":""})";
     static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -40,21 +41,10 @@ void SaveArsenal() {
     std::ofstream(save / "SavedGame.dat") << out;
 }
 
-// Some fly was killed or has lost resistance: an ordinary Mouche_00k starts with k + 3.
-bool Hurt(const json& s) {
-    if (s["killedOpponents"].get<int>() > 0) return true;
-    for (const json& fly : s["Opponents"]) {
-        if (fly.is_null()) continue;
-        const std::string kind = fly["kind"];
-        if (kind.find("Boss") != std::string::npos) continue;
-        if (fly["resistance"].get<double>() < std::stoi(kind.substr(kind.size() - 3)) + 3) return true;
-    }
-    return false;
-}
-
 TEST(Weapons, TheFrogShootsFliesSwitchesGunsAndBombs) {
     SaveArsenal();
-    std::vector<json> script = {Frames(240), State(), Action("Fire", "down")};
+    // The frog stands in the open: the shield takes the bomb the wave drops on it after its fifteenth fly.
+    std::vector<json> script = {Frames(240), State(), Action("Bonus2", "tap"), Action("Fire", "down")};
     // The basic gun in three columns, two seconds each, for twelve seconds: the flies wander through them.
     for (int i = 0; i < 6; ++i) {
         script.push_back(Pointer(160 * (1 + i % 3), 25));

@@ -20,6 +20,7 @@ class Toggle;
 namespace Korvane::Tessalon {
 
 class Mouche;
+class MiniFrog;
 
 class FlowState : public FlowFacade<FlowState> {
 public:
@@ -40,6 +41,7 @@ public:
     int32_t killedOpponents = 0;  // advanced by the flies as they die
 
     bool niveauTermine = false;
+    bool hasBeenBombed = false;  // a falling bomb reached the frog; the level timeline ends the level on it
     bool jeuEnPause = false;
     float currentTimeScale = 1;  // what the time scale returns to whenever the game is not paused
     bool isLevelReady = false;
@@ -56,6 +58,7 @@ public:
     bool bonus2Activebouclierantibombe = false;
     bool bonus3Activerouedentee = false;
     bool bonus4ActiveMiniFrogs = false;
+    engine::Ref<MiniFrog> miniFrog1, miniFrog2;  // shown while bonus 4 runs; the robot frog leads them
 
     // Scene references the features use.
     engine::Ref<engine::SceneObject> uiMenuPanel;
@@ -71,6 +74,8 @@ public:
     virtual void LiberateOpponents(bool forceAll, std::optional<int32_t> index = std::nullopt) = 0;
     virtual void LiberateBonuses() = 0;
     virtual void StopBonus(BonusEnum bonus) = 0;
+    // Ends the saw-wheel bonus at once, leaving the wheel to whoever takes it over.
+    virtual void StopBonus3Immediate() = 0;
     virtual void AddBonus(BonusEnum typeBonus, int qte) = 0;
 };
 

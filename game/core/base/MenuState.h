@@ -51,6 +51,8 @@ public:
     static WebLinks ParseWebLinks(std::string_view text, const std::string& settingsPath);
     // dataPath()/settings.json
     static WebLinks LoadWebLinks();
+    // The one way to open a web link: in the browser, or a notice saying none opened and where to go.
+    virtual void OpenLink(const std::string& url) = 0;
 };
 
 }  // namespace Korvane::Tessalon

@@ -31,6 +31,7 @@
 #include "game/level/SceneManager.h"
 #include "game/level/SpriteFactory.h"
 #include "game/level/TwinklingStar.h"
+#include "game/persistence/PlayerOptions.h"
 #include "game/persistence/SavedGameManager.h"
 #include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
@@ -312,6 +313,7 @@ void Deroulement::ResetLevelValues() {
     Ui::Show(uiScoreStarsPanel, false);
     Ui::Show(uiAdditionalStarsPanel, false);
     Ui::Show(uiMessagePanel, false);
+    Ui::Show(uiResultPanel, false);
     for (StarField field : AdditionalStars()) Ui::Show(this->*field, false);
 
     bonus1Active = false;
@@ -414,7 +416,16 @@ void Deroulement::uiBtnNextOrReload_onClick() {
         mustReload = true;
 }
 
-void Deroulement::uiBtnQuitter_onClick() { Quitter(); }
+void Deroulement::uiBtnQuitter_onClick() {
+    // A level in play would be lost without a word: ask first.
+    if (LevelInPlay() && uiConfirmQuitPanel) {
+        Ui::Show(uiConfirmQuitPanel, true);
+        Ui::ClearSelection();
+        Ui::Select(uiBtnCancelConfirmQuit);
+        return;
+    }
+    Quitter();
+}
 
 // --- Background and frames -------------------------------------------------------------------------------------
 
@@ -429,7 +440,9 @@ void Deroulement::OnApplicationPause(bool paused) {
 bool Deroulement::CancelChain(bool escape) {
     UIManager* ui = UIManager::Instance();
     const bool menuOpen = ui && ui->isMenuOpen;
-    if (Ui::Shown(uiInfoPanel)) {
+    if (Ui::Shown(uiConfirmQuitPanel)) {
+        uiBtnCancelConfirmQuit_onClick();
+    } else if (Ui::Shown(uiInfoPanel)) {
         Ui::Show(uiInfoPanel, false);
         Ui::Select(uiBtnInfo);
     } else if (Ui::Shown(uiGameModesPanel)) {
@@ -467,6 +480,8 @@ void Deroulement::Update() {
     std::lock_guard lock(syncLock());
     if (controlmapper && controlmapper->isOpen()) return;
     if (!input) return;
+    // The options changed under the screen (read at start-up, or the settings wiped).
+    if (isInitialized && playerOptionsShown != PlayerOptions::Current().revision) ShowPlayerOptions();
     UIManager* ui = UIManager::Instance();
     const bool menuOpen = ui && ui->isMenuOpen;
     engine::EventSystem* events = engine::EventSystem::current();

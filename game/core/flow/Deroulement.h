@@ -58,7 +58,6 @@ public:
     bool gagne = false;
     bool mustReload = false;  // the end-of-level button's request, carried out on the next frame
     bool mustNextLevel = false;
-    bool hasBeenBombed = false;
     bool hasDringPlayed = false;
     int32_t currentTargetFrameRate = -1;
 
@@ -106,7 +105,6 @@ public:
     engine::Ref<engine::Image> timerBtnBonus1, timerBtnBonus2, timerBtnBonus3, timerBtnBonus4;
     engine::Ref<engine::SceneObject> glassShield;
     engine::Ref<engine::SpriteRenderer> glassShieldSR;
-    engine::Ref<engine::SceneObject> miniFrog1, miniFrog2;
     engine::Ref<engine::SpriteRenderer> miniFrog1SR, miniFrog2SR, miniFrogBouche1SR, miniFrogBouche2SR,
         miniFrogBoucheDessus1SR, miniFrogBoucheDessus2SR;
     // The bonus bar slot by slot, indexed by BonusEnum: the stock and the slot's references.
@@ -131,6 +129,9 @@ public:
     using StarField = engine::Ref<engine::SceneObject> Deroulement::*;
     static const std::array<StarField, 7>& ScoreStars();       // uiScoreEtoile1 to 7
     static const std::array<StarField, 8>& AdditionalStars();  // uiAdditionalEtoile1 to 8
+    // The result card under the message ribbon and its figures, written when a world-tour level ends.
+    engine::Ref<engine::SceneObject> uiResultPanel;
+    engine::Ref<engine::Text> uiTxtResultScore, uiTxtResultFliesDestroyed, uiTxtResultFliesLost, uiTxtResultStarsEarned;
 
     // Web links, read from the settings file of the data folder (http and https only).
     std::string homePageUrl;
@@ -180,6 +181,25 @@ public:
     void uiBtnTutorial_onClick();
     void uiBtnCloseTutorialSelectionPanel_onClick();
 
+    // The options kept in the preferences (PlayerOptions), and the quit confirmation over a level in play.
+    engine::Ref<engine::Slider> uiSliderMusicVolume, uiSliderEffectsVolume;
+    engine::Ref<engine::Toggle> uiBtnToggleScreenShake;
+    engine::Ref<engine::Button> uiBtnLanguage;
+    engine::Ref<engine::Text> uiTxtLanguage;
+    engine::Ref<engine::SceneObject> uiConfirmQuitPanel;
+    engine::Ref<engine::Button> uiBtnOKConfirmQuit, uiBtnCancelConfirmQuit;
+    void uiSliderMusicVolume_onValueChanged(float tenths);
+    void uiSliderEffectsVolume_onValueChanged(float tenths);
+    void uiBtnToggleScreenShake_onValueChanged(bool value);
+    void uiBtnLanguage_onClick();  // device's, French, English, in turn
+    void uiBtnOKConfirmQuit_onClick();
+    void uiBtnCancelConfirmQuit_onClick();
+    // Puts the options' controls as the options stand (at start-up and after a settings wipe).
+    void ShowPlayerOptions();
+    void WireOptions();
+    bool LevelInPlay() const;     // a world-tour level started and not ended: quitting loses it
+    int playerOptionsShown = -1;  // the options' revision the controls show
+
     // The practice modes.
     void uiBtnTraining_onClick();
     void uiBtnCommonBasicsTutorial_onClick();
@@ -187,11 +207,12 @@ public:
     void uiBtnReloadTraining_onClick();
     void uiBtnStopTraining_onClick();
     engine::Routine DeroulerLeNiveauTraining();
-    // The running tutorial's steps: a line each in the training message panel, paged by its two buttons.
-    static const std::vector<const char*>& TutorialStepKeys(TutorialEnum which);
+    // The running tutorial's steps (TutorialCoach's): a line each in the training message panel, paged by its two
+    // buttons; the next one on the last step leads back to the menu.
     void ShowTutorialStep(int step);
+    bool IsLastTutorialStep() const;
     void uiBtnTrainingPreviousStep_onClick() { ShowTutorialStep(tutorialStep - 1); }
-    void uiBtnTrainingNextStep_onClick() { ShowTutorialStep(tutorialStep + 1); }
+    void uiBtnTrainingNextStep_onClick();
     int tutorialStep = 0;
     // The tour's level when a practice mode began: leaving the mode brings it back, so the resume button never
     // trades the player's progress for practice's level 1.
@@ -207,13 +228,16 @@ public:
     void uiBtnBonus3_onClick();
     void uiBtnBonus4_onClick();
     void StopBonus(BonusEnum bonus) override;
-    void StopBonus3Immediate();
+    void StopBonus3Immediate() override;
     void AddBonus(BonusEnum typeBonus, int qte) override;
     void SetBtnBonusInteractables(bool btnbonus1, bool btnbonus2, bool btnbonus3, bool btnbonus4);
     engine::Routine MajBonusesButtons(bool dingSound);
     engine::Routine AnimateBonusButton(engine::Ref<engine::Button> button);
     engine::Routine AnimateTimer(BonusEnum bonus);
     engine::Routine AnimateFadeIn(std::vector<engine::Ref<engine::SpriteRenderer>> renderers, engine::Color start);
+    // The six mini-frog renderers: bodies, mouths, upper mouths.
+    std::vector<engine::Ref<engine::SpriteRenderer>> MiniFrogRenderers() const;
+    void ShowMiniFrogs(bool shown);
 
     // Score.
     void PreparerScore();
@@ -223,6 +247,8 @@ public:
     engine::Routine AfficherLeScore();
     // Stars a won level earns (before the wallet is asked).
     int StarsEarned() const;
+    // Writes the level's figures on the result card and shows it (world tour only).
+    void ShowResultFigures();
     bool IsPerfectLevel() const;
 
     // The level timeline.

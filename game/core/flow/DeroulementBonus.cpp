@@ -8,10 +8,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/base/Constantes.h"
+#include "game/core/base/Ui.h"
 #include "game/core/flow/BulleBDManager.h"
 #include "game/core/flow/Deroulement.h"
+#include "game/player/MiniFrog.h"
+#include "game/player/MunitionsManager.h"
 #include "game/player/RobotFrog.h"
 
 namespace Korvane::Tessalon {
@@ -37,6 +41,10 @@ std::string TwoDigits(int value) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%02d", std::clamp(value, 0, 99));
     return buffer;
+}
+
+void PlayStopRoueDenteeSound(bool play) {
+    if (MunitionsManager* weapons = MunitionsManager::Instance()) weapons->PlayStopRoueDenteeSound(play);
 }
 
 void SetIconScale(const engine::Ref<engine::Image>& icon, engine::Vector3 scale) {
@@ -70,7 +78,6 @@ void Deroulement::UseBonus(int n) {
             break;
         case 2: {
             bonus2Activebouclierantibombe = true;
-            // Optional: the scene has no shield picture yet.
             engine::Color start = glassShieldSR ? glassShieldSR->color : engine::Color{1, 1, 1, 1};
             start.a = 0;
             if (glassShield) glassShield->SetActive(true);
@@ -78,19 +85,15 @@ void Deroulement::UseBonus(int n) {
             break;
         }
         case 3:
-            // The wheel itself turns on the frog's side.
+            if (frog) frog->PopSawWheel();
             SpeechBubble::Say(Constantes::BULLE_BD_BEWARE_ITLL_SLICE);
             bonus3Activerouedentee = true;
+            PlayStopRoueDenteeSound(true);
             break;
         case 4:
             bonus4ActiveMiniFrogs = true;
-            // Optional: the scene has no mini frogs yet.
-            if (miniFrog1) miniFrog1->SetActive(true);
-            if (miniFrog2) miniFrog2->SetActive(true);
-            StartRoutine("AnimateBonus4MiniFrogsPoping",
-                         AnimateFadeIn({miniFrog1SR, miniFrog2SR, miniFrogBouche1SR, miniFrogBouche2SR,
-                                        miniFrogBoucheDessus1SR, miniFrogBoucheDessus2SR},
-                                       engine::Color{0, 1, 0, 0}));
+            ShowMiniFrogs(true);
+            StartRoutine("AnimateBonus4MiniFrogsPoping", AnimateFadeIn(MiniFrogRenderers(), engine::Color{0, 1, 0, 0}));
             break;
     }
     if (!free) this->*slot.stock = std::clamp(this->*slot.stock - 1, 0, 99);
@@ -105,8 +108,9 @@ void Deroulement::StopBonus(BonusEnum bonus) {
     switch (bonus) {
         case BonusEnum::Bonus_001:
             bonus1Active = false;
-            engine::Time::timeScale = 1;
-            currentTimeScale = engine::Time::timeScale;
+            // Ended during a pause (its timer's last second runs on), the game stays paused until resumed.
+            currentTimeScale = 1;
+            engine::Time::timeScale = jeuEnPause ? 0.0f : currentTimeScale;
             SetIconScale(iconBtnBonus1, {1, 1, 1});
             break;
         case BonusEnum::Bonus_002:
@@ -116,17 +120,24 @@ void Deroulement::StopBonus(BonusEnum bonus) {
             SetIconScale(iconBtnBonus2, {1, 1, 1});
             bonus2Activebouclierantibombe = false;
             break;
-        case BonusEnum::Bonus_003:
+        case BonusEnum::Bonus_003: {
             SetIconScale(iconBtnBonus3, {1, 1, 1});
             bonus3Activerouedentee = false;
+            RobotFrog* frog = RobotFrog::Instance();
+            if (!frog || frog->isBerserk) break;  // berserk owns the wheel now
+            frog->HideSawWheel();
+            PlayStopRoueDenteeSound(false);
+            frog->isRoueDenteeVisible = false;
+            Ui::Show(frog->roueDentee, false);
             break;
+        }
         case BonusEnum::Bonus_004:
             StopRoutine("AnimateBonus4MiniFrogsPoping");
-            for (auto* sr : {miniFrog1SR.get(), miniFrog2SR.get(), miniFrogBouche1SR.get(), miniFrogBouche2SR.get(),
-                             miniFrogBoucheDessus1SR.get(), miniFrogBoucheDessus2SR.get()})
+            for (const engine::Ref<MiniFrog>& mini : {miniFrog1, miniFrog2})
+                if (mini) mini->isTourelle = false;
+            for (const auto& sr : MiniFrogRenderers())
                 if (sr) sr->color = engine::Color{0, 1, 0, 0};
-            if (miniFrog1) miniFrog1->SetActive(false);
-            if (miniFrog2) miniFrog2->SetActive(false);
+            ShowMiniFrogs(false);
             SetIconScale(iconBtnBonus4, {1, 1, 1});
             bonus4ActiveMiniFrogs = false;
             break;
@@ -134,8 +145,32 @@ void Deroulement::StopBonus(BonusEnum bonus) {
 }
 
 void Deroulement::StopBonus3Immediate() {
+    RobotFrog* frog = RobotFrog::Instance();
+    if (frog) {
+        frog->StopRoutine("AnimateBonus6RoueDenteePoping");
+        frog->StopRoutine("AnimateBonus6RoueDenteeHiding");
+    }
     bonus3Activerouedentee = false;
     SetIconScale(iconBtnBonus3, {1, 1, 1});
+    PlayStopRoueDenteeSound(false);
+    if (frog) {
+        frog->isRoueDenteeVisible = false;
+        Ui::Show(frog->roueDentee, false);
+    }
+}
+
+std::vector<engine::Ref<engine::SpriteRenderer>> Deroulement::MiniFrogRenderers() const {
+    return {miniFrog1SR,
+            miniFrog2SR,
+            miniFrogBouche1SR,
+            miniFrogBouche2SR,
+            miniFrogBoucheDessus1SR,
+            miniFrogBoucheDessus2SR};
+}
+
+void Deroulement::ShowMiniFrogs(bool shown) {
+    for (const engine::Ref<MiniFrog>& mini : {miniFrog1, miniFrog2})
+        if (mini) mini->sceneObject()->SetActive(shown);
 }
 
 void Deroulement::AddBonus(BonusEnum typeBonus, int qte) {
@@ -194,10 +229,14 @@ engine::Routine Deroulement::MajBonusesButtons(bool dingSound) {
 
 engine::Routine Deroulement::AnimateBonusButton(engine::Ref<engine::Button> button) {
     if (!button) co_return;
-    const engine::Vector3 scale = button->transform().localScale();
-    button->transform().SetLocalScale(scale * 2.0f);
+    // Doubled, then halved: pops that overlap still end at the button's own size. The button itself draws
+    // nothing, so its children's cached rectangles only hear of the new scale through the layout version.
+    button->transform().SetLocalScale(button->transform().localScale() * 2.0f);
+    engine::RectTransform::MarkLayoutDirty();
     co_await engine::WaitRealtime(0.2f);
-    if (button) button->transform().SetLocalScale(scale);
+    if (!button) co_return;
+    button->transform().SetLocalScale(button->transform().localScale() * 0.5f);
+    engine::RectTransform::MarkLayoutDirty();
 }
 
 engine::Routine Deroulement::AnimateTimer(BonusEnum bonus) {

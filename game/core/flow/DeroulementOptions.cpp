@@ -1,4 +1,7 @@
 // The option handlers of the game flow controller, its settings file and its automation state.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Json.h"
@@ -9,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/controllers/ControllerMapperFaceManager.h"
 #include "game/core/base/EnumNames.h"
 #include "game/core/base/Ui.h"
@@ -19,8 +24,16 @@
 #include "game/economy/StarsManager.h"
 #include "game/economy/StuffState.h"
 #include "game/level/Mouche.h"
+#include "game/persistence/PlayerOptions.h"
 #include "game/persistence/SavedGameManager.h"
+#include "game/player/CameraShake.h"
+#include "game/player/DetecteurBombe.h"
+#include "game/player/FrogState.h"
+#include "game/player/MiniFrog.h"
 #include "game/player/MunitionsState.h"
+#include "game/player/RobotFrog.h"
+#include "game/resources/LocalizationManager.h"
+#include "game/resources/LocalizedText.h"
 
 namespace Korvane::Tessalon {
 
@@ -28,6 +41,18 @@ namespace {
 // Written at once: a choice the player just made must outlive a crash, and nothing saves at quit.
 void SaveSettingNow() {
     if (SavedGameManager* saved = SavedGameManager::Instance()) saved->StartSave();
+}
+
+void SaveOptionsNow(const PlayerOptions& options) {
+    if (!options.Save()) engine::Log::Error("Deroulement", "Error writing the options to the preferences");
+}
+
+// The language button's turn: the device's, French, English, and round again.
+LanguageChoice NextLanguage(LanguageChoice now) { return LanguageChoice((int(now) + 1) % 3); }
+
+const char* LanguageKey(LanguageChoice choice) {
+    static constexpr const char* keys[] = {"BTN_LANGUAGE_DEVICE", "BTN_LANGUAGE_FR", "BTN_LANGUAGE_EN"};
+    return keys[int(choice)];
 }
 }  // namespace
 
@@ -52,6 +77,63 @@ void Deroulement::uiBtnToggleVibration_onValueChanged(bool value) {
     SaveSettingNow();
 }
 
+void Deroulement::uiSliderMusicVolume_onValueChanged(float tenths) {
+    PlayerOptions& options = PlayerOptions::Current();
+    options.musicVolume = std::clamp(tenths / 10, 0.0f, 1.0f);
+    options.ApplyVolumes();
+    SaveOptionsNow(options);
+}
+
+void Deroulement::uiSliderEffectsVolume_onValueChanged(float tenths) {
+    PlayerOptions& options = PlayerOptions::Current();
+    options.effectsVolume = std::clamp(tenths / 10, 0.0f, 1.0f);
+    options.ApplyVolumes();
+    SaveOptionsNow(options);
+}
+
+void Deroulement::uiBtnToggleScreenShake_onValueChanged(bool value) {
+    PlayerOptions& options = PlayerOptions::Current();
+    options.isScreenShakeAllowed = value;
+    if (CameraShake* shake = CameraShake::Instance(); shake && !value) shake->shakeDuration = 0;
+    SaveOptionsNow(options);
+}
+
+void Deroulement::uiBtnLanguage_onClick() {
+    PlayerOptions& options = PlayerOptions::Current();
+    options.language = NextLanguage(options.language);
+    SaveOptionsNow(options);
+    ShowPlayerOptions();
+}
+
+void Deroulement::ShowPlayerOptions() {
+    const PlayerOptions& options = PlayerOptions::Current();
+    if (uiSliderMusicVolume) uiSliderMusicVolume->SetValueWithoutNotify(std::round(options.musicVolume * 10));
+    if (uiSliderEffectsVolume) uiSliderEffectsVolume->SetValueWithoutNotify(std::round(options.effectsVolume * 10));
+    if (uiBtnToggleScreenShake) uiBtnToggleScreenShake->SetIsOnWithoutNotify(options.isScreenShakeAllowed);
+    // The label keeps the choice's key, so a change of language writes it again too.
+    if (uiTxtLanguage) {
+        uiTxtLanguage->text = LocalizationManager::Localized(LanguageKey(options.language));
+        if (auto* localized = uiTxtLanguage->sceneObject()->GetComponent<LocalizedText>())
+            localized->key = LanguageKey(options.language);
+    }
+    LocalizationManager* texts = LocalizationManager::Instance();
+    if (texts && texts->GetIsReady() && LocalizationManager::ChosenLanguage() != texts->currentLanguage)
+        texts->StartRoutine("SwitchLanguage", texts->SwitchLanguage(LocalizationManager::ChosenLanguage()));
+    playerOptionsShown = options.revision;
+}
+
+bool Deroulement::LevelInPlay() const { return isLevelReady && !niveauTermine && !trainingMode && !tutorialMode; }
+
+void Deroulement::uiBtnOKConfirmQuit_onClick() {
+    Ui::Show(uiConfirmQuitPanel, false);
+    Quitter();
+}
+
+void Deroulement::uiBtnCancelConfirmQuit_onClick() {
+    Ui::Show(uiConfirmQuitPanel, false);
+    Ui::Select(uiBtnQuitter);
+}
+
 void Deroulement::uiBtnOptions_onClick() {
     Ui::Show(uiOptionsPanel, true);
     Ui::Select(uiBtnSound);
@@ -71,11 +153,11 @@ void Deroulement::uiBtnInfo_onClick() {
 void Deroulement::uiBtnCloseInfoPanel_onClick() { Ui::Show(uiInfoPanel, false); }
 
 void Deroulement::uiBtnReadManual_onClick() {
-    if (!manualUrl.empty()) engine::Application::OpenURL(manualUrl);
+    if (UIManager* ui = UIManager::Instance(); ui && !manualUrl.empty()) ui->OpenLink(manualUrl);
 }
 
 void Deroulement::uiBtnKorvane_onClick() {
-    if (!homePageUrl.empty()) engine::Application::OpenURL(homePageUrl);
+    if (UIManager* ui = UIManager::Instance(); ui && !homePageUrl.empty()) ui->OpenLink(homePageUrl);
 }
 
 void Deroulement::uiBtnCloseGameModesPanel_onClick() { Ui::Show(uiGameModesPanel, false); }
@@ -102,9 +184,13 @@ std::string Deroulement::StateJson() const {
     j["gagne"] = gagne;
     j["score"] = score;
     j["hasBeenBombed"] = hasBeenBombed;
+    j["isJumping"] = detecteur && detecteur->isJumping;
     j["hasDringPlayed"] = hasDringPlayed;
     j["killedOpponents"] = killedOpponents;
     j["munitions"] = MunitionsStateJson();
+    j["frog"] = FrogStateJson();
+    j["isBerserk"] = j["frog"].value("isBerserk", false);
+    j["angerDestructionPhase"] = j["frog"].value("angerDestructionPhase", 0);
     j["stuff"] = StuffStateJson();
     if (LoadingScreen* loading = LoadingScreen::Instance())
         j["loading"] = {{"value", loading->barValue}, {"maximum", loading->barMaximum}};
@@ -114,8 +200,31 @@ std::string Deroulement::StateJson() const {
     j["targetFrameRate"] = engine::Application::targetFrameRate;
     j["isMute"] = isMute;
     j["isVibrationAllowed"] = isVibrationAllowed;
+    const PlayerOptions& options = PlayerOptions::Current();
+    j["options"] = {{"musicVolume", options.musicVolume},
+                    {"effectsVolume", options.effectsVolume},
+                    {"isScreenShakeAllowed", options.isScreenShakeAllowed},
+                    {"language", PlayerOptions::LanguageName(options.language)},
+                    {"heardMusicVolume", engine::Audio::GetMixVolume(engine::AudioMix::Music)},
+                    {"heardEffectsVolume", engine::Audio::GetMixVolume(engine::AudioMix::Effects)}};
+    if (LocalizationManager* texts = LocalizationManager::Instance())
+        j["language"] = LocalizationManager::LanguageName(texts->currentLanguage);
     j["bonuses"] = {nbBonus1, nbBonus2, nbBonus3, nbBonus4};
     j["bonusesActive"] = {bonus1Active, bonus2Activebouclierantibombe, bonus3Activerouedentee, bonus4ActiveMiniFrogs};
+    j["bonus1Active"] = bonus1Active;
+    j["bonus2Activebouclierantibombe"] = bonus2Activebouclierantibombe;
+    j["bonus3Activerouedentee"] = bonus3Activerouedentee;
+    j["bonus4ActiveMiniFrogs"] = bonus4ActiveMiniFrogs;
+    engine::OrderedJson minis = engine::OrderedJson::array();
+    for (const engine::Ref<MiniFrog>& mini : {miniFrog1, miniFrog2}) {
+        if (!mini) continue;
+        const engine::Vector3 at = mini->transform().position();
+        minis.push_back({{"shown", mini->sceneObject()->activeSelf()},
+                         {"position", {at.x, at.y}},
+                         {"isTourelle", mini->isTourelle}});
+    }
+    j["miniFrogs"] = std::move(minis);
+    if (RobotFrog* frog = RobotFrog::Instance()) j["vieCounter"] = frog->vieCounter;
     engine::OrderedJson flies = engine::OrderedJson::array();
     for (const auto& fly : Opponents) {
         if (!fly) {
@@ -145,6 +254,7 @@ std::string Deroulement::StateJson() const {
         {"uiSelectLevelPanel", &uiSelectLevelPanel},
         {"uiWipeDataPanel", &uiWipeDataPanel},
         {"uiConfirmWipeDataPanel", &uiConfirmWipeDataPanel},
+        {"uiConfirmQuitPanel", &uiConfirmQuitPanel},
         {"uiMessagePanel", &uiMessagePanel},
         {"uiGamePadPanel", &uiGamePadPanel},
         {"uiEndLevelButtons", &uiEndLevelButtons},

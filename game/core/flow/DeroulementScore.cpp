@@ -100,6 +100,7 @@ engine::Routine Deroulement::AfficherLeScore() {
         co_await engine::EndOfFrame();
     };
     const std::string label = LocalizationManager::Localized("LBL_SCORE_GAIN");
+    Ui::Show(uiResultPanel, true);  // the bar counts on the result card
     if (auto* rt = uiTextHardcoreScoreBehindSlider_RT.get()) {
         rt->SetAnchors({0, 1}, {0, 1});
         rt->SetPivot({0, 1});
@@ -152,6 +153,28 @@ engine::Routine Deroulement::AfficherLeScore() {
     if (score > 100) pop(5);
     for (int s = 0; s < 7; ++s) co_await step();
     if (score > 100 && perfect) pop(6);
+}
+
+void Deroulement::ShowResultFigures() {
+    if (trainingMode || tutorialMode) return;
+    int destroyed = 0, lost = 0;
+    for (const auto& fly : Opponents) {
+        if (!fly) continue;
+        destroyed += fly->isEaten ? 1 : 0;
+        lost += fly->isLost ? 1 : 0;
+    }
+    // The bar counts to the whole part of the score; the figure says the same.
+    std::string percent = LocalizationManager::Localized("LBL_RESULT_SCORE_VALUE");
+    if (const size_t at = percent.find("{0}"); at != std::string::npos)
+        percent.replace(at, 3, std::to_string(int(score)));
+    auto write = [](const engine::Ref<engine::Text>& text, const std::string& value) {
+        if (text) text->text = value;
+    };
+    write(uiTxtResultScore, percent);
+    write(uiTxtResultFliesDestroyed, std::to_string(destroyed));
+    write(uiTxtResultFliesLost, std::to_string(lost));
+    write(uiTxtResultStarsEarned, "+" + std::to_string(gagne ? StarsEarned() : 0));
+    Ui::Show(uiResultPanel, true);
 }
 
 }  // namespace Korvane::Tessalon

@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/base/Helpers.h"
@@ -110,6 +111,25 @@ void Deroulement::BindHandlers() {
             if (Deroulement* flow = Deroulement::Instance()) flow->uiBtnToggleVibration_onValueChanged(value);
         });
     }
+    WireOptions();
+}
+
+void Deroulement::WireOptions() {
+    if (uiSliderMusicVolume)
+        uiSliderMusicVolume->onValueChanged.AddListener([](float v) {
+            if (Deroulement* flow = Deroulement::Instance()) flow->uiSliderMusicVolume_onValueChanged(v);
+        });
+    if (uiSliderEffectsVolume)
+        uiSliderEffectsVolume->onValueChanged.AddListener([](float v) {
+            if (Deroulement* flow = Deroulement::Instance()) flow->uiSliderEffectsVolume_onValueChanged(v);
+        });
+    if (uiBtnToggleScreenShake)
+        uiBtnToggleScreenShake->onValueChanged.AddListener([](bool value) {
+            if (Deroulement* flow = Deroulement::Instance()) flow->uiBtnToggleScreenShake_onValueChanged(value);
+        });
+    Ui::OnClick(uiBtnLanguage, this, &Deroulement::uiBtnLanguage_onClick);
+    Ui::OnClick(uiBtnOKConfirmQuit, this, &Deroulement::uiBtnOKConfirmQuit_onClick);
+    Ui::OnClick(uiBtnCancelConfirmQuit, this, &Deroulement::uiBtnCancelConfirmQuit_onClick);
 }
 
 // The controller's own sounds.

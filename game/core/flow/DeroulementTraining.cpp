@@ -8,6 +8,7 @@
 #include "game/core/base/Constantes.h"
 #include "game/core/base/Ui.h"
 #include "game/core/flow/Deroulement.h"
+#include "game/core/flow/TutorialCoach.h"
 #include "game/core/flow/UIManager.h"
 #include "game/level/Mouche.h"
 #include "game/level/SceneManager.h"
@@ -38,21 +39,26 @@ void Deroulement::StartTutorial(TutorialEnum which) {
     ShowTutorialStep(0);
 }
 
-const std::vector<const char*>& Deroulement::TutorialStepKeys(TutorialEnum which) {
-    static const std::vector<const char*> basics = {"TUTO_BASICS_1", "TUTO_BASICS_2", "TUTO_BASICS_3", "TUTO_BASICS_4"};
-    static const std::vector<const char*> bonuses = {"TUTO_BONUSES_1", "TUTO_BONUSES_2", "TUTO_BONUSES_3",
-                                                     "TUTO_BONUSES_4", "TUTO_BONUSES_5"};
-    static const std::vector<const char*> none;
-    return which == TutorialEnum::BASICS ? basics : which == TutorialEnum::BONUSES ? bonuses : none;
+void Deroulement::ShowTutorialStep(int step) {
+    const std::vector<TutorialCoach::Step>& steps = TutorialCoach::Steps(currentTuto);
+    if (steps.empty()) return;
+    tutorialStep = std::clamp(step, 0, int(steps.size()) - 1);
+    uiTxtTrainingMessage->text = TutorialCoach::StepText(steps[size_t(tutorialStep)]);
+    uiBtnTrainingPreviousStep->SetInteractable(tutorialStep > 0);
+    uiBtnTrainingNextStep->SetInteractable(true);  // on the last step it leads back to the menu
+    if (TutorialCoach* coach = TutorialCoach::Instance()) coach->BeginStep(tutorialStep);
+    if (IsLastTutorialStep()) Ui::Select(uiBtnTrainingNextStep);
 }
 
-void Deroulement::ShowTutorialStep(int step) {
-    const std::vector<const char*>& keys = TutorialStepKeys(currentTuto);
-    if (keys.empty()) return;
-    tutorialStep = std::clamp(step, 0, int(keys.size()) - 1);
-    uiTxtTrainingMessage->text = LocalizationManager::Localized(keys[size_t(tutorialStep)]);
-    uiBtnTrainingPreviousStep->SetInteractable(tutorialStep > 0);
-    uiBtnTrainingNextStep->SetInteractable(tutorialStep + 1 < int(keys.size()));
+bool Deroulement::IsLastTutorialStep() const {
+    return tutorialStep + 1 >= int(TutorialCoach::Steps(currentTuto).size());
+}
+
+void Deroulement::uiBtnTrainingNextStep_onClick() {
+    if (tutorialMode && IsLastTutorialStep())
+        uiBtnStopTraining_onClick();
+    else
+        ShowTutorialStep(tutorialStep + 1);
 }
 
 void Deroulement::uiBtnCommonBasicsTutorial_onClick() { StartTutorial(TutorialEnum::BASICS); }

@@ -299,6 +299,7 @@ engine::Routine Deroulement::DeroulerLeNiveau() {
             if (bossbonusx3_audiosrc) bossbonusx3_audiosrc->Play();
         }
     }
+    ShowResultFigures();
     if (score > 0) co_await AfficherLeScore();
 }
 

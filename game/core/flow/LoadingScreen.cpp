@@ -71,8 +71,8 @@ engine::Routine LoadingScreen::StartUp() {
     std::shared_ptr<engine::AssetBundle> sprites =
         loader ? loader->GetLoadedAssetBundle(AssetsBundlesEnum::sprites) : nullptr;
     if (sprites) {
-        auto jump = sprites->LoadAssetAsync<engine::Sprite>("jumpingfrog");
-        auto noJump = sprites->LoadAssetAsync<engine::Sprite>("flyingfrog");
+        auto jump = sprites->LoadAssetAsync<engine::Sprite>("frog_portrait_jump");
+        auto noJump = sprites->LoadAssetAsync<engine::Sprite>("frog_portrait");
         co_await engine::WaitUntil([&] {
             bool a = jump->isDone();
             bool b = noJump->isDone();

@@ -16,8 +16,8 @@ namespace Korvane::Tessalon {
 // What the starting managers read and report is LoadingState.
 class LoadingScreen : public Singleton<LoadingScreen, LoadingState> {
 public:
-    std::shared_ptr<engine::Sprite> imgjump;       // "jumpingfrog"
-    std::shared_ptr<engine::Sprite> imgnojump;     // "flyingfrog"
+    std::shared_ptr<engine::Sprite> imgjump;       // "frog_portrait_jump"
+    std::shared_ptr<engine::Sprite> imgnojump;     // "frog_portrait"
     std::shared_ptr<engine::Sprite> handleSprite;  // what the handle shows now
     bool isJumpingImg = false;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -18,6 +19,7 @@
 #include "game/core/flow/Deroulement.h"
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
+#include "game/resources/LocalizationManager.h"
 
 namespace Korvane::Tessalon {
 
@@ -45,7 +47,43 @@ const char* const kLog = "UIManager";
 
 int UIManager::GetInitialLoadingEventsNumber() const { return 10; }
 
-void UIManager::Start() { StartRoutine("StartUp", StartUp()); }
+void UIManager::Start() {
+    Ui::OnClick(uiBtnCloseLinkProblemPanel, this, &UIManager::uiBtnCloseLinkProblemPanel_onClick);
+    StartRoutine("StartUp", StartUp());
+}
+
+void UIManager::OpenLink(const std::string& url) {
+    if (!engine::Application::OpenURL(url)) TellNoBrowser(url);
+}
+
+void UIManager::Update() {
+    // An opener that started may still find no browser, after the press.
+    for (const std::string& url : engine::Application::TakeFailedUrls()) TellNoBrowser(url);
+}
+
+void UIManager::TellNoBrowser(const std::string& url) {
+    engine::Log::Warning(kLog, "no browser opened " + url);
+    std::string message = LocalizationManager::Localized("MSG_NO_BROWSER");
+    // The address is what the player needs most: kept even when the text has no place for it.
+    if (const size_t at = message.find("{0}"); at != std::string::npos)
+        message.replace(at, 3, url);
+    else
+        message += " " + url;
+    if (uiTxtLinkProblem) uiTxtLinkProblem->text = message;
+    Ui::Show(uiLinkProblemPanel, true);
+    StopRoutine("HideLinkProblemLater");
+    StartRoutine("HideLinkProblemLater", HideLinkProblemLater());
+}
+
+void UIManager::uiBtnCloseLinkProblemPanel_onClick() {
+    StopRoutine("HideLinkProblemLater");
+    Ui::Show(uiLinkProblemPanel, false);
+}
+
+engine::Routine UIManager::HideLinkProblemLater() {
+    co_await engine::WaitRealtime(kLinkProblemSeconds);
+    Ui::Show(uiLinkProblemPanel, false);
+}
 
 engine::Routine UIManager::StartUp() {
     auto ready = [] {
@@ -190,6 +228,7 @@ void UIManager::CacherMessageEtBouton() {
     Ui::Show(uiScoreStarsPanel, false);
     Ui::Show(uiAdditionalStarsPanel, false);
     Ui::Show(bossStarsX3, false);
+    Ui::Show(uiResultPanel, false);
 }
 
 void UIManager::ShowMessage(engine::Color color, const std::string& message, const std::string& buttonText) {
@@ -265,6 +304,8 @@ void UIManager::AfficherMessageEtBouton() {
         Ui::Show(uiScoreStarsPanel, true);
         Ui::Show(uiAdditionalStarsPanel, true);
     }
+    // The figures read whatever the score, a lost level's too.
+    Ui::Show(uiResultPanel, flow && flow->niveauTermine && others);
 }
 
 void UIManager::AfficherBouton(std::string buttonText) {
@@ -279,6 +320,7 @@ engine::Routine UIManager::AfficherGetReadyGlissant() {
         if (auto* image = uiMessagePanel->GetComponent<engine::Image>()) image->color = engine::Color{1, 1, 0, 1};
     if (uiTxtMessage) uiTxtMessage->text = kGetReadyText;
     if (uiTxtMessage_surligne) uiTxtMessage_surligne->text = kGetReadyText;
+    Ui::Show(uiResultPanel, false);
     Ui::Show(uiMessagePanel, true);
     co_await GlisseMessageRightToLeftThenLeftToRight();
 }

@@ -76,6 +76,7 @@ public:
     engine::Ref<engine::Image> btnNextOrReloadIcon;
     engine::Ref<engine::Button> uiBtnEndStageSelectLevel, uiBtnEndLevelArsenal;
     engine::Ref<engine::SceneObject> uiScoreStarsPanel, uiAdditionalStarsPanel, bossStarsX3;
+    engine::Ref<engine::SceneObject> uiResultPanel;  // the level's figures under the ribbon
 
     // A slide in or out lasts as long as 20 frames at 60 per second, whatever the frame rate; real time.
     static constexpr float kSlideSeconds = 20.0f / 60.0f;
@@ -115,7 +116,18 @@ public:
     void ProgressOnRoad(int progressValue) override;
     void SetUiLimitsForSprites() override;
 
+    // The notice that a link opened no browser.
+    engine::Ref<engine::SceneObject> uiLinkProblemPanel;
+    engine::Ref<engine::Text> uiTxtLinkProblem;
+    engine::Ref<engine::Button> uiBtnCloseLinkProblemPanel;
+    static constexpr float kLinkProblemSeconds = 8;  // real time the notice stays unless closed
+    void OpenLink(const std::string& url) override;
+    void TellNoBrowser(const std::string& url);
+    void uiBtnCloseLinkProblemPanel_onClick();
+    engine::Routine HideLinkProblemLater();
+
     void Start() override;
+    void Update() override;
     void OnDisable() override;
     // Stops the routines only: the accessor stays usable until the object is destroyed.
     void OnApplicationQuit() override;

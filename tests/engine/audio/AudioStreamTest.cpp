@@ -181,4 +181,33 @@ TEST_F(AudioOutputTest, GlobalVolumeIsTheListenerGain) {
     EXPECT_EQ(AudioListener::volume(), 0.0f);
 }
 
+TEST_F(AudioOutputTest, MusicAndEffectsFollowTheirOwnVolumes) {
+    AudioSource* music = Source(Level("tune", 1.0, 8000, true), true);
+    music->mix = AudioMix::Music;
+    AudioSource* effect = Source(Level("zap", 1.0, 8000, false), true);
+    music->Play();
+    Seconds(0.1);
+    heard.clear();
+    Frame();
+    const double musicAlone = MeanLevel(heard, 64);
+    ASSERT_GT(musicAlone, 2000);
+
+    // The music at a quarter, the effects silent: only a quarter of the music is heard, whatever plays.
+    Audio::SetMixVolume(AudioMix::Music, 0.25f);
+    Audio::SetMixVolume(AudioMix::Effects, 0);
+    effect->Play();
+    Frame();
+    heard.clear();
+    Frame();
+    EXPECT_NEAR(MeanLevel(heard, 64) / musicAlone, 0.25, 0.03);
+
+    Audio::SetMixVolume(AudioMix::Music, 0);
+    Audio::SetMixVolume(AudioMix::Effects, 1);
+    Frame();
+    heard.clear();
+    Frame();
+    EXPECT_NEAR(MeanLevel(heard, 64) / musicAlone, 1.0, 0.05) << "the effect alone, at full volume";
+    Audio::SetMixVolume(AudioMix::Music, 1);
+}
+
 }  // namespace

@@ -93,6 +93,8 @@ protected:
         engine::Log::quiet = true;
         engine::Frame::ResetAccumulator();
         engine::Audio::SetGlobalVolume(1);
+        engine::Audio::SetMixVolume(engine::AudioMix::Music, 1);
+        engine::Audio::SetMixVolume(engine::AudioMix::Effects, 1);
         engine::Audio::Init(engine::Audio::Output::Null);
         Frame();  // the first frame has no duration
     }

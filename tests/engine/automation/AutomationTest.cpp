@@ -113,6 +113,7 @@ TEST_F(AutomationTest, HostileLinesAreAnsweredWithAShortPrintableError) {
              {"{\"cmd\":\"\xc3\"}", "not JSON"},
              {R"({"cmd":"frames","n":1e300})", "\"n\" must be between 0 and 10000000"},
              {R"({"cmd":"pointer","x":1e300,"y":0})", "\"x\" must be between"},
+             {R"({"cmd":"resize","width":1e300,"height":600})", "\"width\" and \"height\" must be from 1 to 16384"},
              {R"({"cmd":"key","key":")" + longName + R"(","state":"tap"})", "unknown key \"kkkk"},
              {std::string(60000, '['), "not JSON: nested deeper than 16"},
              {std::string(200000, '['), "not JSON: longer than 65536 bytes"},

@@ -308,6 +308,16 @@ TEST_F(InputFixture, VibrationLevelIsReadableAndEndsWithItsDuration) {
     EXPECT_EQ(player->GetVibration(7), 0);
 }
 
+TEST_F(InputFixture, APadUnpluggedWhileRumblingLetsGoCleanly) {
+    Controller* pad = im.AttachVirtualPad("xbox360");
+    player->SetVibration(0, 1.0f, 2.0f);
+    Step();
+    ASSERT_GT(pad->deviceRumble[0], 0.9f);
+    EXPECT_TRUE(im.DetachVirtualPad("xbox360"));  // SDL stops the rumble as it closes the pad
+    Step();
+    EXPECT_EQ(im.AttachVirtualPad("xboxone")->deviceRumble[0], 0);
+}
+
 TEST_F(InputFixture, EveryTemplateElementReadsThroughEachModelsMapping) {
     for (auto& model : HardwareTypes::Models()) {
         Controller* pad = im.AttachVirtualPad(model.key);

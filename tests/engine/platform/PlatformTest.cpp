@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -176,3 +178,39 @@ TEST(Application, OnlyWebAddressesOpen) {
     EXPECT_TRUE(Application::OpenURL("https://example.org"));
     EXPECT_EQ(Application::openedUrls, std::vector<std::string>{"https://example.org"});
 }
+
+#if defined(__linux__)
+TEST(Platform, AnOpenerThatIsMissingOrFindsNoBrowserIsTold) {
+    struct Restore {
+        bool record = Application::recordUrlsOnly, headless = Application::headless;
+        std::string opener = Application::urlOpener;
+        ~Restore() {
+            Application::recordUrlsOnly = record;
+            Application::headless = headless;
+            Application::urlOpener = opener;
+        }
+    } restore;
+    Application::recordUrlsOnly = Application::headless = false;
+    Log::quiet = true;
+    Application::TakeFailedUrls();
+
+    Application::urlOpener = "/nonexistent/opener";
+    EXPECT_FALSE(Application::OpenURL("https://example.org/a"));
+
+    // The opener starts, then fails: told once, after the call.
+    Application::urlOpener = "false";
+    EXPECT_TRUE(Application::OpenURL("https://example.org/b"));
+    std::vector<std::string> failed;
+    for (int i = 0; i < 200 && failed.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        failed = Application::TakeFailedUrls();
+    }
+    EXPECT_EQ(failed, std::vector<std::string>{"https://example.org/b"});
+    EXPECT_TRUE(Application::TakeFailedUrls().empty());
+
+    Application::urlOpener = "true";
+    EXPECT_TRUE(Application::OpenURL("https://example.org/c"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(Application::TakeFailedUrls().empty());
+}
+#endif

@@ -33,6 +33,44 @@ TEST(PictureDecode, DecodesOnceForEveryoneWhoWaitsAndATextureWaitsOnFirstUse) {
     EXPECT_FALSE(texture->pendingDecode());
 }
 
+// A page read from a file: given back while nothing reads it, decoded again the same when read; a page that
+// regions read in place, or one read and drawn directly, is kept.
+TEST(TextureRelease, APictureNothingReadsIsGivenBackAndDecodedAgainTheSame) {
+    int decodes = 0;
+    auto source = [&decodes](std::string&) {
+        ++decodes;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xFF336699u);
+        return s;
+    };
+    auto unread = Texture::Decoding(4, 4, std::make_shared<PictureDecode>(source), "unread");
+    auto read = Texture::Decoding(4, 4, std::make_shared<PictureDecode>(source), "read");
+    auto shared = Texture::Decoding(4, 4, std::make_shared<PictureDecode>(source), "shared");
+    for (auto* t : {&unread, &read, &shared}) (*t)->SetSource(source);
+    EXPECT_EQ(read->GetPixel(0, 0), Color::FromBytes(0x33, 0x66, 0x99, 0xFF));
+    auto region = Texture::FromRegion(shared, {1, 1, 2, 2}, "region");
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->GetPixel(0, 0), Color::FromBytes(0x33, 0x66, 0x99, 0xFF));
+    ASSERT_TRUE(shared->StretchedSpans(1024, 1024)) << "a screen-sized copy is made at once";
+    unread->pendingDecode()->Wait();  // decoded by a worker, never read
+    decodes = 0;
+
+    Texture::nativeFrame += 50;
+    EXPECT_EQ(Texture::ReleaseUnread(120), 0u) << "made 50 frames ago: kept";
+    Texture::nativeFrame += 100;
+    EXPECT_EQ(Texture::ReleaseUnread(120), size_t(4 * 4 * 4)) << "only the picture nothing read";
+    EXPECT_FALSE(unread->pendingDecode()) << "nothing to wait for: decoded at once when read";
+    EXPECT_EQ(region->GetPixel(1, 1), Color::FromBytes(0x33, 0x66, 0x99, 0xFF)) << "the region's page is kept";
+    EXPECT_EQ(decodes, 0);
+    EXPECT_EQ(unread->GetPixel(3, 3), Color::FromBytes(0x33, 0x66, 0x99, 0xFF));
+    EXPECT_EQ(decodes, 1);
+    region.reset();
+    Texture::nativeFrame += 200;
+    EXPECT_EQ(Texture::ReleaseUnread(120), size_t(4 * 4 * 4))
+        << "the page drawn only from its stretched copy once its region is gone; the pictures read are kept";
+    EXPECT_EQ(shared->GetPixel(2, 2), Color::FromBytes(0x33, 0x66, 0x99, 0xFF));
+}
+
 class TextureMemoryTest : public RenderFixture {};
 
 TEST_F(TextureMemoryTest, SdlsCopyOfAPictureUnusedForAWhileIsFreedAndMadeAgainWhenNeeded) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FrogFixture.h"
+#include "game/persistence/PlayerOptions.h"
 
 namespace Korvane::Tessalon::playertest {
 namespace {
@@ -34,6 +35,18 @@ TEST_F(CameraShakeTest, IdleUntilAskedThenShakesWithinItsRadiusForOneSecond) {
     EXPECT_NEAR(frames, 61, 1);  // 60 frames of shaking, then the frame that puts it back
     EXPECT_EQ(camObject->transform().localPosition(), rest);
     EXPECT_FALSE(shake->enabled());
+}
+
+TEST_F(CameraShakeTest, ThePlayersScreenShakeOptionOffKeepsTheCameraStill) {
+    PlayerOptions::Current().isScreenShakeAllowed = false;
+    shake->ShakeHarder();
+    Frames(10);
+    EXPECT_FALSE(shake->isShaking);
+    EXPECT_EQ(camObject->transform().localPosition(), rest);
+    PlayerOptions::Current().isScreenShakeAllowed = true;
+    shake->ShakeHarder();
+    Frames(2);
+    EXPECT_TRUE(shake->isShaking);
 }
 
 TEST_F(CameraShakeTest, TheShakeRunsDownInGameTime) {

@@ -160,6 +160,7 @@ TEST_F(WeaponsTest, ActionsChooseGunsOrWithAimTheBombType) {
     EXPECT_EQ(Current(), A::Arme_004);
 
     // Nothing while the menu is open, berserk, or before the level goes on.
+    frog->hasDemoAngerDestruction = true;  // the menu's demonstration has had its turn
     ui->isMenuOpen = true;
     Tap("Weapon2");
     EXPECT_EQ(Current(), A::Arme_004);

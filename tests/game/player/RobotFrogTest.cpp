@@ -337,6 +337,17 @@ TEST_F(FrogContactTest, ABulletReachesTheFrogThroughThePhysics) {
     EXPECT_FLOAT_EQ(frog->vieCounter, 0.9f);
 }
 
+TEST_F(FrogContactTest, TheGlassShieldFromItsButtonStopsABulletThroughThePhysics) {
+    frog->vieCounter = 1;
+    flow->nbBonus2 = 1;
+    flow->uiBtnBonus2_onClick();
+    ASSERT_TRUE(flow->bonus2Activebouclierantibombe);
+    engine::Ref<engine::SceneObject> bullet = Bullet(10);
+    Frames(3);
+    EXPECT_FLOAT_EQ(frog->vieCounter, 1);
+    EXPECT_FALSE(bullet) << "the shield stops it";
+}
+
 TEST_F(FrogContactTest, LifeBarShowsLifeClampedAndBerserkBlushesBackToWhite) {
     frog->vieCounter = 0.03f;
     frog->isBerserk = true;

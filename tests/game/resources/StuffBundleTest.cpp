@@ -99,7 +99,7 @@ TEST_F(StuffBundleTest, BothCataloguesListTheSamePiecesWithEveryPicture) {
 }
 
 TEST_F(StuffBundleTest, EachPieceLandsOnItsPartOfTheFrog) {
-    auto body = sprites->LoadAsset<engine::Sprite>("frog_body");
+    auto body = sprites->LoadAsset<engine::Sprite>("flyingfrog");
     ASSERT_TRUE(body);
     const engine::Rect frog = body->bounds();
     // What each category covers, as points of the frog's art every piece of it must reach.

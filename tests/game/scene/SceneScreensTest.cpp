@@ -111,7 +111,7 @@ protected:
             }
         }
         ScenePictures::Open();
-        put("frog", ScenePictures::PictureOrNull("flyingfrog"), {0, -7.3f, 0}, 1.0f, 5);
+        put("frog", ScenePictures::PictureOrNull("frog_portrait"), {0, -7.3f, 0}, 1.0f, 5);
         put("fly1", ScenePictures::PictureOrNull("mouche_001"), {-5, 4, 0}, 0.7f, 4);
         put("fly2", ScenePictures::PictureOrNull("mouche_003"), {3.5f, 5.5f, 0}, 0.7f, 4);
         put("fly3", ScenePictures::PictureOrNull("mouche_002"), {6.5f, 1.5f, 0}, 0.7f, 4);

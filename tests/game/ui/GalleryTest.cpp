@@ -86,8 +86,8 @@ TEST_P(GalleryTest, LoadingPanelShowsTheBarAndTheFrogHandle) {
     std::shared_ptr<engine::AssetBundle> bundle =
         std::filesystem::exists(sprites) ? engine::AssetBundle::Open(sprites) : nullptr;
     if (bundle) {
-        screen->imgjump = bundle->LoadAsset<engine::Sprite>("jumpingfrog");
-        screen->imgnojump = bundle->LoadAsset<engine::Sprite>("flyingfrog");
+        screen->imgjump = bundle->LoadAsset<engine::Sprite>("frog_portrait_jump");
+        screen->imgnojump = bundle->LoadAsset<engine::Sprite>("frog_portrait");
     }
     // Start-up not run here: the bar as it stands part-way through loading.
     screen->barMaximum = 112;

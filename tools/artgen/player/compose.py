@@ -5,7 +5,7 @@ import base64, os, subprocess, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from lib import ASSETS  # the repository's assets folder, found from this script's place
 ROOT = os.path.join(ASSETS, "svg/sprites/player")
-ORDER = [("frog_cloud", False), ("frog_body", True), ("frog_mouth", True), ("frog_upperlip", True),
+ORDER = [("frog_cloud", False), ("flyingfrog", True), ("frog_mouth", True), ("frog_upperlip", True),
          ("frog_bellymask", True), ("frog_details", False)]
 TINTS = [("green", (0, 1, 0)), ("white", (1, 1, 1)), ("red", (1, 0, 0))]
 if os.environ.get("ONLY"):

@@ -2,7 +2,7 @@
 """The robot frog on its cloud as stacked layers, all on one 512x512 canvas (drawn in a 256 view box).
 
 Tinted layers (the game multiplies them by green, white or red) use only white, greys and the outline ink:
-  frog_body, frog_mouth, frog_upperlip, frog_bellymask
+  flyingfrog (the body in flight), jumpingfrog (the body in a jump), frog_mouth, frog_upperlip, frog_bellymask
 Untinted layers keep their colours:
   frog_cloud (behind everything), frog_details (eyes, antenna, metal parts; in front of everything)
 Stacking order, back to front: cloud, body, mouth, upper lip, belly mask, details.
@@ -25,6 +25,10 @@ EYE_Y = 90
 # the smile line: top edge of the open mouth and bottom edge of the upper lip
 SMILE = (98, 136, 128, 158, 158, 136)       # x0,y0, cx,cy, x1,y1 of a quadratic curve
 MOUTH_LOW = 197     # control point y of the open mouth's lower edge
+# In a jump the torso rides 0.33 world units higher (the game moves the belly, mouth, lip and details that much) and
+# both fists go up beside the head; the jumping gloves are drawn on the left fist here (tools/artgen/stuff).
+JUMP_LIFT = 0.33 * 140 / 2 / 0.94      # 0.33 world units in drawing units (24.6)
+JUMP_FIST = (50, 54)
 FRAME = 'transform="translate(128 130) scale(0.94) translate(-128 -134)"'   # centres frog and cloud, clear of the edges
 
 
@@ -65,17 +69,47 @@ def leg(side_x, rot):
                 SK, SKS, off=(-1, -1), sw=5)
 
 
+def torso():
+    return [ell(128, CY, RX, RY, SK, SKS, SKH),
+            # little head bumps carrying the eyes
+            ell(96, EYE_Y + 10, 28, 22, SK, SKS, None), ell(160, EYE_Y + 10, 28, 22, SK, SKS, None),
+            # closed smile, hidden by the mouth when it opens
+            stroke(q(SMILE), 5), NOSTRILS,
+            stroke("M92,134 Q95,139 99,137", 4), stroke("M164,134 Q161,139 157,137", 4)]
+
+
 def body():
-    b = [mirror(arm(0) + hand()),
-         leg(102, 0), leg(154, 0),
-         ell(128, CY, RX, RY, SK, SKS, SKH),
-         # little head bumps carrying the eyes
-         ell(96, EYE_Y + 10, 28, 22, SK, SKS, None), ell(160, EYE_Y + 10, 28, 22, SK, SKS, None),
-         # closed smile, hidden by the mouth when it opens
-         stroke(q(SMILE), 5), NOSTRILS,
-         stroke("M92,134 Q95,139 99,137", 4), stroke("M164,134 Q161,139 157,137", 4),
-         foot(100, 218, 6), foot(156, 218, -6)]
-    return b
+    return [mirror(arm(0) + hand()), leg(102, 0), leg(154, 0), *torso(), foot(100, 218, 6), foot(156, 218, -6)]
+
+
+def raised_arm():
+    """Left arm thrown up from the lifted shoulder, the fist beside the head (mirrored for the right)."""
+    up = JUMP_LIFT
+    fx, fy = JUMP_FIST
+    arm_ = path(f"M74,{150 - up:.1f} C60,{140 - up:.1f} 44,{110 - up:.1f} {fx - 9},{fy + 12} "
+                f"C{fx - 3},{fy + 6} {fx + 9},{fy + 8} {fx + 11},{fy + 14} "
+                f"C{fx + 12},{fy + 36} 72,{134 - up:.1f} 86,{164 - up:.1f} Z", SK, SKS, off=(-1, -2), sw=5)
+    # a round fist, knuckles towards the viewer
+    fist = (ell(fx, fy, 12, 11, SK, SKS, SKH, sw=5, off=(-1, -1.5))
+            + stroke(f"M{fx - 6},{fy - 4} Q{fx - 3},{fy - 7} {fx},{fy - 4}", 2.5)
+            + stroke(f"M{fx},{fy - 4} Q{fx + 3},{fy - 7} {fx + 6},{fy - 4}", 2.5)
+            + stroke(f"M{fx - 8},{fy + 4} Q{fx - 2},{fy + 8} {fx + 5},{fy + 5}", 2.5))
+    return arm_ + fist
+
+
+def stretched_leg(hip_x, foot_x):
+    """From the lifted hip down to the foot, which stays on the cloud's level: the legs kick out in the leap."""
+    top = 186 - JUMP_LIFT
+    return path(f"M{hip_x - 10},{top:.1f} C{hip_x - 12},{top + 20:.1f} {foot_x - 9},200 {foot_x - 6},214 "
+                f"L{foot_x + 6},214 C{foot_x + 10},200 {hip_x + 12},{top + 18:.1f} {hip_x + 9},{top:.1f} Z",
+                SK, SKS, off=(-1, -1), sw=5)
+
+
+def jumpbody():
+    return [mirror(raised_arm()),
+            stretched_leg(104, 98), stretched_leg(152, 158),
+            f'<g transform="translate(0 {-JUMP_LIFT:.2f})">', *torso(), '</g>',
+            foot(98, 220, 14), foot(158, 220, -14)]
 
 
 # ------------------------------------------------------------------ mouth (tinted)
@@ -184,7 +218,8 @@ def cloud():
 
 LAYERS = {
     "frog_cloud": ("Robot frog: cloud seat", cloud),
-    "frog_body": ("Robot frog: body (tinted)", body),
+    "flyingfrog": ("Robot frog: body in flight (tinted)", body),
+    "jumpingfrog": ("Robot frog: body in a jump, fists up (tinted)", jumpbody),
     "frog_mouth": ("Robot frog: open mouth (tinted)", mouth),
     "frog_upperlip": ("Robot frog: upper lip over the open mouth (tinted)", upperlip),
     "frog_bellymask": ("Robot frog: belly (tinted)", bellymask),

@@ -28,12 +28,12 @@ def scene(ox, bgname):
     # frog at ppu 140: 512 px -> 512/135 units
     fs = 512 / 140 * PXU
     fx, fy = 380, 800
-    for n, tint in [("frog_cloud", ""), ("frog_body", "g"), ("frog_mouth", "g"), ("frog_upperlip", "g"),
+    for n, tint in [("frog_cloud", ""), ("flyingfrog", "g"), ("frog_mouth", "g"), ("frog_upperlip", "g"),
                     ("frog_bellymask", "g"), ("frog_details", "")]:
         s.append(img(fx, fy, f"{P}/{n}.svg", 512, 512, fs, fs, tint))
     # a white (berserk) frog and a red (hurt) frog
     for k, (tint, x) in enumerate([("w", 650), ("r", 100)]):
-        for n, t in [("frog_cloud", ""), ("frog_body", tint), ("frog_bellymask", tint), ("frog_details", "")]:
+        for n, t in [("frog_cloud", ""), ("flyingfrog", tint), ("frog_bellymask", tint), ("frog_details", "")]:
             s.append(img(x, 820, f"{P}/{n}.svg", 512, 512, fs * 0.8, fs * 0.8, t))
     sc = PXU / 100
     # saw wheel behind the berserk frog, at the size of the frog

@@ -16,9 +16,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import stufflib as L
 from registry import CATEGORY_NAMES, GLOVES
 
-TINTED_FROG = {"frog_body", "frog_bellymask", "frog_mouth", "frog_upperlip"}
+TINTED_FROG = {"flyingfrog", "jumpingfrog", "frog_bellymask", "frog_mouth", "frog_upperlip"}
 # Back to front. Pieces on the torso ride up with it in the jump; the seat and the gloves stay.
-ORDER = ["wings", "seat", "frog_body", "character", "frog_bellymask", "tatoo", "frog_mouth", "frog_upperlip",
+ORDER = ["wings", "seat", "flyingfrog", "character", "frog_bellymask", "tatoo", "frog_mouth", "frog_upperlip",
          "frog_details", "pants", "glasses", "hat", "gloves"]
 LIFTED = {"wings", "character", "frog_bellymask", "tatoo", "frog_mouth", "frog_upperlip", "frog_details", "pants",
           "glasses", "hat"}
@@ -96,10 +96,10 @@ def frog(pics, ox, oy, k, outfit, mouth=False, jump=False, body_tint=GREEN):
     s = []
     lift = L.JUMP_LIFT * 2 * L.FRAME_S / L.FROG_PPU if jump else 0.0   # back to world units: 0.33
     for layer in ORDER:
-        if layer.startswith("frog_"):
+        if layer.startswith("frog_") or layer == "flyingfrog":
             if layer in ("frog_mouth", "frog_upperlip") and not mouth:
                 continue
-            name = "check_jumpbody" if (layer == "frog_body" and jump) else layer
+            name = "jumpingfrog" if (layer == "flyingfrog" and jump) else layer
             s.append(pics.place(name, ox, oy, k, body_tint if layer in TINTED_FROG else None,
                                 lift=lift if layer in LIFTED else 0))
             continue
@@ -117,23 +117,6 @@ def frog(pics, ox, oy, k, outfit, mouth=False, jump=False, body_tint=GREEN):
         if layer == "gloves":
             s.append(pics.place(name, ox, oy, k, col, flip=True))
     return "".join(s)
-
-
-def jump_body_svg():
-    """Check-only: the frog's body as the jump shows it (torso 0.33 units up, arms raised, legs stretched)."""
-    fr = L.frog
-    up = -L.JUMP_LIFT
-    hx, hy = L.JUMP_HAND
-    sh = (76, 146 + up)
-    arm = (L.stroke(f"M{sh[0]},{sh[1]} Q{hx - 6},{sh[1] - 30} {hx},{hy + 8}", 20)
-           + L.stroke(f"M{sh[0]},{sh[1]} Q{hx - 6},{sh[1] - 30} {hx},{hy + 8}", 10, fr.SK)
-           + f'<circle cx="{hx}" cy="{hy}" r="10" fill="{fr.SK}" stroke="{L.OUT}" stroke-width="5"/>')
-    legs = "".join(L.stroke(f"M{x},{186 + up} L{x + dx},{210}", 18) + L.stroke(f"M{x},{186 + up} L{x + dx},{210}", 9, fr.SK)
-                   for x, dx in [(104, -4), (152, 4)])
-    torso = fr.body()[2:-2]   # body ellipse, head bumps, smile, nostrils and cheek lines, no arms, legs or feet
-    body = (L.mirror(arm) + legs + f'<g transform="translate(0 {up:.2f})">' + "".join(torso) + '</g>'
-            + fr.foot(100, 218, 6) + fr.foot(156, 218, -6))
-    return L.svg(512, 512, "0 0 256 256", L.frame(body), "jump pose (check only)")
 
 
 def sheet(cells, cols, cell, out, work, label_h=18, bg="#9fd6ff"):
@@ -181,7 +164,6 @@ def main():
     gloves = [key for key in fitted_keys if PIECES[key].category == GLOVES]
     with tempfile.TemporaryDirectory() as work:
         pics = Pictures(manifest, work)
-        pics.add("check_jumpbody", jump_body_svg(), (512, 512))
 
         def k_for(size, scale=1.0):
             """Sheet pixels per world unit so that the frog's canvas at this scale fills a third of the cell."""

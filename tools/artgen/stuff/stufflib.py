@@ -55,8 +55,8 @@ WAIST_Y = 194                                        # top of the pants
 FLY_HAND = (58, 199)                                 # left hand gripping the seat (three fingers, frog.hand())
 # In the jump the torso rides 0.33 world units higher (the belly, mouth and lip are moved by that much) and the
 # arms go up: the raised left fist is here, in the unmoved frog canvas.
-JUMP_LIFT = 0.33 * FROG_PPU / 2 / FRAME_S            # 0.33 world units in drawing units (24.6)
-JUMP_HAND = (50, 54)
+JUMP_LIFT = frog.JUMP_LIFT                           # 0.33 world units in drawing units (24.6)
+JUMP_HAND = frog.JUMP_FIST                           # (50, 54), drawn by frog.py's jumping body
 SEAT_BOX = (30, 150, 230, 262)                       # where the cloud is: every seat fills about this box
 
 # ------------------------------------------------------------------ greys of tinted pieces

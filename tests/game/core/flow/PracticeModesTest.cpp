@@ -77,17 +77,18 @@ TEST_F(FlowTest, ATutorialHasNoFliesNorTimelineAndItsBonusesCostNothing) {
     flow->uiBtnTrainingPreviousStep = button("uiBtnTrainingPreviousStep");
     flow->uiBtnTrainingNextStep = button("uiBtnTrainingNextStep");
     LocalizationManager::Instance()->localizedText = std::map<std::string, std::string>{
-        {"TUTO_BASICS_1", "one"}, {"TUTO_BASICS_2", "two"}, {"TUTO_BASICS_3", "three"}, {"TUTO_BASICS_4", "four"}};
+        {"TUTO_BASICS_1", "one"},  {"TUTO_BASICS_2", "two"},  {"TUTO_BASICS_3", "three"},
+        {"TUTO_BASICS_4", "four"}, {"TUTO_BASICS_5", "five"}, {"TUTO_DONE", "done"}};
     LocalizationManager::Instance()->isReady = true;
     flow->uiBtnCommonBasicsTutorial_onClick();
-    // Its steps page back and forth and stop at both ends.
+    // Its steps page back and forth; the first has no previous one, the last one's arrow leads to the menu.
     EXPECT_EQ(flow->uiTxtTrainingMessage->text, "one");
     EXPECT_FALSE(flow->uiBtnTrainingPreviousStep->IsInteractable());
-    for (int i = 0; i < 6; ++i) flow->uiBtnTrainingNextStep_onClick();
-    EXPECT_EQ(flow->uiTxtTrainingMessage->text, "four");
-    EXPECT_FALSE(flow->uiBtnTrainingNextStep->IsInteractable());
+    for (int i = 0; i < 5; ++i) flow->uiBtnTrainingNextStep_onClick();
+    EXPECT_EQ(flow->uiTxtTrainingMessage->text, "done");
+    EXPECT_TRUE(flow->uiBtnTrainingNextStep->IsInteractable());
     flow->uiBtnTrainingPreviousStep_onClick();
-    EXPECT_EQ(flow->uiTxtTrainingMessage->text, "three");
+    EXPECT_EQ(flow->uiTxtTrainingMessage->text, "five");
     EXPECT_TRUE(flow->uiBtnTrainingNextStep->IsInteractable());
     EXPECT_TRUE(flow->uiBtnTrainingPreviousStep->IsInteractable());
 

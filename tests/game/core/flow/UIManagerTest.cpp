@@ -1,6 +1,8 @@
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/audio/Audio.h"
@@ -165,6 +167,45 @@ protected:
 };
 
 // ---- menus --------------------------------------------------------------------------------------------------
+
+TEST_F(UIManagerTest, ALinkThatOpensNoBrowserSaysSoAndWhereToGo) {
+#if defined(__linux__)
+    struct Restore {
+        bool record = engine::Application::recordUrlsOnly, headless = engine::Application::headless;
+        std::string opener = engine::Application::urlOpener;
+        ~Restore() {
+            engine::Application::recordUrlsOnly = record;
+            engine::Application::headless = headless;
+            engine::Application::urlOpener = opener;
+        }
+    } restore;
+    ui->uiLinkProblemPanel = Panel("uiLinkProblemPanel");
+    ui->uiTxtLinkProblem = Txt("uiTxtLinkProblem", ui->uiLinkProblemPanel.get());
+    ui->uiLinkProblemPanel->SetActive(false);
+    Frames(1);
+    engine::Application::recordUrlsOnly = engine::Application::headless = false;
+    engine::Application::TakeFailedUrls();
+
+    // No opener at all: told at once.
+    engine::Application::urlOpener = "/nonexistent/opener";
+    ui->OpenLink("https://example.org/manual");
+    EXPECT_TRUE(ui->uiLinkProblemPanel->activeSelf());
+    EXPECT_NE(ui->uiTxtLinkProblem->text.find("https://example.org/manual"), std::string::npos)
+        << ui->uiTxtLinkProblem->text;
+    ui->uiBtnCloseLinkProblemPanel_onClick();
+    EXPECT_FALSE(ui->uiLinkProblemPanel->activeSelf());
+
+    // An opener that finds no browser: told when it gives up.
+    engine::Application::urlOpener = "false";
+    ui->OpenLink("https://example.org/home");
+    for (int i = 0; i < 200 && !ui->uiLinkProblemPanel->activeSelf(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Frames(1);
+    }
+    EXPECT_TRUE(ui->uiLinkProblemPanel->activeSelf());
+    EXPECT_NE(ui->uiTxtLinkProblem->text.find("https://example.org/home"), std::string::npos);
+#endif
+}
 
 TEST_F(UIManagerTest, OpeningTheMenuHidesTheBarsAndSelectsResumeWhenShownElseTheWorldTour) {
     for (bool resumeShown : {true, false}) {
