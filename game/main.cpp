@@ -10,6 +10,8 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Options.h"
+#include "engine/platform/QuitSignals.h"
+#include "engine/platform/ScriptInput.h"
 #include "engine/ui/UiAutomation.h"
 #include "game/core/flow/Deroulement.h"
 #include "game/core/flow/LevelGuide.h"
@@ -53,11 +55,13 @@ int main(int argc, char** argv) {
         maxFrames = long(*n);
     }
     std::ifstream scriptFile;
+    engine::ScriptInput scriptPipe(0);
+    std::istream scriptStdin(&scriptPipe);
     std::istream* script = nullptr;
     if (options.Has("--script")) {
         std::string path = options.Get("--script");
         if (path == "-") {
-            script = &std::cin;
+            script = &scriptStdin;
         } else {
             scriptFile.open(path);
             if (!scriptFile) {
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    engine::QuitSignals::Install();
     engine::App app;
     if (!app.Init(options)) {
         std::fprintf(stderr, "tessalon: %s\n", app.error().c_str());

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetAdoption.h"
 #include "engine/assets/AssetBundleRequest.h"
@@ -17,6 +16,7 @@
 #include "engine/assets/PictureFile.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/PictureDecode.h"
@@ -86,12 +86,16 @@ std::string Stem(const std::string& file) {
     return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
-bool ReadFloats(const nlohmann::json& j, float* out, size_t n) {
+// Bounded so that every pixel count made of them fits an int.
+bool ReadFloats(const Json& j, float* out, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
+    float read[4];
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        std::optional<float> v = JsonFloat(j[i], -1e6f, 1e6f);
+        if (!v) return false;
+        read[i] = *v;
     }
+    std::copy(read, read + n, out);
     return true;
 }
 
@@ -149,8 +153,12 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
     }
     auto manifestBytes = b->ReadFile("manifest.json");
     if (!manifestBytes) return fail("no readable manifest.json");
-    auto manifest = nlohmann::json::parse(manifestBytes->begin(), manifestBytes->end(), nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object()) return fail("manifest.json is not a JSON object");
+    std::string error;
+    const Json manifest =
+        ParseJson(std::string_view(reinterpret_cast<const char*>(manifestBytes->data()), manifestBytes->size()), &error,
+                  {.maxBytes = kMaxManifestBytes, .maxDepth = 8});
+    if (manifest.is_discarded()) return fail("manifest.json: " + error);
+    if (!manifest.is_object()) return fail("manifest.json is not a JSON object");
     auto assets = manifest.find("assets");
     if (assets == manifest.end() || !assets->is_object()) return fail("manifest.json has no \"assets\" object");
     auto bundleName = manifest.find("bundle");
@@ -169,8 +177,12 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
         }
         e.kind = kind->get<std::string>();
         e.file = file->get<std::string>();
-        if (auto r = j.find("rect"); r != j.end()) e.hasRect = ReadFloats(*r, e.rect, 4);
-        if (auto v = j.find("ppu"); v != j.end() && v->is_number() && v->get<float>() > 0) e.ppu = v->get<float>();
+        if (auto r = j.find("rect"); r != j.end() && !(e.hasRect = ReadFloats(*r, e.rect, 4))) {
+            bad.push_back(name);
+            continue;
+        }
+        if (auto v = j.find("ppu"); v != j.end())
+            if (std::optional<float> ppu = JsonFloat(*v, 1e-3f, 1e6f)) e.ppu = *ppu;
         if (auto v = j.find("pivot"); v != j.end()) ReadFloats(*v, e.pivot, 2);
         if (auto v = j.find("border"); v != j.end()) ReadFloats(*v, e.border, 4);
         if (auto v = j.find("stream"); v != j.end() && v->is_boolean()) e.stream = v->get<bool>();
@@ -178,8 +190,10 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
     }
     if (!bad.empty()) {
         std::string list;
-        for (auto& n : bad) list += (list.empty() ? "" : ", ") + n;
-        Log::Warning("assets: " + b->name_ + ": manifest entries without kind or file ignored: " + list);
+        for (size_t i = 0; i < bad.size() && i < 10; ++i) list += (i ? ", " : "") + Printable(bad[i], 40);
+        if (bad.size() > 10) list += " and " + std::to_string(bad.size() - 10) + " more";
+        Log::Warning("assets: " + b->name_ +
+                     ": manifest entries without kind, file or a readable rect ignored: " + list);
     }
     return b;
 }
@@ -219,12 +233,21 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadFile(const std::string& fil
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(archive_, file.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    // The archive says how big the entry inflates: refused above the cap, and never read past what it said.
+    if (st.size > kMaxEntryBytes) {
+        Log::Warning("assets: " + name_ + ": \"" + Printable(file) + "\" inflates to " + std::to_string(st.size) +
+                     " bytes, more than " + std::to_string(kMaxEntryBytes));
+        return std::nullopt;
+    }
     zip_file_t* f = zip_fopen(archive_, file.c_str(), 0);
     if (!f) return std::nullopt;
-    std::vector<uint8_t> bytes(size_t(st.size));
-    zip_int64_t got = bytes.empty() ? 0 : zip_fread(f, bytes.data(), bytes.size());
+    std::vector<uint8_t> bytes(size_t(st.size) + 1);  // one byte more shows an entry longer than it said
+    zip_int64_t got = 0, n = 0;
+    while (got < zip_int64_t(bytes.size()) && (n = zip_fread(f, bytes.data() + got, bytes.size() - size_t(got))) > 0)
+        got += n;
     int closeErr = zip_fclose(f);  // reports CRC mismatches of a damaged entry
-    if (got != zip_int64_t(bytes.size()) || closeErr != 0) return std::nullopt;
+    if (n < 0 || got != zip_int64_t(st.size) || closeErr != 0) return std::nullopt;
+    bytes.resize(size_t(got));
     return bytes;
 }
 
@@ -301,6 +324,10 @@ std::shared_ptr<Texture> AssetBundle::MakePage(const Entry& e) {
     std::shared_ptr<Texture> page;
     int w = 0, h = 0;
     if (PictureFile::PngSize(*bytes, w, h)) {
+        if (!PictureFile::Fits(w, h)) {
+            Log::Warning("assets: " + where + ": " + PictureFile::TooLarge(w, h));
+            return nullptr;
+        }
         if (!PictureFile::PngIntact(*bytes)) {
             Log::Warning("assets: " + where + ": \"" + e.file + "\" is damaged (a checksum does not match)");
             return nullptr;
@@ -403,8 +430,11 @@ AssetRequest::Adoption AssetBundle::Decode(const Entry& e, AssetKind kind) {
             return [f] { return std::shared_ptr<void>(f); };
         }
         case AssetKind::LabelSet: {
-            auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-            if (j.is_discarded() || !j.is_object()) return failed("label set is not a JSON object");
+            std::string error;
+            const Json j = ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                     &error, {.maxBytes = kMaxEntryBytes, .maxDepth = 4});
+            if (j.is_discarded()) return failed("label set: " + error);
+            if (!j.is_object()) return failed("label set is not a JSON object");
             auto l = std::make_shared<LabelSet>();
             l->name = e.name;
             for (auto& [k, v] : j.items())

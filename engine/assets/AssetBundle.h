@@ -35,6 +35,11 @@ public:
         bool stream = false;
     };
 
+    // What a bundle may make us allocate: many times the biggest shipped entry (2 MB); pictures are capped by
+    // PictureFile.
+    static constexpr uint64_t kMaxEntryBytes = 64u << 20;
+    static constexpr uint64_t kMaxManifestBytes = 4u << 20;
+
     // Opens a bundle file now. Null, after one log line naming the file, when it is missing, not a zip, or its
     // manifest is absent or corrupt.
     static std::shared_ptr<AssetBundle> Open(const std::string& path);

@@ -1,15 +1,14 @@
 #include "engine/assets/PictureFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -23,9 +22,14 @@ bool PictureFile::PngSize(std::span<const uint8_t> head, int& width, int& height
         return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
     };
     const uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    if (w == 0 || h == 0 || w > uint32_t(INT32_MAX) || h > uint32_t(INT32_MAX)) return false;
     width = int(w), height = int(h);
     return true;
+}
+
+std::string PictureFile::TooLarge(int width, int height) {
+    return "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is larger than " +
+           std::to_string(kMaxSide) + " a side or " + std::to_string(kMaxPixels) + " pixels";
 }
 
 bool PictureFile::PngIntact(std::span<const uint8_t> bytes) {
@@ -138,40 +142,34 @@ SDL_Surface* DecodePlainPng(std::span<const uint8_t> bytes, int w, int h, std::s
 
 SDL_Surface* PictureFile::Decode(std::span<const uint8_t> bytes, std::string& error) {
     int w = 0, h = 0;
-    if (PngSize(bytes, w, h) && bytes.size() >= 29) {
+    if (!PngSize(bytes, w, h)) {
+        error = "not a PNG picture";
+        return nullptr;
+    }
+    if (!Fits(w, h)) {
+        error = TooLarge(w, h);
+        return nullptr;
+    }
+    if (bytes.size() >= 29) {
         if (SDL_Surface* s = DecodePlainPng(bytes, w, h, error)) return s;
         if (!error.empty()) return nullptr;
     }
-    if (PngSize(bytes, w, h)) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-            image.format = PNG_FORMAT_BGRA;  // ARGB8888 in a little-endian word
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!s) {
-                png_image_free(&image);
-                error = std::string("no memory for the picture (") + SDL_GetError() + ")";
-                return nullptr;
-            }
-            if (png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) return s;
-            SDL_FreeSurface(s);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        image.format = PNG_FORMAT_BGRA;  // ARGB8888 in a little-endian word
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) {
+            png_image_free(&image);
+            error = std::string("no memory for the picture (") + SDL_GetError() + ")";
+            return nullptr;
         }
-        error = std::string("not a readable PNG (") + image.message + ")";
-        png_image_free(&image);
-        return nullptr;
+        if (png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) return s;
+        SDL_FreeSurface(s);
     }
-    static std::once_flag initOnce;
-    std::call_once(initOnce, [] { IMG_Init(IMG_INIT_PNG); });
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) {
-        error = std::string("not a picture (") + IMG_GetError() + ")";
-        return nullptr;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) error = std::string("cannot convert the picture (") + SDL_GetError() + ")";
-    return argb;
+    error = std::string("not a readable PNG (") + image.message + ")";
+    png_image_free(&image);
+    return nullptr;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/core/Log.h"
@@ -40,9 +42,15 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string name, std::vect
         // The header's frame count may be an estimate (Ogg): keep what actually decodes.
         const size_t chunk = 16384;
         std::vector<int16_t>& pcm = clip->pcm_;
-        if (in.frames() > 0) pcm.reserve(size_t(in.frames()) * size_t(in.channels()));
+        if (in.frames() > 0)
+            pcm.reserve(size_t(std::min<int64_t>(in.frames(), kMaxDecodedFrames)) * size_t(in.channels()));
         size_t frames = 0;
         for (;;) {
+            if (frames >= size_t(kMaxDecodedFrames)) {
+                clip->Fail("longer than " + std::to_string(kMaxDecodedFrames) +
+                           " frames decoded; it would be streamed");
+                return clip;
+            }
             pcm.resize((frames + chunk) * size_t(in.channels()));
             size_t n = in.Read(pcm.data() + frames * size_t(in.channels()), chunk, false);
             frames += n;

@@ -14,6 +14,8 @@ enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
 
 class AudioClip {
 public:
+    // Ten minutes at 48 kHz: a clip decoded whole is a sound, never a piece of music (those are streamed).
+    static constexpr int64_t kMaxDecodedFrames = int64_t(48000) * 600;
     // Decodes (or, when streamed, checks and keeps) encoded bytes. A clip that cannot be decoded comes back empty,
     // in the Failed state, after one log line.
     static std::shared_ptr<AudioClip> LoadFromMemory(std::string name, std::vector<uint8_t> bytes, bool stream = false);

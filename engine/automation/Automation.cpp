@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <typeinfo>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -38,11 +40,21 @@ std::string RequireString(const json& c, const char* key) {
     return it->get<std::string>();
 }
 
-double RequireNumber(const json& c, const char* key) {
+double RequireNumber(const json& c, const char* key, double lo, double hi) {
     auto it = c.find(key);
     if (it == c.end() || !it->is_number()) throw AutomationError(std::string("missing number \"") + key + "\"");
-    return it->get<double>();
+    std::optional<double> v = JsonNumber(*it, lo, hi);
+    auto text = [](double d) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.10g", d);
+        return std::string(buf);
+    };
+    if (!v) throw AutomationError("\"" + std::string(key) + "\" must be between " + text(lo) + " and " + text(hi));
+    return *v;
 }
+
+// Far beyond any screen, and small enough for every conversion to pixels.
+constexpr double kMaxPointer = 1e6;
 
 }  // namespace
 
@@ -102,22 +114,31 @@ void Automation::ApplyScheduledInput() {
 
 void Automation::RegisterBuiltins() {
     Register("frames", [this](const json& c) {
-        double n = RequireNumber(c, "n");
-        if (n < 0 || n > 1e7) throw AutomationError("\"n\" must be between 0 and 10000000");
+        const double n = RequireNumber(c, "n", 0, 1e7);
         if (!step) throw AutomationError("no game loop to run frames");
         // "until": stop as soon as the "state" command answers these values, or numbers of at least
-        // {"atLeast": x} (scripts cannot branch).
+        // {"atLeast": x} (scripts cannot branch). Every key must be one the state answers, or the wait could
+        // never end.
         const json* until = c.contains("until") ? &c["until"] : nullptr;
         if (until && (!until->is_object() || !Has("state")))
             throw AutomationError("\"until\" needs an object and a \"state\" command");
+        auto state = [this] { return handlers_.at("state")(json{{"cmd", "state"}}); };
+        if (until) {
+            const json s = state();
+            for (const auto& [key, value] : until->items()) {
+                if (!s.contains(key)) throw AutomationError("\"until\": the state has no \"" + key + "\"");
+                if (value.is_object() &&
+                    (value.size() != 1 || !value.contains("atLeast") || !value["atLeast"].is_number()))
+                    throw AutomationError("\"until\": \"" + key + "\" wants a value or {\"atLeast\": a number}");
+            }
+        }
         auto holds = [](const json& actual, const json& wanted) {
-            if (wanted.is_object() && wanted.contains("atLeast"))
-                return actual.is_number() && wanted["atLeast"].is_number() &&
-                       actual.get<double>() >= wanted["atLeast"].get<double>();
+            if (wanted.is_object())
+                return actual.is_number() && actual.get<double>() >= wanted["atLeast"].get<double>();
             return actual == wanted;
         };
         auto reached = [&] {
-            const json s = handlers_.at("state")(json{{"cmd", "state"}});
+            const json s = state();
             for (const auto& [key, value] : until->items())
                 if (!s.contains(key) || !holds(s[key], value)) return false;
             return true;
@@ -148,7 +169,8 @@ void Automation::RegisterBuiltins() {
         return json::object();
     });
     Register("pointer", [this](const json& c) {
-        Vector2 p{float(RequireNumber(c, "x")), float(RequireNumber(c, "y"))};
+        Vector2 p{float(RequireNumber(c, "x", -kMaxPointer, kMaxPointer)),
+                  float(RequireNumber(c, "y", -kMaxPointer, kMaxPointer))};
         std::string state = c.value("state", "move");
         auto move = [p] { Input::SetMousePosition(p); };
         if (state == "move")
@@ -201,12 +223,19 @@ void Automation::RegisterBuiltins() {
         screenshot(file);
         return json{{"file", file}};
     });
+    // What a long run watches for growth.
+    Register("stats", [](const json&) {
+        Scene& s = Scene::Active();
+        return json{{"objects", s.ObjectCount()}, {"routines", s.scheduler().Count()}};
+    });
     // The output resized as a window manager would resize the window: the drawable, and everything sized from it,
     // follow from the next frame. Headless only; a real window is resized by its window manager.
     Register("resize", [](const json& c) {
-        const int w = c.value("width", 0), h = c.value("height", 0);
-        if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
-            throw AutomationError("\"width\" and \"height\" must be from 1 to 16384");
+        // Range-checked before they become ints: 1e300 is no width.
+        auto side = [&c](const char* key) { return c.contains(key) ? JsonInt(c[key], 1, 16384) : std::nullopt; };
+        const std::optional<int> width = side("width"), height = side("height");
+        if (!width || !height) throw AutomationError("\"width\" and \"height\" must be from 1 to 16384");
+        const int w = *width, h = *height;
         if (!Application::headless) throw AutomationError("resize the window through its window manager");
         if (!Renderer::Get().Resize(w, h)) throw AutomationError("the off-screen output cannot take that size");
         Screen::SetSize(w, h);
@@ -284,17 +313,15 @@ json Automation::Execute(const json& command) {
         out.update(answer);
         return out;
     } catch (const std::exception& e) {
-        return json{{"ok", false}, {"error", e.what()}};
+        // Errors quote the command's own strings: cut and escaped, an answer never carries what it was sent.
+        return json{{"ok", false}, {"error", Printable(e.what(), kMaxErrorBytes)}};
     }
 }
 
 json Automation::Execute(const std::string& line, int lineNumber) {
-    json answer;
-    try {
-        answer = Execute(json::parse(line));
-    } catch (const json::parse_error& e) {
-        answer = json{{"ok", false}, {"error", std::string("not JSON: ") + e.what()}};
-    }
+    std::string error;
+    const json command = ParseJson(line, &error, {.maxBytes = kMaxLineBytes, .maxDepth = 16});
+    json answer = command.is_discarded() ? json{{"ok", false}, {"error", "not JSON: " + error}} : Execute(command);
     if (!answer["ok"].get<bool>() && lineNumber > 0) answer["line"] = lineNumber;
     return answer;
 }
@@ -302,15 +329,35 @@ json Automation::Execute(const std::string& line, int lineNumber) {
 int Automation::RunScript(std::istream& in, std::ostream& out) {
     int failures = 0, number = 0;
     std::string line;
-    while (!quit_ && !Application::quitRequested() && std::getline(in, line)) {
+    bool tooLong = false;
+    // A line is kept up to kMaxLineBytes; the rest of a longer one is read and dropped.
+    auto readLine = [&] {
+        line.clear();
+        tooLong = false;
+        std::streambuf* buf = in.rdbuf();
+        for (int c = buf->sbumpc();; c = buf->sbumpc()) {
+            if (c == std::char_traits<char>::eof()) return !line.empty() || tooLong;
+            if (c == '\n') return true;
+            if (line.size() < kMaxLineBytes)
+                line += char(c);
+            else
+                tooLong = true;
+        }
+    };
+    // A quit that cut a line short (a signal while it was read) ends the script before that piece of it.
+    while (!quit_ && !Application::quitRequested() && readLine() && !Application::quitRequested()) {
         ++number;
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        json answer = Execute(line, number);
+        if (!tooLong && line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        json answer = tooLong ? json{{"ok", false},
+                                     {"error", "a line longer than " + std::to_string(kMaxLineBytes) + " bytes"},
+                                     {"line", number}}
+                              : Execute(line, number);
+        const std::string text = answer.dump(-1, ' ', false, json::error_handler_t::replace);
         if (!answer["ok"].get<bool>()) {
             ++failures;
-            Log::Error("Automation", "script line " + std::to_string(number) + " failed: " + answer.dump());
+            Log::Error("Automation", "script line " + std::to_string(number) + " failed: " + text);
         }
-        out << answer.dump() << std::endl;
+        out << text << std::endl;
     }
     return failures;
 }

@@ -39,6 +39,10 @@ public:
     nlohmann::json Execute(const nlohmann::json& command);
     nlohmann::json Execute(const std::string& line, int lineNumber = 0);
 
+    // Far above any command; a longer line is answered as an error, and no error quotes more than this of it.
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
+    static constexpr size_t kMaxErrorBytes = 240;
+
     // Reads a script to its end or to "quit"; writes one answer a line. Returns the number of failed lines.
     int RunScript(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }

@@ -1,6 +1,7 @@
 #include "engine/input/InputAutomation.h"
 
 #include "engine/automation/Automation.h"
+#include "engine/core/Json.h"
 #include "engine/input/GamepadTemplate.h"
 #include "engine/input/HardwareTypes.h"
 #include "engine/input/InputManager.h"
@@ -15,10 +16,17 @@ std::string String(const json& c, const char* key) {
     return *it;
 }
 
-double Number(const json& c, const char* key) {
+const json& Number(const json& c, const char* key) {
     auto it = c.find(key);
     if (it == c.end() || !it->is_number()) throw AutomationError(std::string("missing number \"") + key + "\"");
     return *it;
+}
+
+// An element's or an axis's value: -1 to 1.
+double Value(const json& c) {
+    std::optional<double> v = JsonNumber(Number(c, "value"), -1, 1);
+    if (!v) throw AutomationError("\"value\" must be between -1 and 1");
+    return *v;
 }
 
 std::string Models() {
@@ -55,9 +63,8 @@ void RegisterInputAutomation() {
     });
     a.Register("axis", [&a](const json& c) {
         std::string name = String(c, "name");
-        double v = Number(c, "value");
         if (!InputManager::Get().GetAction(name)) throw AutomationError("unknown action \"" + name + "\"");
-        if (v < -1 || v > 1) throw AutomationError("\"value\" must be between -1 and 1");
+        const double v = Value(c);
         a.ScheduleInput(0, [name, v] { InputManager::Get().SetAxisOverride(name, float(v)); });
         return json::object();
     });
@@ -79,9 +86,11 @@ void RegisterInputAutomation() {
     });
     a.Register("padElement", [&a](const json& c) {
         std::string model = String(c, "model");
-        int element = int(Number(c, "element"));
-        double v = Number(c, "value");
+        // Range-checked before it becomes an int: 1e300 is no element.
+        std::optional<int> id = JsonInt(Number(c, "element"), 0, 1000);
+        const int element = id ? *id : -1;
         if (!GamepadTemplate::GetElement(element)) throw AutomationError("\"element\" is a template id 0-22");
+        const double v = Value(c);
         if (!NewestPad(model)) throw AutomationError("no virtual " + model + " plugged");
         a.ScheduleInput(0, [model, element, v] {
             if (Controller* p = NewestPad(model)) InputManager::Get().SetVirtualPadElement(p, element, float(v));

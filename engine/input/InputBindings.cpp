@@ -23,12 +23,12 @@ bool InputBindings::ParseBinding(const Json& j, ControllerType type, const std::
     std::string action = j["action"], element = j["element"];
     auto a = actionIds.find(action);
     if (a == actionIds.end()) {
-        why = "unknown action \"" + action + "\"";
+        why = "unknown action \"" + Printable(action) + "\"";
         return false;
     }
     const ElementIdentifier* e = ElementIdentifiers::FindByName(type, element);
     if (!e) {
-        why = std::string("unknown ") + ControllerKey(type) + " element \"" + element + "\"";
+        why = std::string("unknown ") + ControllerKey(type) + " element \"" + Printable(element) + "\"";
         return false;
     }
     out = {};
@@ -80,7 +80,7 @@ bool InputBindings::ParseBinding(const Json& j, ControllerType type, const std::
             else if (s == "Alt")
                 out.modifierKeys |= ModifierKeys::Alt;
             else {
-                why = "unknown modifier \"" + s + "\"";
+                why = "unknown modifier \"" + Printable(s) + "\"";
                 return false;
             }
         }
@@ -106,8 +106,9 @@ Json InputBindings::WriteBinding(const ActionElementMap& m) {
 
 bool InputBindings::ParseConfiguration(const std::string& text, InputConfiguration& out, std::string& why) {
     out = {};
-    Json doc = ParseJson(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    Json doc = ParseJson(text, &why, {.maxBytes = InputManager::kMaxBindingsBytes, .maxDepth = 8});
+    if (doc.is_discarded()) return false;
+    if (!doc.is_object()) {
         why = "not a JSON object";
         return false;
     }
@@ -121,13 +122,16 @@ bool InputBindings::ParseConfiguration(const std::string& text, InputConfigurati
         why = "needs the lists \"players\", \"categories\", \"layouts\", \"actions\" and the object \"maps\"";
         return false;
     }
+    // Ids are checked for their range before they become ints.
+    auto id = [](const Json& j) {
+        std::optional<int> v = JsonInt(j.at("id"), 0, 1 << 20);
+        if (!v) throw std::runtime_error("an id is a whole number from 0 to 1048576");
+        return *v;
+    };
     try {
-        for (auto& p : *players)
-            out.players.push_back({p.at("id").get<int>(), p.at("name"), p.value("descriptiveName", "")});
-        for (auto& c : *cats)
-            out.categories.push_back({c.at("id").get<int>(), c.at("name"), c.value("descriptiveName", "")});
-        for (auto& l : *layouts)
-            out.layouts.push_back({l.at("id").get<int>(), l.at("name"), l.value("descriptiveName", "")});
+        for (auto& p : *players) out.players.push_back({id(p), p.at("name"), p.value("descriptiveName", "")});
+        for (auto& c : *cats) out.categories.push_back({id(c), c.at("name"), c.value("descriptiveName", "")});
+        for (auto& l : *layouts) out.layouts.push_back({id(l), l.at("name"), l.value("descriptiveName", "")});
         std::map<std::string, int> ids;
         for (auto& a : *actions) {
             InputAction act;
@@ -142,9 +146,9 @@ bool InputBindings::ParseConfiguration(const std::string& text, InputConfigurati
             std::string cat = a.value("category", "Default");
             auto c = std::find_if(out.categories.begin(), out.categories.end(), [&](auto& x) { return x.name == cat; });
             if (c == out.categories.end())
-                throw std::runtime_error("action \"" + act.name + "\" has an unknown category");
+                throw std::runtime_error("action \"" + Printable(act.name) + "\" has an unknown category");
             act.categoryId = c->id;
-            if (ids.count(act.name)) throw std::runtime_error("action \"" + act.name + "\" is listed twice");
+            if (ids.count(act.name)) throw std::runtime_error("action \"" + Printable(act.name) + "\" is listed twice");
             ids[act.name] = act.id;
             out.actions.push_back(act);
         }
@@ -156,8 +160,9 @@ bool InputBindings::ParseConfiguration(const std::string& text, InputConfigurati
             if (it == doc["maps"].end()) continue;
             for (auto& [catName, bindings] : it->items()) {
                 auto c = std::find_if(out.categories.begin(), out.categories.end(),
-                                      [&](auto& x) { return x.name == catName; });
-                if (c == out.categories.end()) throw std::runtime_error("unknown map category \"" + catName + "\"");
+                                      [&, &name = catName](auto& x) { return x.name == name; });
+                if (c == out.categories.end())
+                    throw std::runtime_error("unknown map category \"" + Printable(catName) + "\"");
                 ControllerMap map;
                 map.id = mapId++;
                 map.controllerType = ControllerType(t);

@@ -50,11 +50,14 @@ void InputManager::Init(const std::string& bindingsPath) {
     std::string path = bindingsPath.empty() ? DefaultBindingsPath() : bindingsPath;
     std::string why;
     bool loaded = false;
-    if (auto text = path.empty() ? std::nullopt : Files::ReadAllText(path)) {
-        loaded = InputBindings::ParseConfiguration(*text, config_, why);
+    const FileText file = path.empty() ? FileText{} : Files::ReadRegularFile(path, kMaxBindingsBytes);
+    if (!path.empty() && file) {
+        loaded = InputBindings::ParseConfiguration(file.text, config_, why);
         if (!loaded)
             Log::Error(kLog, std::string("bindings file ") + path + " is malformed (" + why +
                                  "); using the built-in bindings");
+    } else if (!path.empty() && file.failure != FileFailure::Missing) {
+        Log::Error(kLog, "bindings file unreadable (" + file.error + "); using the built-in bindings");
     }
     if (!loaded && !InputBindings::ParseConfiguration(BuiltInBindings(), config_, why))
         Log::Error(kLog, std::string("built-in bindings are malformed: ") + why);

@@ -102,6 +102,8 @@ public:
 
     // How much one binding pushes its action's side now (0..1).
     static float Contribution(const Controller& c, const ActionElementMap& em, bool raw);
+    // Far above the shipped file; the stored controls are held to the same.
+    static constexpr size_t kMaxBindingsBytes = 256 * 1024;
     // The built-in bindings file (InputBindings reads it).
     static const char* BuiltInBindings();
 

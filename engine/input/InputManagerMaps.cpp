@@ -1,5 +1,6 @@
 // The player's maps: the defaults of the bindings file, and the player's own changes kept in the stored preferences.
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Json.h"
@@ -43,7 +44,7 @@ void InputManager::SaveUserMaps() {
 
 void InputManager::RestoreUserMaps() {
     if (!Prefs::HasKey(kPrefsKey)) return;
-    Json doc = ParseJson(Prefs::GetString(kPrefsKey), nullptr, false);
+    Json doc = ParseJson(Prefs::GetString(kPrefsKey), nullptr, {.maxBytes = kMaxBindingsBytes, .maxDepth = 8});
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("players") || !doc["players"].is_array()) {
         LogOnce("stored controls are unreadable; using the defaults");
         // Dropped so that the next start does not meet it again; the file as it was is kept aside.
@@ -53,11 +54,11 @@ void InputManager::RestoreUserMaps() {
         return;
     }
     int dropped = 0;
+    std::string droppedWhy;  // the first few reasons
     for (auto& pj : doc["players"]) {
-        if (!pj.is_object() || !pj.contains("id") || !pj["id"].is_number_integer() || !pj.contains("maps") ||
-            !pj["maps"].is_object())
-            continue;
-        auto it = std::find_if(players_.begin(), players_.end(), [&](auto& p) { return p->id == pj["id"].get<int>(); });
+        const std::optional<int> id = pj.is_object() && pj.contains("id") ? JsonInt(pj["id"]) : std::nullopt;
+        if (!id || !pj.contains("maps") || !pj["maps"].is_object()) continue;
+        auto it = std::find_if(players_.begin(), players_.end(), [&](auto& p) { return p->id == *id; });
         if (it == players_.end()) continue;
         Player& player = **it;
         for (int t = 0; t < 3; ++t) {
@@ -67,9 +68,10 @@ void InputManager::RestoreUserMaps() {
             // store does not mention keeps its defaults.
             std::vector<ControllerMap> maps = config_.defaultMaps[size_t(t)];
             for (auto& [catName, list] : cj->items()) {
-                auto m = std::find_if(maps.begin(), maps.end(), [&](auto& x) { return x.categoryName == catName; });
+                auto m = std::find_if(maps.begin(), maps.end(),
+                                      [&, &name = catName](auto& x) { return x.categoryName == name; });
                 if (m == maps.end()) {
-                    LogOnce(std::string("ignored stored controls of unknown category \"") + catName + "\"");
+                    LogOnce("ignored stored controls of unknown category \"" + Printable(catName) + "\"");
                     continue;
                 }
                 if (!list.is_array()) continue;
@@ -82,8 +84,7 @@ void InputManager::RestoreUserMaps() {
                         m->ReplaceOrCreateElementMap(em);
                         kept.push_back(b);
                     } else {
-                        Log::Warning(kLog, std::string("dropped a stored binding: ") + why);
-                        ++dropped;
+                        if (dropped++ < 5) droppedWhy += (droppedWhy.empty() ? "" : "; ") + why;
                     }
                 }
                 list = std::move(kept);
@@ -92,6 +93,9 @@ void InputManager::RestoreUserMaps() {
         }
     }
     if (dropped > 0) {
+        Log::Warning(kLog, (dropped == 1 ? "dropped a stored binding: "
+                                         : "dropped " + std::to_string(dropped) + " stored bindings: ") +
+                               droppedWhy + (dropped > 5 ? "; ..." : ""));
         // The rest stays stored as it loaded; the file as it was is kept for whoever wants to look.
         Prefs::KeepFileAside(std::to_string(dropped) + " stored binding(s) dropped");
         Prefs::SetString(kPrefsKey, doc.dump());

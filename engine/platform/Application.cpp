@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/FolderLock.h"
@@ -75,6 +76,7 @@ std::vector<std::string> Application::preferredLanguages() {
 }
 
 bool Application::IsWebAddress(const std::string& url) {
+    if (url.size() > kMaxWebAddressBytes) return false;
     std::string lower(url.substr(0, 8));
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
@@ -124,7 +126,8 @@ bool OpenWithOpener(const std::string& url) {
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Warning("Application", "refused to open \"" + url + "\": only http and https addresses are opened");
+        Log::Warning("Application",
+                     "refused to open \"" + Printable(url) + "\": only http and https addresses are opened");
         return false;
     }
     if (recordUrlsOnly || headless) {

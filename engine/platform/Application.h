@@ -1,5 +1,6 @@
 #pragma once
 // What the game asks of the platform: version, folders, language, quitting, web links, frame pacing.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,7 +35,9 @@ public:
     // The addresses whose opener ended in failure since the last call (polled once a frame).
     static std::vector<std::string> TakeFailedUrls();
     static inline std::string urlOpener = "xdg-open";  // on Linux: the program given the address
+    // http or https, no spaces or control characters, at most kMaxWebAddressBytes.
     static bool IsWebAddress(const std::string& url);
+    static constexpr size_t kMaxWebAddressBytes = 2048;
     static inline std::vector<std::string> openedUrls;  // headless runs record instead of opening
     static inline bool recordUrlsOnly = false;
 
@@ -60,7 +63,7 @@ public:
     static void ResetQuit() { quitRequested_ = false; }
 
 private:
-    static inline bool quitRequested_ = false;
+    static inline std::atomic<bool> quitRequested_ = false;  // also set from a signal handler
     static inline std::string dataPath_;
     static inline std::string persistentPath_;
     static inline bool persistentReadOnly_ = false;

@@ -1,9 +1,8 @@
 #include "engine/platform/Prefs.h"
 
-#include <limits>
-#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -26,46 +25,59 @@ void Prefs::Open(const std::string& path) {
         KeepFileAside(file.error);
         return;
     }
-    const nlohmann::json j = nlohmann::json::parse(file.text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        KeepFileAside("not a JSON object");
+    std::string why;
+    std::optional<Contents> read = Parse(file.text, why);
+    if (!read) {
+        KeepFileAside(why);
         return;
     }
-    // Each entry is checked on its own: one of the wrong type is dropped, the others are kept.
-    std::vector<std::string> dropped;
-    auto section = [&](const char* name, auto accept) {
-        auto it = j.find(name);
-        if (it == j.end()) return;
-        if (!it->is_object()) {
-            dropped.push_back(name);
-            return;
-        }
-        for (auto& [k, v] : it->items())
-            if (!accept(k, v)) dropped.push_back(std::string(name) + "." + k);
-    };
-    section("ints", [](const std::string& k, const nlohmann::json& v) {
-        if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT32_MAX))) return false;
-        const int64_t i = v.get<int64_t>();
-        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
-        values_[k] = int(i);
-        return true;
-    });
-    section("floats", [](const std::string& k, const nlohmann::json& v) {
-        if (!v.is_number()) return false;
-        values_[k] = v.get<float>();
-        return true;
-    });
-    section("strings", [](const std::string& k, const nlohmann::json& v) {
-        if (!v.is_string()) return false;
-        values_[k] = v.get<std::string>();
-        return true;
-    });
+    values_ = std::move(read->values);
+    const std::vector<std::string>& dropped = read->dropped;
     if (!dropped.empty()) {
         std::string names;
-        for (const std::string& d : dropped) names += (names.empty() ? "" : ", ") + d;
+        for (size_t i = 0; i < dropped.size() && i < 10; ++i) names += (i ? ", " : "") + dropped[i];
+        if (dropped.size() > 10) names += " and " + std::to_string(dropped.size() - 10) + " more";
         KeepFileAside("entries of the wrong type dropped: " + names);
         Save();
     }
+}
+
+std::optional<Prefs::Contents> Prefs::Parse(std::string_view text, std::string& why) {
+    const Json j = ParseJson(text, &why, {.maxBytes = kMaxFileBytes, .maxDepth = 8});
+    if (j.is_discarded()) return std::nullopt;
+    if (!j.is_object()) {
+        why = "not a JSON object";
+        return std::nullopt;
+    }
+    // Each entry is checked on its own: one of the wrong type or out of range is dropped, the others are kept.
+    Contents c;
+    auto section = [&](const char* name, auto read) {
+        auto it = j.find(name);
+        if (it == j.end()) return;
+        if (!it->is_object()) {
+            c.dropped.push_back(name);
+            return;
+        }
+        for (auto& [k, v] : it->items()) {
+            if (std::optional<Value> value = read(v))
+                c.values[k] = std::move(*value);
+            else
+                c.dropped.push_back(std::string(name) + "." + Printable(k, 40));
+        }
+    };
+    section("ints", [](const Json& v) -> std::optional<Value> {
+        if (auto i = JsonInt(v)) return *i;
+        return std::nullopt;
+    });
+    section("floats", [](const Json& v) -> std::optional<Value> {
+        if (auto f = JsonFloat(v)) return *f;
+        return std::nullopt;
+    });
+    section("strings", [](const Json& v) -> std::optional<Value> {
+        if (v.is_string()) return v.get<std::string>();
+        return std::nullopt;
+    });
+    return c;
 }
 
 void Prefs::KeepFileAside(const std::string& reason) {
@@ -134,10 +146,14 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     if (!dirty_ || path_.empty()) return true;
     if (Application::persistentDataReadOnly()) return false;  // the copy that holds the folder writes it
-    nlohmann::json j{{"ints", nlohmann::json::object()},
-                     {"floats", nlohmann::json::object()},
-                     {"strings", nlohmann::json::object()}};
-    for (auto& [k, v] : values_) {
+    if (!Files::WriteAllText(path_, Format(values_))) return false;
+    dirty_ = false;
+    return true;
+}
+
+std::string Prefs::Format(const std::map<std::string, Value>& values) {
+    Json j{{"ints", Json::object()}, {"floats", Json::object()}, {"strings", Json::object()}};
+    for (auto& [k, v] : values) {
         if (auto* i = std::get_if<int>(&v))
             j["ints"][k] = *i;
         else if (auto* f = std::get_if<float>(&v))
@@ -145,9 +161,7 @@ bool Prefs::Save() {
         else
             j["strings"][k] = std::get<std::string>(v);
     }
-    if (!Files::WriteAllText(path_, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
-    dirty_ = false;
-    return true;
+    return j.dump(1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 // Stored preferences: a key/value store of ints, floats and strings, kept in a file of the persistent folder.
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -30,10 +33,20 @@ public:
     // Keeps the file as it is on disk aside (a reader found part of it unusable); the next Save writes the store.
     static void KeepFileAside(const std::string& reason);
     static const std::string& path() { return path_; }
+
+    using Value = std::variant<int, float, std::string>;
+    // What a file's text holds: the entries that have the type of their section, and the names of the others.
+    // Empty, with why, when the text is not a JSON object.
+    struct Contents {
+        std::map<std::string, Value> values;
+        std::vector<std::string> dropped;
+    };
+    static std::optional<Contents> Parse(std::string_view text, std::string& why);
+    // The file's text for these entries, as Save writes it.
+    static std::string Format(const std::map<std::string, Value>& values);
     static const std::string& keptAsideAs() { return keptAsideAs_; }  // the last copy kept aside, if any
 
 private:
-    using Value = std::variant<int, float, std::string>;
     static inline std::map<std::string, Value> values_;
     static inline std::string path_;
     static inline std::string keptAsideAs_;

@@ -17,6 +17,13 @@ struct Store {
     std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> bytes;
     std::map<std::pair<std::string, int>, TTF_Font*> open;
     std::set<std::string> warned;
+    // The fonts stay open while the program runs; at its end they and the font library are released, so nothing
+    // the library made outlives it.
+    ~Store() {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+        while (TTF_WasInit() > 0) TTF_Quit();
+    }
 };
 Store& store() {
     static Store s;

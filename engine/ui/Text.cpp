@@ -30,6 +30,15 @@ size_t Utf8Length(unsigned char b) {
     return b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
 }
 int Row(TextAnchor a) { return int(a) / 3; }
+// Cuts a piece to what the font draws within this many pixels, and one character more (the picture clips it).
+void FitWidth(TTF_Font* font, std::string& s, int pixels) {
+    int extent = 0, count = 0;
+    if (TTF_MeasureUTF8(font, s.c_str(), std::max(pixels, 0), &extent, &count) != 0) return;
+    size_t bytes = 0;
+    for (int i = 0; i <= count && bytes < s.size(); ++i)
+        bytes += std::min(Utf8Length(static_cast<unsigned char>(s[bytes])), s.size() - bytes);
+    s.resize(bytes);
+}
 }  // namespace
 
 // The cached texture stays with the original; the copy rasterises its own.
@@ -169,8 +178,20 @@ void Text::Rasterise() {
             }
         }
     }
-    if (width <= 0 || top <= 0) return;
     if (maxW > 0) width = std::max(width, maxW);
+    // However long the string, the picture stays within the cap: the lines below it and what runs past its right
+    // edge are left out.
+    width = std::min(width, kMaxRasterSide);
+    const int maxTop = int(std::min<int64_t>(kMaxRasterSide, kMaxRasterPixels / std::max(width, 1)));
+    if (top > maxTop) {
+        size_t fit = 0;
+        while (fit < lines.size() && lines[fit].top + lines[fit].height <= maxTop) ++fit;
+        std::erase_if(pieces, [fit](const Piece& p) { return size_t(p.line) >= fit; });
+        lines.resize(fit);
+        top = fit ? lines.back().top + lines.back().height : 0;
+    }
+    std::erase_if(pieces, [width](const Piece& p) { return p.x >= width; });
+    if (width <= 0 || top <= 0) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, top, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     SDL_FillRect(surface, nullptr, 0);
@@ -179,6 +200,7 @@ void Text::Rasterise() {
         const Line& l = lines[size_t(p.line)];
         int offset = Column(alignment) == 0 ? 0 : Column(alignment) == 1 ? (width - l.width) / 2 : width - l.width;
         TTF_SetFontStyle(p.font, Style(run));
+        if (p.x + offset + p.w > width) FitWidth(p.font, p.text, width - std::max(0, p.x + offset));
         SDL_Color c = UiBatch::ToSdl(run.color);
         c.a = 255;  // alpha is applied when drawing, so fades do not rasterise again
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), c);

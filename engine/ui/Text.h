@@ -2,6 +2,7 @@
 // A string drawn with a font by name and size, aligned and optionally wrapped in its rectangle, with rich-text
 // tags. The string is rasterised at the screen's pixel size into one texture, made again only when what it shows
 // changes (string, font, size, colour, style, width of the rectangle or the canvas scale).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     bool verticalOverflow = true;  // false: lines that do not fit the rectangle's height are left out
     bool richText = true;
     float lineSpacing = 1.0f;
+
+    // The largest picture a text is drawn into (a full 4K screen of text is 8.3 million pixels).
+    static constexpr int kMaxRasterSide = 8192;
+    static constexpr int64_t kMaxRasterPixels = int64_t(4096) * 4096;
 
     Text() = default;
     Text(const Text& o);

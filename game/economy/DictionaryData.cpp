@@ -26,7 +26,9 @@ std::optional<DictionaryData> DictionaryData::FromJson(const std::string& text) 
     for (char c : text) blank = blank && std::isspace(static_cast<unsigned char>(c));
     if (blank) return std::nullopt;
     try {
-        const engine::Json j = engine::ParseJson(text);
+        std::string error;
+        const engine::Json j = engine::ParseJson(text, &error);
+        if (j.is_discarded()) throw std::runtime_error(error);
         const engine::Json& list = j.at("items");
         if (!list.is_array()) throw std::runtime_error("items is not an array");
         DictionaryData data;

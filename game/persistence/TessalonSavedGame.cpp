@@ -73,13 +73,11 @@ std::string TessalonSavedGame::ToJson() const {
 
 std::optional<TessalonSavedGame> TessalonSavedGame::FromJson(const std::string& text, std::string* why) {
     try {
-        // The record is flat: refuse nesting as soon as it appears rather than building a deep tree.
-        engine::Json j = engine::ParseJson(text, [](int depth, engine::Json::parse_event_t event, engine::Json&) {
-            if (depth > 1 && (event == engine::Json::parse_event_t::object_start ||
-                              event == engine::Json::parse_event_t::array_start))
-                throw Shape("nested value");
-            return true;
-        });
+        // The record is flat (a newer copy's extra key may hold a list): deeper nesting is refused before anything
+        // is built.
+        std::string error;
+        engine::Json j = engine::ParseJson(text, &error, {.maxDepth = 2});
+        if (j.is_discarded()) throw Shape(error);
         if (!j.is_object()) throw Shape("not an object");
         if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return j.contains(k); }))
             throw Shape("none of the record's keys");

@@ -131,7 +131,7 @@ engine::Routine MunitionsManager::StartUp() {
     StartRoutine("MajMunitionsButtons", MajMunitionsButtons(false));
     SetCurrentWeapon(ArmeEnum::Arme_001);
     SetAllIconsScaleToNormal();
-    uiIconBtnArme001->transform().SetLocalScale(kCurrentIconScale);
+    if (uiIconBtnArme001) uiIconBtnArme001->transform().SetLocalScale(kCurrentIconScale);
     co_await Initialize();
 }
 

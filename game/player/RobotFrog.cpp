@@ -179,20 +179,20 @@ void RobotFrog::SetLife(float life) {
     if (BarreDeVie) BarreDeVie->fillAmount = std::clamp(vieCounter, 0.0f, 1.0f);
 }
 
+void RobotFrog::StopRoutinesButStartUp() {
+    if (!IsRoutineRunning("StartUp")) return StopAllRoutines();
+    for (const char* r : {"Fire", "Slash", "Rougir", "DemoAngerDestruction"}) StopRoutine(r);
+}
+
 void RobotFrog::ReinitFrog() {
     std::lock_guard lock(syncLock);
     FlowState* flow = FlowState::Instance();
     if (!flow || !flow->tutorialMode) {
-        // Everything but the start-up itself, which calls us.
-        const bool starting = IsRoutineRunning("StartUp");
-        if (isBerserk) {
-            // A released fury outlives the pause; every level start clears it before coming here.
+        // A released fury outlives the pause; every level start clears it before coming here.
+        if (isBerserk)
             for (const char* r : {"Fire", "Slash"}) StopRoutine(r);
-        } else if (!starting)
-            StopAllRoutines();
-        else {
-            for (const char* r : {"Fire", "Slash", "Rougir", "DemoAngerDestruction"}) StopRoutine(r);
-        }
+        else
+            StopRoutinesButStartUp();
     }
     malade = false;
     Ui::Show(bouche, false);

@@ -127,6 +127,8 @@ public:
     void OnParticleCollision(engine::SceneObject* other) override;
 
     void ReinitFrog();
+    // A game started while the frog still loads must not leave it half made: its start-up goes on.
+    void StopRoutinesButStartUp();
     void SetScreenBounds();
     // Back to its resting place beside the menu's buttons, where it waits at start-up.
     void ReturnToRest();

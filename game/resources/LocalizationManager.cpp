@@ -13,6 +13,7 @@
 #include "game/resources/AssetsLoadingHelper.h"
 #include "game/resources/LoadingProgress.h"
 #include "game/resources/LocalizedText.h"
+#include "game/resources/TextTable.h"
 
 namespace Korvane::Tessalon {
 
@@ -77,8 +78,9 @@ Routine LocalizationManager::StartUp() {
     AssetsLoadingHelper* loader = AssetsLoadingHelper::Instance();
     if (!loader) co_return;
     languagesBundle = loader->GetLoadedAssetBundle(AssetsBundlesEnum::languages);
-    const LanguagesEnum language = ChosenLanguage();
-    co_await LoadLocalizedText(language);
+    co_await LoadLocalizedText(ChosenLanguage());
+    // The language of the texts shown, which a broken table may have changed: the labels and catalogues follow.
+    const LanguagesEnum language = loadedLanguage;
     currentLanguage = language;
     LoadControlsLabels(language);
 }
@@ -99,8 +101,8 @@ void LocalizationManager::LoadControlsLabels(LanguagesEnum language) {
 Routine LocalizationManager::SwitchLanguage(LanguagesEnum language) {
     if (!isReady || language == currentLanguage) co_return;
     co_await LoadLocalizedText(language);
-    currentLanguage = language;
-    LoadControlsLabels(language);
+    currentLanguage = loadedLanguage;
+    LoadControlsLabels(loadedLanguage);
     // Every text of the tables is written again; texts the code writes follow at their next writing.
     for (LocalizedText* text : engine::Scene::Active().FindObjectsOfType<LocalizedText>(true)) text->Initialize();
 }
@@ -108,51 +110,57 @@ Routine LocalizationManager::SwitchLanguage(LanguagesEnum language) {
 Routine LocalizationManager::LoadLocalizedText(LanguagesEnum language) {
     std::unique_lock lock(syncObj());
     if (!localizedText) localizedText.emplace();
-    // Read aside and put in place at the end: a table changed in play never shows half read.
+    // Read aside and put in place at the end: a table changed in play never shows half read. A table that cannot
+    // be read must not keep the player on the loading screen: the other language's table
+    // stands in, then the English texts built into the game.
+    const LanguagesEnum other = language == LanguagesEnum::fr ? LanguagesEnum::en : LanguagesEnum::fr;
     std::map<std::string, std::string> table;
-    const bool first = !isReady;
-    const std::string tableName = LanguageName(language);
-    if (!languagesBundle) {
-        engine::Log::Error(kLog, "no languages bundle: the \"" + tableName + "\" texts stay unread");
-        co_return;
-    }
-    auto request = languagesBundle->LoadAssetAsync<engine::TextAsset>(tableName);
-    co_await WaitUntil([&request] { return request->isDone(); });
-
-    auto asset = request->asset<engine::TextAsset>();
-    if (!asset) {
-        engine::Log::Error(kLog, "no text table \"" + tableName + "\"");
-        co_return;
-    }
-    const std::string& text = asset->text;
-    if (first) LoadingProgress::Report(1);
-
-    auto data = engine::ParseJson(text, nullptr, false);
-    auto items = data.is_object() ? data.find("items") : data.end();
-    if (data.is_discarded() || !data.is_object() || items == data.end() || !items->is_array()) {
-        engine::Log::Error(kLog, "text table \"" + tableName + "\" is not {\"items\": [...]}");
-        co_return;
-    }
-    if (first) LoadingProgress::Report(1);
-
-    for (const auto& item : *items) {
-        auto k = item.is_object() ? item.find("key") : item.end();
-        auto v = item.is_object() ? item.find("value") : item.end();
-        if (k == item.end() || !k->is_string() || v == item.end() || !v->is_string()) {
-            engine::Log::Error(
-                kLog, "text table \"" + tableName + "\": an item without key or value " + "is ignored: " + item.dump());
-            continue;
+    const bool first = !isReady;  // only the first reading counts on the loading bar
+    std::string problems;
+    bool read = false;
+    int reported = 0;
+    for (LanguagesEnum candidate : {language, other}) {
+        const std::string tableName = LanguageName(candidate);
+        std::string why;
+        if (!languagesBundle) {
+            problems = "no languages bundle";
+            break;
         }
-        // A repeated key must not keep the game from starting: the first value stays.
-        if (!table.emplace(k->get<std::string>(), v->get<std::string>()).second)
-            engine::Log::Error(kLog, "text table \"" + tableName + "\" repeats the key \"" + k->get<std::string>() +
-                                         "\"; its first value is kept");
+        auto request = languagesBundle->LoadAssetAsync<engine::TextAsset>(tableName);
+        co_await WaitUntil([&request] { return request->isDone(); });
+        if (first && reported == 0) {
+            LoadingProgress::Report(1);
+            ++reported;
+        }
+        auto asset = request->asset<engine::TextAsset>();
+        if (!asset)
+            why = "no such text asset";
+        else if (TextTable::Read(asset->text, tableName, table, why)) {
+            loadedLanguage = candidate;
+            read = true;
+            if (candidate != language)
+                engine::Log::Error(kLog, problems + "; the \"" + tableName + "\" table is used instead");
+            break;
+        }
+        problems +=
+            (problems.empty() ? "" : "; ") + std::string("text table \"") + tableName + "\" unusable (" + why + ")";
     }
-    if (first) LoadingProgress::Report(1);
+    if (!read) {
+        std::string why;
+        TextTable::Read(BuiltInEnglish(), "built-in", table, why);
+        loadedLanguage = LanguagesEnum::en;
+        engine::Log::Error(kLog, problems + "; the built-in English texts are used");
+    }
+    if (first) {
+        for (; reported < 2; ++reported) LoadingProgress::Report(1);
+        LoadingProgress::Report(1);
+    }
     *localizedText = std::move(table);
     isReady = true;
-    engine::Log::Info(kLog, std::string(language == LanguagesEnum::fr ? "French" : "English") + " text table \"" +
-                                tableName + "\" read: " + std::to_string(localizedText->size()) + " texts");
+    engine::Log::Info(
+        kLog, std::string(loadedLanguage == LanguagesEnum::fr ? "French" : "English") +
+                  (read ? " text table \"" + std::string(LanguageName(loadedLanguage)) + "\"" : " built-in table") +
+                  " read: " + std::to_string(localizedText->size()) + " texts");
 }
 
 }  // namespace Korvane::Tessalon

@@ -40,7 +40,13 @@ public:
         return texts ? texts->GetLocalizedValue(key) : key;
     }
     bool GetIsReady();
+    // Reads the table of a language; when it is missing or unusable, the other language's table, then the English
+    // texts built into the game (one log line says which). Either way the manager is ready at its end.
     engine::Routine LoadLocalizedText(LanguagesEnum language);
+    LanguagesEnum loadedLanguage = LanguagesEnum::en;  // the table the last load read
+
+    // assets/texts/en.json, compiled in.
+    static const char* BuiltInEnglish();
 
     // fr when the first preferred language (or the --lang override) is French, en for anything else.
     static LanguagesEnum PickLanguage(const std::string& languageOverride, const std::vector<std::string>& preferred);

@@ -126,12 +126,53 @@ public:
         }
         return a;
     }
+    // The next answer not taken yet, waiting at most `seconds`; discarded when none came or the copy ended. Reads
+    // on from where the last call stopped, so a long run costs no more per answer than a short one.
+    nlohmann::json NextAnswer(double seconds = 120) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        if (!reader_.is_open()) reader_.open(out_);
+        for (;;) {
+            std::string piece;
+            reader_.clear();
+            std::getline(reader_, piece);
+            partial_ += piece;
+            if (!reader_.eof()) {  // a whole line
+                std::string line;
+                line.swap(partial_);
+                nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+                if (!j.is_discarded()) return j;
+                continue;
+            }
+            if (pid_ > 0 && ::waitpid(pid_, &endStatus_, WNOHANG) == pid_) pid_ = -1;
+            if (pid_ <= 0 || std::chrono::steady_clock::now() > until)
+                return nlohmann::json(nlohmann::json::value_t::discarded);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     // Ends the script (the run ends with it) and waits; the exit code, or -1 when it did not exit by itself.
     int Finish() {
         if (stdin_ >= 0) ::close(stdin_);
         stdin_ = -1;
+        int status = endStatus_;
+        if (pid_ > 0 && ::waitpid(pid_, &status, 0) != pid_) return -1;
+        if (pid_ <= 0 && status < 0) return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Sends a signal and waits at most `seconds` for the copy to end: its exit code, -1 when a signal ended it,
+    // -2 when it was still running (it is killed then).
+    int SignalAndWait(int signal, double seconds) {
+        if (pid_ <= 0) return -1;
+        ::kill(pid_, signal);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         int status = 0;
-        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                Kill();
+                return -2;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -148,6 +189,9 @@ public:
 
 private:
     std::filesystem::path out_, err_;
+    std::ifstream reader_;
+    std::string partial_;
+    int endStatus_ = -1;  // as waitpid gave it, once the copy was seen to end
     pid_t pid_ = -1;
     int stdin_ = -1;
 };

@@ -186,3 +186,52 @@ TEST(SaveFolder, AKillDuringASaveLeavesNoTemporaryFileAfterTheNextStart) {
     }
     fs::remove_all(work);
 }
+
+// SIGTERM ends the run the way closing the window does, wherever it lands: in a burst of saves (the game busy,
+// no read waiting for the signal to interrupt), between script lines or while the game waits for the next one.
+// Three copies at a time beside a spinning thread, the signal at a random moment of the burst (or after it); each
+// copy must be gone within 15 s and leave its saved game whole. scripts/sigterm-repeat runs it for a long time.
+TEST(SaveFolder, SigtermDuringSavesEndsTheRunPromptlyUnderLoad) {
+    const fs::path work = savedfile::FreshFolder("sigterm");
+    std::atomic<bool> loaded{true};
+    std::vector<std::thread> load;
+    for (int i = 0; i < 1; ++i)
+        load.emplace_back([&loaded] {
+            volatile unsigned x = 0;
+            while (loaded) x = x + 1;
+        });
+    std::vector<std::string> failures(9);
+    std::vector<std::thread> copies;
+    for (int c = 0; c < 3; ++c)
+        copies.emplace_back([&, c] {
+            std::mt19937 rng(100 + c);
+            for (int round = 0; round < 3; ++round) {
+                const fs::path dir = work / std::to_string(c * 3 + round), save = dir / "save";
+                fs::create_directories(save);
+                savedfile::Write(save, Record(3));
+                GameProcess run(dir, save);
+                run.Send(StartUp());
+                run.Send(Click("uiBtnOptions"));
+                if (run.WaitForAnswers(2).size() != 2) {
+                    failures[size_t(c * 3 + round)] = "no start-up: " + run.Log();
+                    continue;
+                }
+                const size_t burst = 1000;
+                for (size_t i = 0; i < burst; ++i) run.Send(Click("uiBtnSound"));
+                run.WaitForAnswers(round == 2 ? 2 + burst : 3 + rng() % (burst / 2), 30);
+                const int rc = run.SignalAndWait(SIGTERM, 15);
+                std::string& f = failures[size_t(c * 3 + round)];
+                if (rc == -2)
+                    f = "still running 15 s after SIGTERM";
+                else if (rc != 0)
+                    f = "exit " + std::to_string(rc) + ": " + run.Log();
+                else if (Look(save / "SavedGame.dat") != Seen::Whole)
+                    f = "the saved game is not whole";
+            }
+        });
+    for (auto& t : copies) t.join();
+    loaded = false;
+    for (auto& t : load) t.join();
+    for (size_t i = 0; i < failures.size(); ++i) EXPECT_EQ(failures[i], "") << "run " << i;
+    fs::remove_all(work);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "GameProcess.h"
@@ -50,4 +51,35 @@ TEST(Startup, ScriptAnswersEveryLineAndAFailedLineFailsTheRun) {
     EXPECT_FALSE(r.answers[2]["ok"]);
     EXPECT_EQ(r.answers[2]["line"], 3);
     EXPECT_TRUE(r.answers[3]["ok"]);
+}
+
+// A languages bundle missing, forged, or holding no readable table never keeps the player on the loading screen:
+// the menu comes up in English all the same.
+TEST(Startup, ABrokenLanguagesBundleStillReachesTheMenuInEnglish) {
+    const fs::path data = fs::temp_directory_path() / ("tessalon-languages-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        std::string bundle;  // empty: no bundle at all
+    } cases[] = {{"missing", ""}, {"forged", "PK\x03\x04 not an archive"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        for (const auto& e : fs::directory_iterator(TESSALON_DATA))
+            if (e.path().filename() != "languagesbundle") fs::create_symlink(e.path(), data / e.path().filename());
+        if (!c.bundle.empty()) std::ofstream(data / "languagesbundle", std::ios::binary) << c.bundle;
+        const fs::path save = data / "save";
+        GameProcess game(data / "run", save, {"--data-dir", data.string(), "--window", "640x360", "--lang", "fr"});
+        game.Send({{"cmd", "frames"}, {"n", 3000}, {"until", {{"isInitialized", true}}}});
+        game.Send({{"cmd", "state"}});
+        game.Send({{"cmd", "find"}, {"name", "uiBtnNouvellePartie"}});
+        ASSERT_EQ(game.Finish(), 0) << game.Log();
+        const std::vector<json> a = game.Answers();
+        ASSERT_EQ(a.size(), 3u) << game.Log();
+        EXPECT_TRUE(a[0]["reached"].get<bool>()) << "still loading";
+        EXPECT_TRUE(a[1]["isMenuOpen"].get<bool>());
+        EXPECT_TRUE(a[2]["active"].get<bool>());
+        EXPECT_NE(game.Log().find("the built-in English texts are used"), std::string::npos) << game.Log();
+    }
+    fs::remove_all(data);
 }

@@ -25,17 +25,24 @@ MenuState::WebLinks MenuState::LoadWebLinks() {
 }
 
 MenuState::WebLinks MenuState::LoadWebLinks(const std::string& settingsPath) {
-    WebLinks links;
-    std::optional<std::string> text = engine::Files::ReadAllText(settingsPath);
-    if (!text) {
+    const engine::FileText file = engine::Files::ReadRegularFile(settingsPath, kMaxSettingsBytes);
+    if (file.failure == engine::FileFailure::Missing) {
         engine::Log::Warning(kLog, "no settings file at " + settingsPath + "; default web links");
-        return links;
+        return {};
     }
-    engine::Json settings;
-    try {
-        settings = engine::ParseJson(*text);
-    } catch (const std::exception& e) {
-        engine::Log::Error(kLog, "settings file " + settingsPath + " unreadable (" + e.what() + "); default web links");
+    if (!file) {
+        engine::Log::Error(kLog, "settings file unreadable (" + file.error + "); default web links");
+        return {};
+    }
+    return ParseWebLinks(file.text, settingsPath);
+}
+
+MenuState::WebLinks MenuState::ParseWebLinks(std::string_view text, const std::string& settingsPath) {
+    WebLinks links;
+    std::string error;
+    const engine::Json settings = engine::ParseJson(text, &error, {.maxBytes = kMaxSettingsBytes, .maxDepth = 8});
+    if (settings.is_discarded()) {
+        engine::Log::Error(kLog, "settings file " + settingsPath + " unreadable (" + error + "); default web links");
         return links;
     }
     if (!settings.is_object()) {
@@ -48,7 +55,9 @@ MenuState::WebLinks MenuState::LoadWebLinks(const std::string& settingsPath) {
         // Only web pages leave the game: anything else could start another program.
         if (!it->is_string() || !engine::Application::IsWebAddress(it->get<std::string>())) {
             engine::Log::Warning(kLog, std::string("setting \"") + key +
-                                           "\" is not an http or https address: " + it->dump() + "; kept " + into);
+                                           "\" is not an http or https address of at most " +
+                                           std::to_string(engine::Application::kMaxWebAddressBytes) +
+                                           " bytes: " + engine::JsonExcerpt(*it) + "; kept " + into);
             return;
         }
         into = it->get<std::string>();

@@ -3,6 +3,7 @@
 // flying sprites must keep clear of the bars, the level's progress bar, and the options' web links. The interface
 // manager (game/core/flow/UIManager) is the one implementation.
 #include <string>
+#include <string_view>
 
 #include "game/core/base/FlowFacade.h"
 
@@ -48,7 +49,11 @@ public:
     };
     static constexpr const char* kHomePageKey = "homePage";
     static constexpr const char* kManualKey = "manualPage";
+    // Far above the few lines it holds.
+    static constexpr size_t kMaxSettingsBytes = 64 * 1024;
     static WebLinks LoadWebLinks(const std::string& settingsPath);
+    // The same from the file's text; settingsPath only names it in the log.
+    static WebLinks ParseWebLinks(std::string_view text, const std::string& settingsPath);
     // dataPath()/settings.json
     static WebLinks LoadWebLinks();
     // The one way to open a web link: in the browser, or a notice saying none opened and where to go.

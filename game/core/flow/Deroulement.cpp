@@ -185,7 +185,7 @@ void Deroulement::NouvellePartie(bool tutorial, bool training) {
     isLevelReady = false;
     StopAllRoutines();
     RobotFrog* frog = RobotFrog::Instance();
-    if (frog) frog->StopAllRoutines();
+    if (frog) frog->StopRoutinesButStartUp();
     level = 1;
     score = 0;
     tutorialMode = tutorial;

@@ -308,6 +308,19 @@ void RegisterGameAutomation() {
             if (!flow) throw engine::AutomationError("the game flow is not running");
             return engine::ParseJson(flow->StateJson());
         });
+        // Plays level N as the resume button plays a saved level N (what --level does at start-up).
+        a.Register("level", [](const engine::Json& c) {
+            Deroulement* flow = Deroulement::Instance();
+            if (!flow || !flow->isInitialized) throw engine::AutomationError("the game flow is not running");
+            std::optional<int> n = c.contains("n") ? engine::JsonInt(c["n"], 1, 80) : std::nullopt;
+            if (!n) throw engine::AutomationError("\"n\" is a level from 1 to 80");
+            flow->jeuEnPause = false;
+            flow->level = *n;
+            flow->hasGameStarted = true;
+            flow->uiBtnReprendre_onClick();
+            if (UIManager* ui = UIManager::Instance()) ui->CacherMessageEtBouton();  // an ended level's message
+            return engine::Json{{"level", flow->level}};
+        });
     });
 }
 

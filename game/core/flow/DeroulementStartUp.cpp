@@ -186,9 +186,10 @@ engine::Routine Deroulement::LoadSounds(LoadingScreen& loading) {
 // The bomb warning and the falling bomb's template, by the safe area of the start.
 void Deroulement::PlaceTheBomb() {
     const engine::Rect safe = engine::Screen::safeArea();
-    warningDeBombe->transform().SetPosition(
-        Helpers::ScreenToWorldPosition2D(engine::Vector3{0.5f * safe.xMax(), 0.75f * safe.yMax(), 0}));
-    bombe->transform().SetPosition({0, safe.yMax(), 0});
+    if (warningDeBombe)
+        warningDeBombe->transform().SetPosition(
+            Helpers::ScreenToWorldPosition2D(engine::Vector3{0.5f * safe.xMax(), 0.75f * safe.yMax(), 0}));
+    if (bombe) bombe->transform().SetPosition({0, safe.yMax(), 0});
 }
 
 void Deroulement::OpenTheMenu() {

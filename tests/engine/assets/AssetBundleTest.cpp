@@ -13,6 +13,7 @@
 #include "engine/assets/AssetWorker.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/LabelSet.h"
+#include "engine/assets/PictureFile.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -261,6 +262,49 @@ TEST_F(AssetBundleTest, DamagedEntryAndBadManifestEntriesDoNotCrash) {
     EXPECT_EQ(odd->name(), "odd") << "without a bundle field the file name names it";
 }
 
+// What a forged bundle may make the game allocate is capped: an entry inflating past the cap is never read, a
+// picture whose header is too big is never decoded, a manifest too deep or with numbers past any picture is refused.
+TEST_F(AssetBundleTest, ForgedSizesAreRefusedBeforeAnythingIsAllocated) {
+    // 65 MiB of zeros deflate to a few hundred kilobytes.
+    const Bytes zeros(size_t(AssetBundle::kMaxEntryBytes) + (1 << 20), 0);
+    Bytes bigHeader = MakeSolidPng(1, 1, kRed);
+    for (int i = 0; i < 2; ++i) {  // 16384 x 16384 in the header of a 1 x 1 picture
+        bigHeader[16 + 4 * i] = 0, bigHeader[17 + 4 * i] = 0, bigHeader[18 + 4 * i] = 0x40, bigHeader[19 + 4 * i] = 0;
+    }
+    const std::string p = (dir / "forged").string();
+    BundleWriter()
+        .Manifest(R"({"assets": {"zeros": {"kind": "text", "file": "zeros.txt"},
+                                 "big": {"kind": "image", "file": "big.png"},
+                                 "wide": {"kind": "image", "file": "wide.png"},
+                                 "far": {"kind": "image", "file": "wide.png", "rect": [0, 0, 1e30, 1]},
+                                 "gif": {"kind": "image", "file": "pic.gif"}}})")
+        .File("zeros.txt", zeros)
+        .File("big.png", bigHeader, true)
+        .File("wide.png", MakeSolidPng(PictureFile::kMaxSide + 1, 1, kBlue), true)
+        .File("pic.gif", ToBytes("GIF89a\x01\x00\x01\x00\x00\x00\x00;"), true)
+        .Write(p);
+    auto b = AssetBundle::Open(p);
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->Contains("far")) << "a rect no picture has";
+    Log::StartCapture();
+    EXPECT_EQ(b->ReadFile("zeros.txt"), std::nullopt);
+    EXPECT_EQ(b->LoadAsset<TextAsset>("zeros"), nullptr);
+    EXPECT_EQ(b->LoadAsset<Sprite>("big"), nullptr);
+    EXPECT_EQ(b->LoadAsset<Texture>("wide"), nullptr);
+    EXPECT_EQ(b->LoadAsset<Sprite>("gif"), nullptr) << "bundles hold PNG pictures only";
+    EXPECT_TRUE(Log::CapturedContains("inflates to 68157440 bytes, more than 67108864"));
+    EXPECT_TRUE(Log::CapturedContains("a picture of 16384x16384 pixels is larger than"));
+    EXPECT_TRUE(Log::CapturedContains("a picture of 8193x1 pixels is larger than"));
+    Log::StopCapture();
+
+    const std::string deep = (dir / "deep").string();
+    BundleWriter().Manifest(R"({"assets": )" + std::string(100000, '[') + "}").Write(deep);
+    Log::StartCapture();
+    EXPECT_EQ(AssetBundle::Open(deep), nullptr);
+    EXPECT_TRUE(Log::CapturedContains("manifest.json: nested deeper than 8"));
+    Log::StopCapture();
+}
+
 TEST_F(AssetBundleTest, OpensAsynchronously) {
     auto ok = AssetBundle::OpenAsync(path);
     auto missing = AssetBundle::OpenAsync((dir / "nothere").string());
@@ -289,7 +333,12 @@ TEST_F(AssetBundleTest, AsyncLoadOfABigPictureNeverBlocksTheCaller) {
     bool doneAtOnce = r->isDone();
     auto startCost = std::chrono::steady_clock::now() - t0;
     EXPECT_FALSE(doneAtOnce) << "decoding happens on the worker";
-    EXPECT_LT((std::chrono::duration<double, std::milli>(startCost).count()), 5.0);
+#ifdef __SANITIZE_ADDRESS__
+    const double startBudgetMs = 50;  // every allocation is slower; a decode here would still take far longer
+#else
+    const double startBudgetMs = 5;
+#endif
+    EXPECT_LT((std::chrono::duration<double, std::milli>(startCost).count()), startBudgetMs);
 
     // The frame hook adopts once the worker is through; the owner's next poll finds it done.
     AssetWorker::Instance().WaitIdle();

@@ -96,6 +96,77 @@ TEST_F(AutomationTest, BadCommandsAreAnsweredWithAnErrorAndTheLine) {
     }
 }
 
+// Lines from outside never take the driver down nor come back in its answers: numbers out of range, bytes that are
+// no UTF-8, nesting, lines of any length, waits that could never end.
+TEST_F(AutomationTest, HostileLinesAreAnsweredWithAShortPrintableError) {
+    a.Register("state", [](const json&) { return json{{"n", Time::frameCount}}; });
+    const std::string longName(60000, 'k');
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    for (auto& c : std::vector<Case>{
+             {R"({"cmd":"frames","n":1e999})", "not JSON: a number beyond the range of a double"},
+             {"{\"cmd\":\"fr\xff\xfe"
+              "ames\"}",
+              "not JSON"},
+             {"{\"cmd\":\"\xc3\"}", "not JSON"},
+             {R"({"cmd":"frames","n":1e300})", "\"n\" must be between 0 and 10000000"},
+             {R"({"cmd":"pointer","x":1e300,"y":0})", "\"x\" must be between"},
+             {R"({"cmd":"resize","width":1e300,"height":600})", "\"width\" and \"height\" must be from 1 to 16384"},
+             {R"({"cmd":"key","key":")" + longName + R"(","state":"tap"})", "unknown key \"kkkk"},
+             {std::string(60000, '['), "not JSON: nested deeper than 16"},
+             {std::string(200000, '['), "not JSON: longer than 65536 bytes"},
+             {R"({"cmd":"frames","n":5,"until":{"nope":true}})", "the state has no \"nope\""},
+             {R"({"cmd":"frames","n":5,"until":{"n":{"atLeast":"x"}}})", "wants a value or {\"atLeast\": a number}"},
+             {R"({"cmd":"frames","n":5,"until":{"n":{"atMost":3}}})", "wants a value or {\"atLeast\": a number}"}}) {
+        SCOPED_TRACE(c.line.substr(0, 60));
+        json r = a.Execute(c.line, 4);
+        EXPECT_FALSE(r["ok"]);
+        const std::string error = r["error"];
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_LE(error.size(), Automation::kMaxErrorBytes + 3);
+        EXPECT_EQ(error.find('\xff'), std::string::npos);
+        EXPECT_NO_THROW(r.dump());
+    }
+    EXPECT_EQ(Time::frameCount, 0) << "no wait began";
+
+    // A script: every line answered with one line of JSON, a line of any length among them.
+    std::istringstream in("{\"cmd\":\"x\xff\"}\n" + std::string(Automation::kMaxLineBytes * 3, ' ') +
+                          "x\n{\"cmd\":\"frames\",\"n\":2}\n");
+    std::ostringstream out;
+    EXPECT_EQ(a.RunScript(in, out), 2);
+    std::istringstream answers(out.str());
+    std::vector<json> lines;
+    for (std::string line; std::getline(answers, line);) lines.push_back(json::parse(line));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[1]["error"].get<std::string>().find("a line longer than"), std::string::npos);
+    EXPECT_EQ(lines[1]["line"], 2);
+    EXPECT_EQ(lines[2]["frame"], 2);
+    EXPECT_LT(out.str().size(), 1000u);
+}
+
+// The input of a script asked to quit halfway through a line (a signal): the piece read is no command.
+TEST_F(AutomationTest, AQuitWhileALineIsReadEndsTheScriptWithoutThatLine) {
+    struct CutShort : std::streambuf {
+        std::string text = "{\"cmd\":\"frames\",\"n\":1}\n{\"cmd\":\"fra";
+        bool given = false;
+        int_type underflow() override {
+            if (given) {
+                Application::Quit();
+                return traits_type::eof();
+            }
+            given = true;
+            setg(text.data(), text.data(), text.data() + text.size());
+            return traits_type::to_int_type(text[0]);
+        }
+    } input;
+    std::istream in(&input);
+    std::ostringstream out;
+    EXPECT_EQ(a.RunScript(in, out), 0);
+    EXPECT_EQ(out.str(), "{\"frame\":1,\"ok\":true}\n");
+}
+
 TEST_F(AutomationTest, ScriptStopsAtQuitAndCountsFailures) {
     std::istringstream in(
         "{\"cmd\":\"frames\",\"n\":2}\n\nnot json\n{\"cmd\":\"quit\"}\n{\"cmd\":\"frames\",\"n\":100}\n");

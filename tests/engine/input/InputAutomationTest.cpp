@@ -60,6 +60,10 @@ TEST_F(InputAutomationTest, ActionAxisAndPadCommands) {
         {R"({"cmd":"action","name":"Teleport","state":"down"})", "unknown action \"Teleport\""},
         {R"({"cmd":"action","name":"Fire","state":"sideways"})", "\"state\" must be down, up or tap"},
         {R"({"cmd":"axis","name":"Move Horizontal","value":3})", "\"value\" must be between -1 and 1"},
+        {R"({"cmd":"axis","name":"Move Horizontal","value":-1e300})", "\"value\" must be between -1 and 1"},
+        {R"({"cmd":"padElement","model":"ps4","element":1e300,"value":1})", "\"element\" is a template id 0-22"},
+        {R"({"cmd":"padElement","model":"ps4","element":-1e300,"value":1})", "\"element\" is a template id 0-22"},
+        {R"({"cmd":"padElement","model":"ps4","element":2.5,"value":1})", "\"element\" is a template id 0-22"},
         {R"({"cmd":"pad","model":"n64","state":"connect"})", "unknown model \"n64\""},
         {R"({"cmd":"pad","model":"ps4","state":"disconnect"})", "no virtual ps4 plugged"},
     };

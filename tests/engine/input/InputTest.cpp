@@ -192,17 +192,24 @@ TEST_F(InputFixture, MalformedBindingsFileFallsBackToBuiltInDefaults) {
             "actions":[{"name":"Fire"}],"maps":{"keyboard":{"Default":[{"action":"Teleport","element":"Space"}]}}})",
         R"({"players":[{"id":0,"name":"P"}],"categories":[{"id":0,"name":"Default"}],"layouts":[{"id":0,"name":"Default"}],
             "actions":[{"name":"Fire"}],"maps":{"keyboard":{"Default":[{"action":"Fire","element":"Space","pole":"?"}]}}})",
+        // Numbers no int holds, and nesting that no reader walks.
+        R"({"players":[{"id":1e300,"name":"P"}],"categories":[{"id":0,"name":"Default"}],"layouts":[{"id":0,"name":"Default"}],
+            "actions":[{"name":"Fire"}],"maps":{}})",
+        R"({"players":[{"id":0,"name":"P"}],"categories":[{"id":-1e300,"name":"Default"}],"layouts":[{"id":0,"name":"Default"}],
+            "actions":[{"name":"Fire"}],"maps":{}})",
     };
-    for (const char* text : files) {
+    std::vector<std::string> texts(std::begin(files), std::end(files));
+    texts.push_back("{\"players\":" + std::string(100000, '[') + "}");
+    for (const std::string& text : texts) {
         im.Shutdown();
         std::string path = (dir / "bindings.json").string();
         std::ofstream(path) << text;
         Log::StartCapture();
         Start(path);
-        EXPECT_TRUE(Log::CapturedContains("bindings file " + path + " is malformed")) << text;
-        EXPECT_EQ(im.actions().size(), 25u) << text;
+        EXPECT_TRUE(Log::CapturedContains("bindings file " + path + " is malformed")) << text.substr(0, 80);
+        EXPECT_EQ(im.actions().size(), 25u) << text.substr(0, 80);
         Key(kSpace, true);
-        EXPECT_TRUE(player->GetButtonDown("Fire")) << text;
+        EXPECT_TRUE(player->GetButtonDown("Fire")) << text.substr(0, 80);
         Key(kSpace, false);
     }
 }

@@ -106,6 +106,7 @@ TEST(Prefs, UnreadableFilesAreKeptAsideEachUnderItsOwnNameAndTheStoreStartsEmpty
         {"not JSON", [&] { std::ofstream(f) << "{not json"; }},
         {"another corrupt file", [&] { std::ofstream(f) << "{\"ints\":"; }},
         {"an array", [&] { std::ofstream(f) << "[1,2]"; }},
+        {"nested 100,000 deep", [&] { std::ofstream(f) << "{\"ints\":" << std::string(100000, '[') << "}"; }},
         {"too large", [&] { std::ofstream(f) << std::string(Prefs::kMaxFileBytes + 1, ' '); }},
         {"a folder", [&] { fs::create_directories(f); }},
         {"a FIFO", [&] { ::mkfifo(f.c_str(), 0644); }},
@@ -137,7 +138,8 @@ TEST(Prefs, UnreadableFilesAreKeptAsideEachUnderItsOwnNameAndTheStoreStartsEmpty
 TEST(Prefs, EntriesOfTheWrongTypeAreDroppedOneByOne) {
     TempDir dir;
     const std::string f = dir / "prefs.json";
-    const std::string text = R"({"ints":{"a":1,"b":"x","c":1.5,"big":99999999999},"floats":{"f":0.5,"g":[],"h":3},)"
+    const std::string text = R"({"ints":{"a":1,"b":"x","c":1.5,"big":99999999999,"e":1e300,"w":2.0},)"
+                             R"("floats":{"f":0.5,"g":[],"h":3,"i":1e300,"j":-1e39},)"
                              R"("strings":{"s":"ok","t":5,"u":{"nested":true}},"unknown":7})";
     std::ofstream(f) << text;
     Log::quiet = true;
@@ -146,7 +148,8 @@ TEST(Prefs, EntriesOfTheWrongTypeAreDroppedOneByOne) {
     EXPECT_FLOAT_EQ(Prefs::GetFloat("f"), 0.5f);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("h"), 3.0f);
     EXPECT_EQ(Prefs::GetString("s"), "ok");
-    for (const char* gone : {"b", "c", "big", "g", "t", "u"}) EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
+    EXPECT_EQ(Prefs::GetInt("w"), 2) << "a whole number written with a point";
+    for (const char* gone : {"b", "c", "big", "e", "g", "i", "j", "t", "u"}) EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
     // The file as it was is kept; the one in place holds what loaded.
     ASSERT_FALSE(Prefs::keptAsideAs().empty());
     EXPECT_EQ(*Files::ReadAllText(Prefs::keptAsideAs()), text);
@@ -165,6 +168,9 @@ TEST(Application, OnlyWebAddressesOpen) {
                    Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"https://", false},
                    Case{"https://a b", false}, Case{"ftp://x", false}, Case{"", false}})
         EXPECT_EQ(Application::IsWebAddress(c.url), c.web) << c.url;
+    const std::string longest = "https://example.org/" + std::string(Application::kMaxWebAddressBytes - 20, 'a');
+    EXPECT_TRUE(Application::IsWebAddress(longest));
+    EXPECT_FALSE(Application::IsWebAddress(longest + "a"));
     Application::recordUrlsOnly = true;
     Log::quiet = true;
     Application::openedUrls.clear();

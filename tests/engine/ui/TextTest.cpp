@@ -104,6 +104,29 @@ TEST_F(TextTest, WrapsToTheWidthAndColourTagsColourTheirCharacters) {
     EXPECT_GT(CountLit(Color::green()), 10);
 }
 
+// A 200 KB string is drawn into a picture of at most the cap, whether it wraps into thousands of lines or runs on
+// as one line, or is one word: what lies past the cap is left out, what lies within is drawn.
+TEST_F(TextTest, AHugeStringIsRasterisedWithinTheCap) {
+    std::string words;
+    while (words.size() < 200000) words += "flies ";
+    for (const std::string& s : {words, std::string(200000, 'w')}) {
+        for (bool wrap : {true, false}) {
+            SCOPED_TRACE(std::to_string(s.size()) + (wrap ? " wrapped" : " on one line"));
+            Text* t = MakeText(s, {300, 100});
+            t->wrap = wrap;
+            const Vector2 size = t->preferredSize();  // canvas units: the picture's pixels at scale 1
+            EXPECT_GT(size.x, 0);
+            EXPECT_GT(size.y, 0);
+            EXPECT_LE(size.x, float(Text::kMaxRasterSide));
+            EXPECT_LE(size.y, float(Text::kMaxRasterSide));
+            EXPECT_LE(double(size.x) * size.y, double(Text::kMaxRasterPixels));
+            Draw();
+            EXPECT_GT(CountLit(t->color), 10) << "the start of it is drawn";
+            t->sceneObject()->SetActive(false);
+        }
+    }
+}
+
 TEST_F(TextTest, LinksAreFoundUnderThePointer) {
     Text* t = MakeText("Go to <link=\"shop\">the shop</link> now");
     t->alignment = TextAnchor::MiddleLeft;

@@ -1,4 +1,8 @@
+#include <fstream>
+#include <numeric>
+
 #include "ResourcesFixture.h"
+#include "game/core/base/EnumNames.h"
 #include "game/resources/LocalizedText.h"
 #include "game/resources/TextTarget.h"
 
@@ -92,23 +96,67 @@ TEST_F(LocalizationManagerTest, RepeatedKeyKeepsTheFirstValueAndStillGetsReady) 
     EXPECT_EQ(named, 1);
 }
 
-TEST_F(LocalizationManagerTest, UnreadableTableLeavesTheTextsNotReady) {
-    for (const char* table : {"not json", R"({"items": 3})", R"([1])"}) {
-        SCOPED_TRACE(table);
+// A broken table never keeps the game on the loading screen: the other language's table stands in, else the
+// English texts built into the game; one line of the log says so, and the loading bar still gets its 3 units.
+TEST_F(LocalizationManagerTest, UnusableTableFallsBackToTheOtherLanguageThenToTheBuiltInEnglish) {
+    const std::string deep = R"({"items":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string huge = R"({"items":[{"key":"BTN_OK","value":")" + std::string(2 << 20, 'x') + R"("}]})";
+    const std::string badUtf8 = "{\"items\":[{\"key\":\"BTN_OK\",\"value\":\"D\xE9j\xE0\"}]}";
+    const char* kGarbage[] = {
+        "not json", "{}", R"({"items": 3})", "[1]", R"({"items": []})", R"({"items":[{"key":1,"value":"x"}]})"};
+    struct Row {
+        std::string name, fr, en;
+        bool englishStandsIn;  // else the built-in texts
+    };
+    std::vector<Row> rows;
+    for (const char* g : kGarbage) rows.push_back({g, g, kEnTable, true});
+    for (const std::string& g : {deep, huge, badUtf8}) rows.push_back({g.substr(0, 20), g, kEnTable, true});
+    for (const char* g : kGarbage) rows.push_back({std::string("both ") + g, g, g, false});
+    rows.push_back({"both not UTF-8", badUtf8, badUtf8, false});
+    rows.push_back({"no bundle", "", "", false});
+    rows.push_back({"bundle not a zip", "", "", false});
+    rows.push_back({"tables of another kind", "", "", false});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
         TearDown();
         SetUp();
-        WriteLanguages(table, table);
-        auto* loader = Add<AssetsLoadingHelper>("loader");
-        auto* m = Add<LocalizationManager>("texts");
+        engine::Application::languageOverride = "fr";
+        const std::string bundle = (dataDir / "languagesbundle").string();
+        if (r.name == "no bundle")
+            std::filesystem::remove(bundle);
+        else if (r.name == "bundle not a zip")
+            std::ofstream(bundle) << "PK\x03\x04 forged";
+        else if (r.name == "tables of another kind")
+            testbundles::BundleWriter()
+                .Manifest(R"({"assets": {"fr": {"kind": "image", "file": "fr.json"}, "en": {"kind": "font",
+                              "file": "en.json"}}})")
+                .File("fr.json", testbundles::ToBytes(kFrTable))
+                .File("en.json", testbundles::ToBytes(kEnTable))
+                .Write(bundle);
+        else
+            WriteLanguages(r.fr, r.en);
         engine::Log::StartCapture();
-        ASSERT_TRUE(FramesUntil([&] { return loader->isInitialized; }));
-        FramesUntil([&] { return m->GetIsReady(); }, 30);
+        StartAll();
+        auto* m = LocalizationManager::Instance();
+        ASSERT_TRUE(FramesUntil([&] { return m->GetIsReady(); }));
+        FramesUntil([] { return false; }, 3);  // the labels after the table
         auto lines = engine::Log::StopCapture();
-        EXPECT_FALSE(m->GetIsReady());
-        EXPECT_EQ(m->GetLocalizedValue("BTN_OK"), "");
-        bool logged = false;
-        for (auto& l : lines) logged |= l.text.rfind("Korvane.Tessalon.LocalizationManager", 0) == 0;
-        EXPECT_TRUE(logged);
+        int bundleUnits = 0;
+        for (AssetsBundlesEnum b : EnumValues<AssetsBundlesEnum>())
+            bundleUnits += AssetsLoadingHelper::ProgressUnits(b);
+        EXPECT_EQ(std::accumulate(reports.begin(), reports.end(), 0), bundleUnits + m->GetInitialLoadingEventsNumber());
+        EXPECT_EQ(m->currentLanguage, LanguagesEnum::en) << "the labels and catalogues follow the texts shown";
+        if (r.englishStandsIn)
+            EXPECT_EQ(m->GetLocalizedValue("BTN_OK"), "OK");
+        else
+            EXPECT_EQ(m->GetLocalizedValue("LBL_GAME_MODES"), "Game modes") << "the built-in English texts";
+        int said = 0;
+        for (auto& l : lines)
+            said += l.text.rfind("Korvane.Tessalon.LocalizationManager", 0) == 0 &&
+                    l.text.find(r.englishStandsIn ? "the \"en\" table is used instead"
+                                                  : "the built-in English texts are used") != std::string::npos;
+        EXPECT_EQ(said, 1);
+        for (auto& l : lines) EXPECT_LT(l.text.size(), 1000u) << "no line quotes the table";
     }
 }
 

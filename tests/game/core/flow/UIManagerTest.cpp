@@ -672,9 +672,12 @@ TEST_F(WebLinksTest, ShippedSettingsNameTheMakersSiteAndManual) {
 
 TEST_F(WebLinksTest, MissingOrBrokenSettingsGiveTheDefaultsAndALogLine) {
     const UIManager::WebLinks defaults;
-    const std::string cases[] = {"", "{ not json", "[1, 2]"};
+    // The file too large (a 100 MB address), or its address nested 100,000 deep: refused whole, nothing echoed.
+    const std::string huge = "{\"homePage\": \"https://example.org/" + std::string(100 << 20, 'a') + "\"}";
+    const std::string deep = "{\"homePage\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string cases[] = {"", "{ not json", "[1, 2]", huge, deep};
     for (const std::string& text : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 40));
         const std::string path = text.empty() ? (dir / "absent.json").string() : Write(text);
         engine::Log::StartCapture();
         const UIManager::WebLinks links = UIManager::LoadWebLinks(path);
@@ -682,6 +685,7 @@ TEST_F(WebLinksTest, MissingOrBrokenSettingsGiveTheDefaultsAndALogLine) {
         EXPECT_EQ(links.homePageUrl, defaults.homePageUrl);
         EXPECT_EQ(links.manualUrl, defaults.manualUrl);
         EXPECT_TRUE(Logged(lines, "Korvane.Tessalon"));
+        for (const auto& l : lines) EXPECT_LT(l.text.size(), 1000u);
     }
 }
 
@@ -697,7 +701,8 @@ TEST_F(WebLinksTest, OnlyHttpAndHttpsAddressesAreTaken) {
                           {"\"javascript:alert(1)\"", false},
                           {"\"https://a b\"", false},
                           {"\"ftp://example.org\"", false},
-                          {"42", false}};
+                          {"42", false},
+                          {"[[[[\"https://example.org/\"]]]]", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         engine::Log::StartCapture();
@@ -709,6 +714,14 @@ TEST_F(WebLinksTest, OnlyHttpAndHttpsAddressesAreTaken) {
         EXPECT_EQ(links.manualUrl, c.taken ? raw : defaults.manualUrl);
         EXPECT_EQ(Logged(lines, "not an http or https address"), !c.taken);
     }
+    // An address past the cap is refused however well formed; the log line quotes a little of it only.
+    const std::string longUrl = "https://example.org/" + std::string(3000, 'a');
+    engine::Log::StartCapture();
+    const UIManager::WebLinks links = UIManager::LoadWebLinks(Write("{\"homePage\": \"" + longUrl + "\"}"));
+    const auto lines = engine::Log::StopCapture();
+    EXPECT_EQ(links.homePageUrl, defaults.homePageUrl);
+    ASSERT_TRUE(Logged(lines, "not an http or https address of at most 2048 bytes"));
+    for (const auto& l : lines) EXPECT_LT(l.text.size(), 400u);
 }
 
 TEST_F(WebLinksTest, LinkButtonsOpenTheSettingsAddressesAndNothingElse) {
