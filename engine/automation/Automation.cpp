@@ -177,7 +177,7 @@ void Automation::RegisterBuiltins() {
             ScheduleInput(0, move);
         else if (state == "wheel") {
             // The wheel turned by "dy" notches (up positive) with the pointer at the point.
-            const float dy = float(RequireNumber(c, "dy"));
+            const float dy = float(RequireNumber(c, "dy", -1000, 1000));
             ScheduleInput(0, [p, dy] {
                 Input::SetMousePosition(p);
                 Input::AddWheel(dy);

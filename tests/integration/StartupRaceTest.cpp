@@ -17,6 +17,8 @@ using nlohmann::json;
 
 json Frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
 json Click(const std::string& name) { return {{"cmd", "click"}, {"name", name}}; }
+// The training opens on its controls panel, which holds the pointer until it is closed; a level has nothing to close.
+json Close(bool training) { return training ? Click("uiBtnCloseGamePadPanel") : json{{"cmd", "frames"}, {"n", 1}}; }
 json Pointer(int x, int y) { return {{"cmd", "pointer"}, {"x", x}, {"y", y}, {"state", "move"}}; }
 
 struct Case {
@@ -35,13 +37,14 @@ Outcome Play(const Case& c, const fs::path& work) {
         script.insert(script.end(), {Click("uiBtnNouvellePartie"), Click("uiBtnTraining")});
     else
         script.insert(script.end(), {Click("uiBtnCurrentWorldTour"), Click("uiBtnSelectLevel01")});
-    // Long enough for any start-up left, then the pointer far left and far right of the screen.
+    // Long enough for any start-up left, then the pointer left and right on the field, clear of the buttons.
     script.insert(script.end(), {Frames(90),
                                  {{"cmd", "state"}},
-                                 Pointer(40, 40),
+                                 Close(c.training),
+                                 Pointer(160, 120),
                                  Frames(60),
                                  {{"cmd", "find"}, {"name", "RobotFrog"}},
-                                 Pointer(600, 40),
+                                 Pointer(480, 120),
                                  Frames(60),
                                  {{"cmd", "find"}, {"name", "RobotFrog"}}});
     GameProcess game(work, work / "save", {"--window", "640x360", "--sim-dt", "0.0166667", "--seed", "5"});
@@ -49,7 +52,7 @@ Outcome Play(const Case& c, const fs::path& work) {
     const int rc = game.Finish();
     const std::vector<json> a = game.Answers();
     if (rc != 0 || a.size() != script.size()) return {"exit " + std::to_string(rc) + "\n" + game.Log()};
-    const json& state = a[script.size() - 7];
+    const json& state = a[script.size() - 8];
     const json &left = a[script.size() - 4], &right = a[script.size() - 1];
     if (!state["munitions"]["isInitialized"].get<bool>()) return {"the weapons never initialised"};
     if (!(right["position"][0].get<double>() > left["position"][0].get<double>() + 1))
