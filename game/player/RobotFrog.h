@@ -26,6 +26,7 @@ namespace engine {
 class Camera;
 class Collider2D;
 class Player;
+class RectTransform;
 class Rigidbody2D;
 }  // namespace engine
 
@@ -92,6 +93,8 @@ public:
     bool isKingSize = false;
     bool isRoueDenteeVisible = false;
     engine::Ref<engine::SceneObject> roueDentee;
+    // The menu's place for the frog: it stands on its bottom edge, across its middle, inside the screen.
+    engine::Ref<engine::RectTransform> menuSpot;
     engine::Ref<engine::SpriteRenderer> roueDenteeSR;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;  // movement bounds, screen pixels
     engine::Ref<engine::SceneObject> impactDeBalleDoNotUse;
@@ -127,6 +130,8 @@ public:
     void OnParticleCollision(engine::SceneObject* other) override;
 
     void ReinitFrog();
+    // On the menu's spot, sized as the fury's demonstration makes it, so it clears the menu's buttons.
+    void StandOnMenu();
     void SetScreenBounds();
     // The four tinted layers back to pure green.
     void SetFrogTrueColor();
@@ -178,6 +183,7 @@ public:
     static int LoadQuantity(ArmeEnum type);
 
 private:
+    engine::Rect menuStandSafeArea_;  // the screen's safe area when the frog last stood on the menu
     engine::Routine StartUp();
     engine::Routine LoadSounds();
     engine::Routine LoadClip(std::shared_ptr<engine::AssetBundle> bundle, const char* name,
