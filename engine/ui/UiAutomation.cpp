@@ -75,7 +75,6 @@ void RegisterUiAutomation() {
                     const Rect b = s->bounds();
                     const Vector3 lo = camera->WorldToScreenPoint({b.xMin(), b.yMin(), 0});
                     const Vector3 hi = camera->WorldToScreenPoint({b.xMax(), b.yMax(), 0});
-                    fprintf(stderr, "DBG %s %f %f %f %f\n", s->sceneObject()->name().c_str(), lo.x, lo.y, hi.x, hi.y);
                     float x0 = std::min(lo.x, hi.x), y0 = std::min(lo.y, hi.y);
                     float x1 = std::max(lo.x, hi.x), y1 = std::max(lo.y, hi.y);
                     if (any) {
