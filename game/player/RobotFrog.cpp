@@ -76,7 +76,7 @@ void RobotFrog::StandOnMenu() {
     const Vector2 offset{((lo.x + hi.x) / 2 - origin.x) * grow, ((lo.y + hi.y) / 2 - origin.y) * grow};
     const engine::Rect area = spot->screenRect();
     const engine::Rect safe = engine::Screen::safeArea();
-    float centreX = area.center().x;
+    float centreX = area.xMin() + half.x;
     centreX = std::min(centreX, safe.xMax() - kScreenMargin - half.x);
     centreX = std::max(centreX, safe.xMin() + kScreenMargin + half.x);
     const Vector3 at =

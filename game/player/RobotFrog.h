@@ -93,7 +93,8 @@ public:
     bool isKingSize = false;
     bool isRoueDenteeVisible = false;
     engine::Ref<engine::SceneObject> roueDentee;
-    // The menu's place for the frog: it stands on its bottom edge, across its middle, inside the screen.
+    // The menu's place for the frog: it stands in its bottom left corner, inside the screen. Not at the far right:
+    // the frog starts the next level from there.
     engine::Ref<engine::RectTransform> menuSpot;
     engine::Ref<engine::SpriteRenderer> roueDenteeSR;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;  // movement bounds, screen pixels

@@ -148,7 +148,7 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
         {T::makerIconSide, T::makerIconSide});
     scene.uiBtnKorvane = maker.button;
 
-    // The frog's place, drawn by nothing: it stands on the bottom edge, across the middle (kept on the screen).
+    // The frog's place, drawn by nothing: it stands in its bottom left corner (kept on the screen).
     const Vector2 spotCorner{T::resumeButton.x / 2 + T::frogSpotGap, T::cornerInset.y + T::roundSide + T::frogSpotGap};
     scene.uiMenuFrogSpot = S::Rect("uiMenuFrogSpot", menu,
                                    {.anchorMin = {0.5f, 0},
