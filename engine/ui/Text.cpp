@@ -19,6 +19,7 @@ struct Piece {
     TTF_Font* font;
     int x = 0, w = 0;
     int line = 0;
+    int rise = 0;  // pixels its glyphs reach above the font's ascent
 };
 struct Line {
     int width = 0, ascent = 0, height = 0, top = 0;
@@ -38,6 +39,23 @@ void FitWidth(TTF_Font* font, std::string& s, int pixels) {
     for (int i = 0; i <= count && bytes < s.size(); ++i)
         bytes += std::min(Utf8Length(static_cast<unsigned char>(s[bytes])), s.size() - bytes);
     s.resize(bytes);
+}
+
+// How far the word's glyphs reach above the font's ascent. Some fonts declare an ascent under their accented
+// capitals ("É", "Û"); the rasteriser then grows the word's picture upwards, moving its baseline down by as much.
+int RiseAboveAscent(TTF_Font* font, const std::string& word) {
+    int rise = 0;
+    for (size_t i = 0; i < word.size();) {
+        const auto b = static_cast<unsigned char>(word[i]);
+        const size_t n = std::min(Utf8Length(b), word.size() - i);
+        uint32_t code = n == 1 ? b : b & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k) code = code << 6 | (static_cast<unsigned char>(word[i + k]) & 0x3F);
+        i += n;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (code > ' ' && TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &advance) == 0)
+            rise = std::max(rise, maxY - TTF_FontAscent(font));
+    }
+    return rise;
 }
 }  // namespace
 
@@ -101,7 +119,7 @@ void Text::Rasterise() {
     texture_.reset();
     links_.clear();
     int oldW = texW_, oldH = texH_;
-    texW_ = texH_ = 0;
+    texW_ = texH_ = riseH_ = 0;
     std::vector<TextRun> runs;
     if (richText)
         RichText::Parse(text, color, fontSize, runs);
@@ -143,7 +161,8 @@ void Text::Rasterise() {
             TTF_SizeUTF8(f, s.substr(i, wordEnd - i).c_str(), &wordOnly, &h);
             if (maxW > 0 && x > 0 && x + wordOnly > maxW) newLine();
             Line& line = lines.back();
-            pieces.push_back({ri, std::move(word), f, x, w, int(lines.size()) - 1});
+            const int rise = RiseAboveAscent(f, word);
+            pieces.push_back({ri, std::move(word), f, x, w, int(lines.size()) - 1, rise});
             x += w;
             line.width = x;
             line.ascent = std::max(line.ascent, TTF_FontAscent(f));
@@ -192,7 +211,14 @@ void Text::Rasterise() {
     }
     std::erase_if(pieces, [width](const Piece& p) { return p.x >= width; });
     if (width <= 0 || top <= 0) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, top, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Every word sits on its line's baseline; room above the first line for accents that rise over it.
+    int rise = 0;
+    for (const Piece& p : pieces) {
+        const Line& l = lines[size_t(p.line)];
+        rise = std::max(rise, p.rise - (l.top + l.ascent - TTF_FontAscent(p.font)));
+    }
+    rise = std::min(rise, std::max(0, maxTop - top));  // the cap holds with the accents' room too
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, top + rise, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     SDL_FillRect(surface, nullptr, 0);
     for (auto& p : pieces) {
@@ -205,7 +231,7 @@ void Text::Rasterise() {
         c.a = 255;  // alpha is applied when drawing, so fades do not rasterise again
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), c);
         TTF_SetFontStyle(p.font, TTF_STYLE_NORMAL);
-        SDL_Rect dst{p.x + offset, l.top + l.ascent - TTF_FontAscent(p.font), 0, 0};
+        SDL_Rect dst{p.x + offset, rise + l.top + l.ascent - TTF_FontAscent(p.font) - p.rise, 0, 0};
         if (glyphs) {
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
             SDL_Rect src{0, 0, glyphs->w, glyphs->h};
@@ -222,6 +248,7 @@ void Text::Rasterise() {
     if (width != oldW || top != oldH) LayoutRebuilder::MarkDirty();
     texW_ = width;
     texH_ = top;
+    riseH_ = rise;
 }
 
 void Text::SplitRuns(std::vector<TextRun>& runs) {
@@ -343,6 +370,8 @@ void Text::Draw(UiBatch& batch, float alpha) {
     EnsureRendered();
     if (!texture_) return;
     Rect b = BlockRect();
+    // The block lays out without the accents' room above it; the picture holds it.
+    b.height += riseH_ / (key_.scale > 0 ? key_.scale : 1);
     const Affine2D& m = rt->localToScreen();
     // Whole screen pixels keep the glyphs sharp.
     Vector2 origin = m.Apply({b.x, b.y});

@@ -103,6 +103,7 @@ private:
     bool valid_ = false;
     std::shared_ptr<Texture> texture_;
     int texW_ = 0, texH_ = 0;
+    int riseH_ = 0;  // pixels of the picture above the block, where accents rise over the first line
     std::vector<LinkBox> links_;
     std::vector<LinkInfo> linkInfo_;
     std::vector<int> runLinks_;  // link index of each drawn run, -1 for none

@@ -1,7 +1,12 @@
 #include "engine/ui/UiAutomation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/automation/Automation.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -51,12 +56,36 @@ void RegisterUiAutomation() {
             if (!t) throw AutomationError("no text under \"" + c.value("name", c.value("path", std::string())) + "\"");
             return json{{"text", t->text}, {"active", t->sceneObject()->activeInHierarchy()}};
         });
-        // Where an element is on the screen, in pixels from the bottom left: to point at it.
+        // Where an element is on the screen, in pixels from the bottom left: to point at it. A world object: what
+        // its shown sprites and its children's cover, through the main camera.
         a.Register("rect", [](const json& c) {
             SceneObject* obj = Automation::FindObject(c);
-            auto* rt = obj ? obj->GetComponent<RectTransform>() : nullptr;
-            if (!rt) throw AutomationError("no element \"" + c.value("name", c.value("path", std::string())) + "\"");
-            const Rect r = rt->screenRect();
+            const std::string name = c.value("name", c.value("path", std::string()));
+            if (!obj) throw AutomationError("no element \"" + name + "\"");
+            Rect r;
+            if (auto* rt = obj->GetComponent<RectTransform>()) {
+                r = rt->screenRect();
+            } else {
+                std::vector<SpriteRenderer*> sprites;
+                obj->GetComponentsInChildren(sprites);
+                const Camera* camera = Camera::main();
+                bool any = false;
+                for (SpriteRenderer* s : sprites) {
+                    if (!camera || !s->isActiveAndEnabled() || !s->sprite) continue;
+                    const Rect b = s->bounds();
+                    const Vector3 lo = camera->WorldToScreenPoint({b.xMin(), b.yMin(), 0});
+                    const Vector3 hi = camera->WorldToScreenPoint({b.xMax(), b.yMax(), 0});
+                    float x0 = std::min(lo.x, hi.x), y0 = std::min(lo.y, hi.y);
+                    float x1 = std::max(lo.x, hi.x), y1 = std::max(lo.y, hi.y);
+                    if (any) {
+                        x0 = std::min(x0, r.xMin()), y0 = std::min(y0, r.yMin());
+                        x1 = std::max(x1, r.xMax()), y1 = std::max(y1, r.yMax());
+                    }
+                    r = Rect(x0, y0, x1 - x0, y1 - y0);
+                    any = true;
+                }
+                if (!any) throw AutomationError("\"" + name + "\" is neither an element nor a shown sprite");
+            }
             return json{{"x", r.x},
                         {"y", r.y},
                         {"width", r.width},

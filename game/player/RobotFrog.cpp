@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/base/Constantes.h"
 #include "game/core/base/FlowState.h"
 #include "game/core/base/Helpers.h"
@@ -61,6 +62,30 @@ void RobotFrog::Awake() { player = engine::InputManager::GetPlayer(playerId); }
 
 void RobotFrog::Start() { StartRoutine("StartUp", StartUp()); }
 
+void RobotFrog::StandOnMenu() {
+    engine::RectTransform* spot = menuSpot.get();
+    engine::SpriteRenderer* body = flyingfrogSR.get();
+    const float scale = transform().localScale().x;
+    if (!spot || !body || !body->sprite || scale <= 0) return;
+    menuStandSafeArea_ = engine::Screen::safeArea();
+    // The body grows about the frog's origin: its half size and its centre's offset, on the screen, at the fury's
+    // size.
+    const engine::Rect world = body->bounds();
+    const Vector2 lo = ScreenOf({world.xMin(), world.yMin(), 0}), hi = ScreenOf({world.xMax(), world.yMax(), 0});
+    const Vector2 origin = ScreenOf(transform().position());
+    const float grow = Constantes::kingsize.x / scale;
+    const Vector2 half{(hi.x - lo.x) / 2 * grow, (hi.y - lo.y) / 2 * grow};
+    const Vector2 offset{((lo.x + hi.x) / 2 - origin.x) * grow, ((lo.y + hi.y) / 2 - origin.y) * grow};
+    const engine::Rect area = spot->screenRect();
+    const engine::Rect safe = engine::Screen::safeArea();
+    float centreX = area.xMin() + half.x;
+    centreX = std::min(centreX, safe.xMax() - kScreenMargin - half.x);
+    centreX = std::max(centreX, safe.xMin() + kScreenMargin + half.x);
+    const Vector3 at =
+        Helpers::ScreenToWorldPosition2D(Vector3{centreX - offset.x, area.yMin() + half.y - offset.y, 0});
+    transform().SetPosition({at.x, at.y, 0});
+}
+
 engine::Routine RobotFrog::StartUp() {
     std::unique_lock lock(syncLock);
     if (!player || player->id != playerId) player = engine::InputManager::GetPlayer(playerId);  // set after Awake
@@ -103,6 +128,7 @@ void RobotFrog::ReturnToRest() {
     const engine::Rect safe = engine::Screen::safeArea();
     const Vector3 start = Helpers::ScreenToWorldPosition2D(Vector3{0.75f * safe.width, 0.125f * safe.height, 0});
     transform().SetPosition({start.x, start.y, 0});
+    StandOnMenu();  // beside the menu's buttons once its pictures can tell where they leave room
     RecordPosition();
 }
 

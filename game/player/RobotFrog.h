@@ -26,6 +26,7 @@ namespace engine {
 class Camera;
 class Collider2D;
 class Player;
+class RectTransform;
 class Rigidbody2D;
 }  // namespace engine
 
@@ -92,6 +93,9 @@ public:
     bool isKingSize = false;
     bool isRoueDenteeVisible = false;
     engine::Ref<engine::SceneObject> roueDentee;
+    // The menu's place for the frog: it stands in its bottom left corner, inside the screen. Not at the far right:
+    // the frog starts the next level from there.
+    engine::Ref<engine::RectTransform> menuSpot;
     engine::Ref<engine::SpriteRenderer> roueDenteeSR;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;  // movement bounds, screen pixels
     engine::Ref<engine::SceneObject> impactDeBalleDoNotUse;
@@ -129,6 +133,8 @@ public:
     void ReinitFrog();
     // A game started while the frog still loads must not leave it half made: its start-up goes on.
     void StopRoutinesButStartUp();
+    // On the menu's spot, sized as the fury's demonstration makes it, so it clears the menu's buttons.
+    void StandOnMenu();
     void SetScreenBounds();
     // Back to its resting place beside the menu's buttons, where it waits at start-up.
     void ReturnToRest();
@@ -187,6 +193,7 @@ public:
     static int LoadQuantity(ArmeEnum type);
 
 private:
+    engine::Rect menuStandSafeArea_;  // the screen's safe area when the frog last stood on the menu
     engine::Routine StartUp();
     engine::Routine LoadSounds();
     engine::Routine LoadClip(std::shared_ptr<engine::AssetBundle> bundle, const char* name,

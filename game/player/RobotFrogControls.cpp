@@ -1,5 +1,6 @@
 // The frog's frame handler: the player's sticks, buttons and pointer move the frog and its crosshair, open its mouth
 // and fire the current gun.
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Player.h"
 #include "engine/platform/Input.h"
@@ -57,7 +58,11 @@ void RobotFrog::Update() {
     std::lock_guard lock(syncLock);
     if (!isInitialized) return;
     MenuDemonstration();
-    if (MenuOpen()) return;
+    if (MenuOpen()) {
+        // First on the menu, and again whenever the screen changes shape under it.
+        if (menuStandSafeArea_ != engine::Screen::safeArea()) StandOnMenu();
+        return;
+    }
     FlowState* flow = FlowState::Instance();
     if (flow && flow->niveauTermine) {
         Ui::Show(flame, false);

@@ -134,6 +134,7 @@ bool GameScene::Build(const engine::Options& options) {
     flow->detecteur = frog->detecteurBombe.get();
     if (DetecteurBombe* detector = frog->detecteurBombe.get()) detector->warningDeBombe = hud.warningDeBombe;
     frog->uiBtnBarreFureur = hud.uiBtnBarreFureur;
+    frog->menuSpot = menu.uiMenuFrogSpot;
     engine::SceneObject* cloud = engine::Scene::Active().Find("nuageGlidyFrog", true);
     ui->nuageGlidyFrog = cloud;
     bubbles->nuageGlidy = cloud;

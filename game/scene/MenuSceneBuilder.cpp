@@ -155,6 +155,15 @@ void BuildMainPanel(MenuScene& scene, SceneObject* safe) {
     maker.icon->sceneObject()->GetComponent<engine::RectTransform>()->SetSizeDelta(
         {T::makerIconSide, T::makerIconSide});
     scene.uiBtnKorvane = maker.button;
+
+    // The frog's place, drawn by nothing: it stands in its bottom left corner (kept on the screen).
+    const Vector2 spotCorner{T::resumeButton.x / 2 + T::frogSpotGap, T::cornerInset.y + T::roundSide + T::frogSpotGap};
+    scene.uiMenuFrogSpot = S::Rect("uiMenuFrogSpot", menu,
+                                   {.anchorMin = {0.5f, 0},
+                                    .anchorMax = A::topRight,
+                                    .pivot = A::bottomLeft,
+                                    .position = spotCorner,
+                                    .size = {-spotCorner.x, -spotCorner.y}});
 }
 
 // Two tiles side by side on a choice card.

@@ -41,6 +41,7 @@ struct MenuScene {
     engine::Ref<engine::Button> uiBtnKorvane;
     engine::Ref<engine::Button> uiBtnArsenalPanel;
     engine::Ref<engine::Button> uiBtnCustomize;
+    engine::Ref<engine::RectTransform> uiMenuFrogSpot;  // where the frog stands on the menu
 
     engine::Ref<engine::SceneObject> uiGameModesPanel;
     engine::Ref<engine::Button> uiBtnTraining;

@@ -35,6 +35,8 @@ struct MenuTuning {
     static constexpr float roundSide = 132, roundSpacing = 26;
     static constexpr float makerSide = 120, makerIconSide = 92;
     static constexpr engine::Color makerSkin{1, 0.97f, 0.9f, 1};
+    // Where the frog stands on the menu: right of the main column, above the bottom corner rows, this far from both.
+    static constexpr float frogSpotGap = 24;
 
     // The panels' cards.
     static constexpr engine::Vector2 choiceCard{1200, 660};  // game modes, tutorials, wipe data, confirmation

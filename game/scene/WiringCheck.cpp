@@ -210,7 +210,7 @@ void WiringCheck::Run() {
             WIRED(bullet), WIRED(laser), WIRED(flame), WIRED(bouche), WIRED(dessusBouche), WIRED(detecteurBombe),
             WIRED(fingerTouch), WIRED(BarreDeVie), WIRED(BarreDeFureur), WIRED(uiBtnBarreFureur), WIRED(flyingfrogSR),
             WIRED(boucheSR), WIRED(bouche_dessusSR), WIRED(ventre_maskSR), WIRED(roueDentee), WIRED(roueDenteeSR),
-            WIRED(crosshairs), WIRED(slashTrail)
+            WIRED(crosshairs), WIRED(slashTrail), WIRED(menuSpot)
         });
     if (auto* m = engine::Scene::Active().FindObjectOfType<DetecteurBombe>(true))
         Require("DetecteurBombe", {

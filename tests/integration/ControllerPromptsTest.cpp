@@ -123,4 +123,29 @@ TEST(ControllerPrompts, InALevelThePadHintsShowAndChangeWhileAiming) {
     EXPECT_TRUE(r.answers[14]["active"]);
 }
 
+// In French the keys, the mouse and the pad are named in French: the training's table and a tutorial's step.
+TEST(ControllerPrompts, TheControlsNamesReadInFrench) {
+    auto text = [](const char* path) { return json{{"cmd", "text"}, {"path", path}}; };
+    auto click = [](const char* name) { return json{{"cmd", "click"}, {"name", name}}; };
+    RunResult training =
+        RunGame({"--window", "800x600", "--lang", "fr"},
+                {Frames(400), click("uiBtnNouvellePartie"), Frames(2), click("uiBtnTraining"), Frames(330),
+                 text("uiKeyboardMouseTable/RowFire/Keys"), text("uiKeyboardMouseTable/RowNext Weapon/Keys"),
+                 text("uiKeyboardMouseTable/RowAim/Keys")});
+    ASSERT_EQ(training.answers.size(), 8u) << training.stderrText;
+    EXPECT_EQ(training.answers[5]["text"], "Espace / Clic gauche");
+    EXPECT_EQ(training.answers[6]["text"], "X / Molette haut");
+    EXPECT_EQ(training.answers[7]["text"], "Maj / Clic droit");
+
+    RunResult tutorial = RunGame(
+        {"--window", "800x600", "--lang", "fr"},
+        {Frames(400), Pad("xboxone", "connect"), Element("xboxone", 4, 1), Frames(2), Element("xboxone", 4, 0),
+         Frames(5), click("uiBtnNouvellePartie"), Frames(2), click("uiBtnTutorial"), Frames(2),
+         click("uiBtnCommonBasicsTutorial"), Frames(400), json{{"cmd", "text"}, {"name", "uiTxtTrainingMessage"}}});
+    ASSERT_EQ(tutorial.answers.size(), 13u) << tutorial.stderrText;
+    EXPECT_EQ(tutorial.answers[12]["text"],
+              "Fais voler la grenouille avec Stick gauche horizontal et Stick gauche vertical, ou fais-la glisser du "
+              "doigt.");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game headless in a child process and talks to it through the automation script on its stdin.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -21,11 +23,32 @@ struct RunResult {
     std::string stderrText;
 };
 
+// The folder RunGame works in, one per test process: its save folder outlives each run, so a test can restart the
+// game on the same save. It is removed when the process ends, unless a test failed or TESSALON_KEEP_TEST_FILES is
+// set, so the answers and the log of a failed run can still be read.
+inline const std::filesystem::path& RunGameFolder() {
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("tessalon-it-" + std::to_string(::getpid()));
+        ~Folder() {
+            const bool failed = ::testing::UnitTest::GetInstance()->Failed();
+            if (failed || std::getenv("TESSALON_KEEP_TEST_FILES")) {
+                std::fprintf(stderr, "kept %s\n", path.c_str());
+                return;
+            }
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 // Runs `tessalon --headless <args> --script -` with the given commands and waits for it to end.
 inline RunResult RunGame(const std::vector<std::string>& args, const std::vector<nlohmann::json>& commands = {},
                          bool script = true) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("tessalon-it-" + std::to_string(::getpid()));
+    const fs::path& dir = RunGameFolder();
     fs::create_directories(dir);
     fs::path in = dir / "script.jsonl", out = dir / "out.txt", err = dir / "err.txt";
     {

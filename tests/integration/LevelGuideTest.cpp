@@ -22,10 +22,7 @@ json Action(const std::string& name, const std::string& state) {
 json Axis(const std::string& name, float value) { return {{"cmd", "axis"}, {"name", name}, {"value", value}}; }
 
 // RunGame keeps one save folder per test process: start it empty.
-void ForgetTheSaveFolder() {
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("tessalon-it-" + std::to_string(::getpid())) /
-                                "save");
-}
+void ForgetTheSaveFolder() { std::filesystem::remove_all(RunGameFolder() / "save"); }
 
 struct Script {
     std::vector<json> lines;

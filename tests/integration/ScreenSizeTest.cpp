@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "GameProcess.h"
+#include "SavedGameFile.h"
 
 namespace {
 
@@ -65,6 +66,61 @@ TEST(ScreenSize, TheTitleBannerClearsTheCornerButtonsAtEveryShape) {
         EXPECT_FALSE(Overlap(title, stars)) << size << " " << title.dump() << stars.dump();
         EXPECT_FALSE(Overlap(title, column)) << size;
     }
+}
+
+// The frog of the menu's demonstration, at its fury size, covers no button nor the title, whatever the shape; with a
+// saved game the resume button makes the main column its longest.
+TEST(ScreenSize, TheMenuFrogClearsEveryButtonAtEveryShapeAndAfterAResize) {
+    const std::filesystem::path save = savedfile::FreshFolder("menu-frog");
+    savedfile::Write(save, {{"isVibrationAllowed", true},
+                            {"isMute", false},
+                            {"currentLevel", 5},
+                            {"bonuses", "00000000"},
+                            {"munitions", "000000000000000"},
+                            {"nbStars", 40},
+                            {"unlockedLevels", ""},
+                            {"beatenBosses", ""},
+                            {"equipment", ""},
+                            {"equipmentColors", ""},
+                            {"unlockedPiecesOfStuff", ""}});
+    const std::vector<std::string> covered = {
+        "uiBtnReprendre", "uiBtnCurrentWorldTour", "uiBtnNouvellePartie", "uiBtnOptions",
+        "uiBtnInfo",      "uiBtnCustomize",        "uiBtnArsenalPanel",   "uiBtnQuitter",
+        "uiBtnKorvane",   "uiNbTotalEtoilesPanel", "titleLayout"};
+    struct Case {
+        const char* window;
+        int width = 0, height = 0;  // a resize once the menu shows; 0: none
+    };
+    for (const Case& c :
+         {Case{"720x1560"}, Case{"800x600"}, Case{"1280x720"}, Case{"1920x1080"}, Case{"1280x720", 720, 1560}}) {
+        const std::string shape = std::string(c.window) + (c.width ? " resized" : "");
+        // Twice: as the fury's demonstration begins and in its middle, the frog at its largest.
+        std::vector<json> script = {Frames(300)};
+        if (c.width) script.push_back({{"cmd", "resize"}, {"width", c.width}, {"height", c.height}});
+        script.push_back(Frames(60));
+        script.push_back({{"cmd", "find"}, {"name", "uiBtnReprendre"}});
+        const size_t first = script.size();
+        for (const std::string& name : covered) script.push_back({{"cmd", "rect"}, {"name", name}});
+        script.push_back({{"cmd", "rect"}, {"name", "flyingfrog"}});
+        script.push_back(Frames(600));
+        script.push_back({{"cmd", "rect"}, {"name", "flyingfrog"}});
+        RunResult r = RunGame({"--window", c.window, "--save-dir", save.string()}, script);
+        ASSERT_EQ(r.answers.size(), script.size()) << shape << r.stderrText;
+        EXPECT_TRUE(r.answers[first - 1]["active"].get<bool>()) << shape << ": the resume button shows";
+        const int width = c.width ? c.width : std::stoi(c.window), height = c.height ? c.height : [&] {
+            return std::stoi(std::string(c.window).substr(std::string(c.window).find('x') + 1));
+        }();
+        for (const json& frog : {r.answers[first + covered.size()], r.answers.back()}) {
+            for (size_t i = 0; i < covered.size(); ++i)
+                EXPECT_FALSE(Overlap(frog, r.answers[first + i]))
+                    << shape << ": the frog " << frog.dump() << " covers " << covered[i] << r.answers[first + i].dump();
+            EXPECT_GE(frog["x"].get<double>(), 0) << shape;
+            EXPECT_GE(frog["y"].get<double>(), 0) << shape;
+            EXPECT_LE(frog["x"].get<double>() + frog["width"].get<double>(), width) << shape;
+            EXPECT_LE(frog["y"].get<double>() + frog["height"].get<double>(), height) << shape;
+        }
+    }
+    std::filesystem::remove_all(save);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ json Pointer(int x, int y) { return {{"cmd", "pointer"}, {"x", x}, {"y", y}, {"s
 // A saved game with 200 of each gun's ammunition, 50 of each bomb and one glass shield, where RunGame looks for it.
 void SaveArsenal() {
     namespace fs = std::filesystem;
-    const fs::path save = fs::temp_directory_path() / ("tessalon-it-" + std::to_string(::getpid())) / "save";
+    const fs::path save = RunGameFolder() / "save";
     fs::create_directories(save);
     const std::string record =
         R"({"isVibrationAllowed":true,"isMute":false,"currentLevel":1,"bonuses":"00010000",)"

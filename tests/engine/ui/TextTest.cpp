@@ -140,5 +140,39 @@ TEST_F(TextTest, LinksAreFoundUnderThePointer) {
     EXPECT_EQ(t->FindLink({160, 5}), "");  // below the line
 }
 
+// The display font declares an ascent under its accented capitals: a word with one ("SÛR") still sits on the
+// line's baseline, and its accent is drawn whole above it.
+TEST_F(TextTest, AccentedCapitalsSitOnTheBaselineWithTheirAccentsWhole) {
+    Text* t = MakeText("TE SÛR");
+    t->font = "Bangers";
+    t->fontSize = 60;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = Color::red();
+    Draw();
+    // Each lit column's lowest and highest lit rows (screen rows grow upwards).
+    std::vector<int> bottom(size_t(width), -1), top(size_t(width), -1);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (Near(Pixel(x, y), Color::red(), 0.3f)) {
+                if (bottom[size_t(x)] < 0) bottom[size_t(x)] = y;
+                top[size_t(x)] = y;
+            }
+    int first = 0, last = width - 1;
+    while (first < width && bottom[size_t(first)] < 0) ++first;
+    while (last > first && bottom[size_t(last)] < 0) --last;
+    ASSERT_GT(last - first, 40) << "nothing drawn";
+    // "T" on the left, "R" on the right: the same baseline.
+    const int quarter = (last - first) / 6;
+    int leftBottom = height, rightBottom = height, capTop = 0, accentTop = 0;
+    for (int x = first; x <= first + quarter; ++x)
+        if (bottom[size_t(x)] >= 0) leftBottom = std::min(leftBottom, bottom[size_t(x)]);
+    for (int x = last - quarter; x <= last; ++x)
+        if (bottom[size_t(x)] >= 0) rightBottom = std::min(rightBottom, bottom[size_t(x)]);
+    EXPECT_NEAR(leftBottom, rightBottom, 1) << "the accented word dropped below the baseline";
+    for (int x = first; x <= last; ++x) capTop = std::max(capTop, x <= first + quarter ? top[size_t(x)] : 0);
+    for (int x = first; x <= last; ++x) accentTop = std::max(accentTop, top[size_t(x)]);
+    EXPECT_GT(accentTop, capTop + 3) << "the circumflex is cut off";
+}
+
 }  // namespace
 }  // namespace engine::test
