@@ -44,6 +44,14 @@ protected:
 
 TEST_P(GalleryTest, ButtonStatesDrawInTheirColoursAndTheMaskClipsTheScrollView) {
     UiGallery g = UiGallery::Build();
+    // The game's flow, made by a look-up while building, opens its menu once its bundles load, which clears the
+    // selection: let it (where the bundles are found), then select again.
+    for (int i = 0; i < 300; ++i) {
+        const Deroulement* flow = engine::Scene::Active().FindObjectOfType<Deroulement>(true);
+        if (i >= 20 && (!flow || flow->isInitialized)) break;
+        Frames(1);
+    }
+    g.buttons[3]->Select();
     Frames(20);  // colour fades settle
     DrawUi();
     Shot("gallery");
