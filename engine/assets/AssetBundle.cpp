@@ -120,8 +120,9 @@ std::shared_ptr<AssetBundle::Caches> AssetBundle::CachesFor(const std::string& p
     key += '|' + std::to_string(std::filesystem::last_write_time(path, ec).time_since_epoch().count());
     // Kept for the process: its pictures may outlive every bundle opened on the file (a sprite holds its page),
     // and the next bundle opened on it must find them. It holds only weak references.
-    static std::mutex mutex;  // bundles are opened on the asset worker too
-    static std::map<std::string, std::shared_ptr<Caches>> byFile;
+    // Never destroyed: the asset worker may still be opening a bundle while the process exits.
+    static std::mutex& mutex = *new std::mutex;  // bundles are opened on the asset worker too
+    static auto& byFile = *new std::map<std::string, std::shared_ptr<Caches>>;
     std::lock_guard lock(mutex);
     std::shared_ptr<Caches>& caches = byFile[key];
     if (!caches) caches = std::make_shared<Caches>();
