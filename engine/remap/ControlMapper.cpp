@@ -39,7 +39,8 @@ const Column kColumns[] = {{ControllerType::Keyboard, 0, "keyboard"},
                            {ControllerType::Keyboard, 1, "keyboard2"},
                            {ControllerType::Mouse, 0, "mouse"},
                            {ControllerType::Joystick, 0, "joystick"}};
-constexpr float kActionWidth = 440, kCellWidth = 250, kGap = 12, kTableLeft = 40;
+constexpr float kActionWidth = 440, kGap = 12, kRowLeft = 20, kMargin = 20;
+constexpr float kWideWidth = 1560, kWideHeight = 980, kTallestHeight = 1800, kScrollbarWidth = 34;
 
 RectTransform* Place(SceneObject* o, Vector2 amin, Vector2 amax, Vector2 omin, Vector2 omax) {
     auto* rt = o->GetComponent<RectTransform>();
@@ -90,12 +91,24 @@ ControlMapper::ControlMapper(const ControlMapper& o)
 
 void ControlMapper::SetLanguage(std::shared_ptr<InputLanguageData> language) {
     language_ = language ? std::move(language) : std::make_shared<InputLanguageData>();
-    if (panel_) {
-        bool open = isOpen();
-        Scene::DestroyImmediate(panel_.get());
-        panel_.reset();
-        if (open) Open();
-    }
+    if (panel_) Rebuild();
+}
+
+void ControlMapper::Rebuild() {
+    const bool open = isOpen();
+    CancelListening();
+    Scene::DestroyImmediate(panel_.get());
+    panel_.reset();
+    Build();
+    if (!open) return;
+    panel_->SetActive(true);
+    BuildRows();
+    Select(cells_.empty() ? doneButton_.get() : cells_.front().button.get());
+}
+
+Vector2 ControlMapper::AvailableSize() const {
+    const auto* rt = sceneObject()->GetComponent<RectTransform>();
+    return rt ? Vector2{rt->rect().width, rt->rect().height} : Vector2{};
 }
 
 std::string ControlMapper::Label(const std::string& key, const std::string& fallback) const {
@@ -175,7 +188,7 @@ SceneObject* ControlMapper::Popup(const std::string& name, Ref<SceneObject>& hol
     Fill(shade, kShade, false);  // takes the pointer, so the table behind cannot be clicked
     SceneObject* box = SceneObject::Create(name + "Box", shade);
     auto* rt = box->AddComponent<RectTransform>();
-    rt->SetSizeDelta({1000, 420});
+    rt->SetSizeDelta({std::min(1000.0f, layout_.width - 2 * kMargin), 420});
     Fill(box, kWindow, true);
     SceneObject* titleObj = SceneObject::Create(name + "Title", box);
     title = MakeText(name + "TitleText", titleObj, "", 44);
@@ -198,20 +211,44 @@ void ControlMapper::Build() {
     Fill(panel, kShade, false);
     panel_ = panel;
 
+    // The table's columns from the room there is; the texts keep their size, so they stay legible.
+    builtFor_ = AvailableSize();
+    layout_ = {};
+    if (builtFor_.x > 0 && builtFor_.x < kWideWidth + 2 * kMargin) {
+        Layout& l = layout_;
+        l.stacked = true;
+        l.width = builtFor_.x - 2 * kMargin;
+        l.height = std::min(kTallestHeight, builtFor_.y - 2 * kMargin);
+        l.rowWidth = l.width - 2 * kRowLeft - kScrollbarWidth;
+        l.cellLeft = 16;
+        l.cellWidth = (l.rowWidth - 2 * l.cellLeft - 3 * kGap) / 4;
+        l.cellTop = 52;
+        l.listTop = 260;
+        rowHeight_ = 118;
+    } else {
+        layout_.height = builtFor_.y > 0 ? std::min(kWideHeight, builtFor_.y - 2 * kMargin) : kWideHeight;
+        rowHeight_ = 58;
+    }
+    const float width = layout_.width, height = layout_.height;
+
     SceneObject* window = SceneObject::Create("controlMapperWindow", panel);
-    window->AddComponent<RectTransform>()->SetSizeDelta({1560, 980});
+    window->AddComponent<RectTransform>()->SetSizeDelta({width, height});
     Fill(window, kWindow, true);
 
     SceneObject* title = SceneObject::Create("controlMapperTitle", window);
-    TopLeft(title, 40, 24, 700, 80);
+    TopLeft(title, 40, 24, layout_.stacked ? width - 80 : 700, 80);
     titleText_ = MakeText("controlMapperTitleText", title, Label("screen.title", "Controls"), 56);
     titleText_->alignment = TextAnchor::MiddleLeft;
     titleText_->color = kAccent;
 
-    // Category tabs, top right.
+    // Category tabs, top right; on a narrow screen, a line of their own under the title.
     tabs_.clear();
-    float x = 1560 - 40;
     auto& cats = InputManager::Get().mapCategories();
+    const float tabWidth = layout_.stacked && !cats.empty()
+                               ? std::min(250.0f, (width - 80 - 10 * float(cats.size() - 1)) / float(cats.size()))
+                               : 250;
+    const float tabTop = layout_.stacked ? 120 : 34;
+    float x = layout_.stacked ? 40 + float(cats.size()) * (tabWidth + 10) : width - 40;
     for (auto it = cats.rbegin(); it != cats.rend(); ++it) {
         std::string name;
         try {
@@ -219,18 +256,18 @@ void ControlMapper::Build() {
         } catch (const std::exception&) {
             name = it->name;
         }
-        x -= 260;
+        x -= tabWidth + 10;
         Button* tab = MakeButton("controlMapperTab_" + it->name, window, name);
-        TopLeft(tab->sceneObject(), x, 34, 250, 64);
+        TopLeft(tab->sceneObject(), x, tabTop, tabWidth, 64);
         std::string catName = it->name;
         tab->onClick.AddListener([this, catName] { ShowCategory(catName); });
         tabs_.insert(tabs_.begin(), tab);
-        x -= 10;
     }
 
-    // Column headings.
+    // Column headings, over the cells; stacked, the action names need none.
+    const Layout& l = layout_;
     SceneObject* head = SceneObject::Create("controlMapperHeadings", window);
-    TopLeft(head, 0, 120, 1560, 50);
+    TopLeft(head, 0, l.listTop - 60, width, 50);
     auto heading = [&](const std::string& name, const std::string& s, float hx, float w) {
         SceneObject* o = SceneObject::Create(name, head);
         TopLeft(o, hx, 0, w, 50);
@@ -238,23 +275,24 @@ void ControlMapper::Build() {
         t->color = kDim;
         return t;
     };
-    heading("controlMapperActionColumn", Label("screen.actionColumn", "Action"), kTableLeft, kActionWidth)->alignment =
-        TextAnchor::MiddleLeft;
-    float cx = kTableLeft + kActionWidth + kGap;
-    heading("controlMapperKeyboardColumn", Label("screen.keyboardColumn", "Keyboard"), cx, 2 * kCellWidth + kGap);
-    cx += 2 * (kCellWidth + kGap);
-    heading("controlMapperMouseColumn", Label("screen.mouseColumn", "Mouse"), cx, kCellWidth);
-    cx += kCellWidth + kGap;
-    heading("controlMapperControllerColumn", Label("screen.controllerColumn", "Controller"), cx, kCellWidth);
+    if (!l.stacked)
+        heading("controlMapperActionColumn", Label("screen.actionColumn", "Action"), kRowLeft + 24, kActionWidth)
+            ->alignment = TextAnchor::MiddleLeft;
+    float cx = kRowLeft + l.cellLeft;
+    heading("controlMapperKeyboardColumn", Label("screen.keyboardColumn", "Keyboard"), cx, 2 * l.cellWidth + kGap);
+    cx += 2 * (l.cellWidth + kGap);
+    heading("controlMapperMouseColumn", Label("screen.mouseColumn", "Mouse"), cx, l.cellWidth);
+    cx += l.cellWidth + kGap;
+    heading("controlMapperControllerColumn", Label("screen.controllerColumn", "Controller"), cx, l.cellWidth);
 
     // The scrolling table.
     SceneObject* view = SceneObject::Create("controlMapperViewport", window);
-    viewHeight_ = 980 - 180 - 130;
-    TopLeft(view, 0, 180, 1560, viewHeight_);
+    viewHeight_ = height - l.listTop - 130;
+    TopLeft(view, 0, l.listTop, width, viewHeight_);
     Fill(view, Color{1, 1, 1, 1}, false);
     view->AddComponent<Mask>()->showMaskGraphic = false;
     SceneObject* content = SceneObject::Create("controlMapperContent", view);
-    TopLeft(content, 0, 0, 1560, 100);
+    TopLeft(content, 0, 0, width, 100);
     content_ = content;
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->content = content->GetComponent<RectTransform>();
@@ -264,7 +302,7 @@ void ControlMapper::Build() {
     scroll->scrollSensitivity = rowHeight_;
     // A scrollbar beside the table: the rows below the window are in reach of the mouse too.
     SceneObject* track = SceneObject::Create("controlMapperScrollbar", window);
-    TopLeft(track, 1560 - 34, 180, 18, viewHeight_);
+    TopLeft(track, width - kScrollbarWidth, l.listTop, 18, viewHeight_);
     Fill(track, kShade, true);
     SceneObject* handle = SceneObject::Create("controlMapperScrollHandle", track);
     Place(handle, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -343,17 +381,20 @@ void ControlMapper::BuildRows() {
         const std::string& an = InputManager::Get().GetAction(r.actionId)->name;
         std::string tag = an + (r.side == Pole::Positive ? "_+" : "_-");
         SceneObject* row = SceneObject::Create("controlMapperRow_" + tag, content);
-        TopLeft(row, 20, float(i) * rowHeight_, 1520, rowHeight_ - 6);
+        TopLeft(row, kRowLeft, float(i) * rowHeight_, layout_.rowWidth, rowHeight_ - 6);
         Fill(row, i % 2 ? kRowB : kRowA, true)->raycastTarget = false;
         SceneObject* name = SceneObject::Create("controlMapperActionName", row);
-        TopLeft(name, 24, 0, kActionWidth - 10, rowHeight_ - 6);
+        if (layout_.stacked)
+            TopLeft(name, 24, 0, layout_.rowWidth - 48, layout_.cellTop);
+        else
+            TopLeft(name, 24, 0, kActionWidth - 10, rowHeight_ - 6);
         Text* t = MakeText("controlMapperActionNameText", name, ActionSideName(r.actionId, r.side), 30);
         t->alignment = TextAnchor::MiddleLeft;
-        float cx = kActionWidth + kGap;
+        float cx = layout_.cellLeft;
         for (auto& col : kColumns) {
             Ref<Text> text;
             Button* b = MakeButton("controlMapperCell_" + tag + "_" + col.key, row, "", &text);
-            TopLeft(b->sceneObject(), cx, 4, kCellWidth, rowHeight_ - 14);
+            TopLeft(b->sceneObject(), cx, layout_.cellTop, layout_.cellWidth, rowHeight_ - 10 - layout_.cellTop);
             text->fontSize = 26;
             Cell c{i, col.type, col.slot, b, text};
             int action = r.actionId;
@@ -362,11 +403,11 @@ void ControlMapper::BuildRows() {
             int slot = col.slot;
             b->onClick.AddListener([this, action, side, type, slot] { BeginListening(action, side, type, slot); });
             cells_.push_back(c);
-            cx += kCellWidth + kGap;
+            cx += layout_.cellWidth + kGap;
         }
     }
     auto* rt = content->GetComponent<RectTransform>();
-    rt->SetSizeDelta({1560, float(rows_.size()) * rowHeight_});
+    rt->SetSizeDelta({layout_.width, float(rows_.size()) * rowHeight_});
     rt->SetAnchoredPosition({0, 0});
     for (size_t i = 0; i < tabs_.size(); ++i) {
         bool current =
@@ -599,6 +640,7 @@ void ControlMapper::KeepSelectionVisible() {
 }
 
 void ControlMapper::Update() {
+    if (panel_ && AvailableSize() != builtFor_) Rebuild();  // a resized window or a turned phone
     if (!isOpen()) return;
     const bool cancel = Input::GetKeyDown(Keys::Escape) || CancelPressed();
     if (!listening_.active) {

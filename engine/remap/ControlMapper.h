@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/input/ActionElementMap.h"
 #include "engine/input/InputLanguageData.h"
@@ -87,6 +88,8 @@ private:
     };
 
     void Build();
+    void Rebuild();  // the screen changed size: laid out again, open or not as it was
+    Vector2 AvailableSize() const;
     void BuildRows();
     void Refresh();
     void KeepSelectionVisible();
@@ -115,6 +118,15 @@ private:
     std::vector<Cell> cells_;
     Listening listening_;
     Ref<Button> returnTo_;
+    // Laid out from the room the parent gives: a narrow one (a portrait screen) puts each action's name above its
+    // cells instead of beside them.
+    struct Layout {
+        float width = 1560, height = 980;
+        bool stacked = false;
+        float rowWidth = 1520, cellLeft = 452, cellWidth = 250, cellTop = 4, listTop = 180;
+    };
+    Layout layout_;
+    Vector2 builtFor_{-1, -1};
     float rowHeight_ = 58, viewHeight_ = 600;
     Ref<SceneObject> keptVisible_;  // the selection the list last scrolled to
     bool CancelPressed() const;

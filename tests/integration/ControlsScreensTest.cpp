@@ -1,5 +1,5 @@
 // The remapping screen, headless: the wheel scrolls its list and the list stays where the wheel left it, Escape
-// leaves it as Done does and leaves the options open behind.
+// leaves it as Done does and leaves the options open behind; it fits every screen shape, and a resize.
 #include <gtest/gtest.h>
 
 #include "GameProcess.h"
@@ -38,6 +38,67 @@ TEST(ControlsScreens, TheWheelScrollsTheRemapListAndEscapeLeavesIt) {
     bool optionsShown = false;
     for (const auto& p : r.answers[13]["shown"]) optionsShown |= p == "uiOptionsPanel";
     EXPECT_TRUE(optionsShown) << "one step back only";
+}
+
+// Laid out from the room there is: at every shape, in both languages and after a turn to portrait, its tabs, list,
+// controller column and bottom buttons lie on the screen, apart, and the cells keep a legible size.
+TEST(ControlsScreens, TheRemapScreenFitsEveryScreenShape) {
+    struct Case {
+        const char* window;
+        const char* lang;
+        int width, height;  // the screen once open; a resize when it differs from the window
+    };
+    const Case cases[] = {{"720x1560", "en", 720, 1560}, {"720x1560", "fr", 720, 1560}, {"800x600", "en", 800, 600},
+                          {"800x600", "fr", 800, 600},   {"1280x720", "en", 1280, 720}, {"1920x1080", "fr", 1920, 1080},
+                          {"1280x720", "fr", 720, 1560}};
+    const std::vector<const char*> parts = {"controlMapperTitle",
+                                            "controlMapperTab_Default",
+                                            "controlMapperTab_UI",
+                                            "controlMapperViewport",
+                                            "controlMapperControllerColumn",
+                                            "controlMapperCell_Move Horizontal_+_keyboard",
+                                            "controlMapperCell_Move Horizontal_+_joystick",
+                                            "controlMapperDefaultsBtn",
+                                            "controlMapperDoneBtn"};
+    std::vector<std::pair<std::string, double>> cellShare;  // a cell's height over a menu button's
+    for (const Case& c : cases) {
+        const std::string shape =
+            std::string(c.window) + " " + c.lang + (std::stoi(c.window) != c.width ? " resized" : "");
+        std::vector<json> script = {Frames(400), Click("uiBtnOptions"), Frames(5), Click("uiBtnKeymapRemapper"),
+                                    Frames(10)};
+        if (std::stoi(c.window) != c.width)
+            script.insert(script.end(), {{{"cmd", "resize"}, {"width", c.width}, {"height", c.height}}, Frames(5)});
+        const size_t first = script.size();
+        for (const char* part : parts) script.push_back(Rect(part));
+        script.push_back(Rect("uiBtnOptions"));
+        RunResult r = RunGame({"--window", c.window, "--lang", c.lang}, script);
+        ASSERT_EQ(r.answers.size(), script.size()) << shape << r.stderrText;
+        auto at = [&](size_t i) -> const json& { return r.answers[first + i]; };
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const json& e = at(i);
+            EXPECT_TRUE(e["active"].get<bool>()) << shape << " " << parts[i];
+            EXPECT_GE(e["x"].get<double>(), 0) << shape << " " << parts[i] << e.dump();
+            EXPECT_GE(e["y"].get<double>(), 0) << shape << " " << parts[i] << e.dump();
+            EXPECT_LE(e["x"].get<double>() + e["width"].get<double>(), c.width + 0.5)
+                << shape << " " << parts[i] << e.dump();
+            EXPECT_LE(e["y"].get<double>() + e["height"].get<double>(), c.height + 0.5)
+                << shape << " " << parts[i] << e.dump();
+        }
+        // Title, tabs and bottom buttons apart; the list between the tabs and the buttons.
+        for (auto [a, b] : {std::pair{0, 1}, {0, 2}, {1, 2}, {7, 8}})
+            EXPECT_FALSE(Overlap(at(size_t(a)), at(size_t(b))))
+                << shape << " " << parts[size_t(a)] << " " << parts[size_t(b)];
+        const json &tab = at(1), &list = at(3), &done = at(8);
+        EXPECT_LE(list["y"].get<double>() + list["height"].get<double>(), tab["y"].get<double>()) << shape;
+        EXPECT_GE(list["y"].get<double>(), done["y"].get<double>() + done["height"].get<double>()) << shape;
+        // Not a picture shrunk to fit: a cell keeps its size beside the menu's buttons, no smaller than on a wide
+        // screen.
+        const json& options = r.answers.back();
+        cellShare.emplace_back(shape, at(6)["height"].get<double>() / options["height"].get<double>());
+    }
+    ASSERT_EQ(cellShare.size(), std::size(cases));
+    const double wide = cellShare[5].second;  // 1920x1080
+    for (const auto& [shape, share] : cellShare) EXPECT_GE(share, wide * 0.98) << shape;
 }
 
 }  // namespace

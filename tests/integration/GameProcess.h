@@ -17,6 +17,13 @@
 #include <thread>
 #include <vector>
 
+// Whether two answers of "rect" cover some of the same screen.
+inline bool Overlap(const nlohmann::json& a, const nlohmann::json& b) {
+    const float ax = a["rect"][0], ay = a["rect"][1], aw = a["rect"][2], ah = a["rect"][3];
+    const float bx = b["rect"][0], by = b["rect"][1], bw = b["rect"][2], bh = b["rect"][3];
+    return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
 struct RunResult {
     int exitCode = -1;
     std::vector<nlohmann::json> answers;  // one per answered command

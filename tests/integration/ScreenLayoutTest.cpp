@@ -12,11 +12,6 @@ json Frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
 json Rect(const char* name) { return {{"cmd", "rect"}, {"name", name}}; }
 json Click(const char* name) { return {{"cmd", "click"}, {"name", name}}; }
 
-bool Overlap(const json& a, const json& b) {
-    const float ax = a[0], ay = a[1], aw = a[2], ah = a[3], bx = b[0], by = b[1], bw = b[2], bh = b[3];
-    return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
-}
-
 TEST(ScreenLayout, TheMenuFlyClearsTheStarCounterAndTheTourShowsOneCounter) {
     for (const char* shape : {"800x600", "1280x720", "1920x1080", "720x1560"}) {
         SCOPED_TRACE(shape);
@@ -27,8 +22,7 @@ TEST(ScreenLayout, TheMenuFlyClearsTheStarCounterAndTheTourShowsOneCounter) {
                      Click("uiBtnCloseSelectLevelPanel"), Frames(3), Rect("uiNbTotalEtoilesPanel")});
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         ASSERT_EQ(r.answers.size(), 10u);
-        EXPECT_FALSE(Overlap(r.answers[1]["rect"], r.answers[2]["rect"]))
-            << r.answers[1]["rect"] << " " << r.answers[2]["rect"];
+        EXPECT_FALSE(Overlap(r.answers[1], r.answers[2])) << r.answers[1]["rect"] << " " << r.answers[2]["rect"];
         EXPECT_TRUE(r.answers[2]["active"].get<bool>());
         EXPECT_TRUE(r.answers[6]["active"].get<bool>()) << "the tour's own counter";
         EXPECT_FALSE(r.answers[5]["active"].get<bool>()) << "the menu's one stands aside";

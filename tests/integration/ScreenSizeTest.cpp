@@ -45,14 +45,6 @@ TEST(ScreenSize, AResizeToPortraitKeepsTheMenuOnTheScreen) {
     EXPECT_NE(r.exitCode, 0) << "the refused line fails the run";
 }
 
-bool Overlap(const json& a, const json& b) {
-    auto x = [](const json& r) { return r["x"].get<double>(); };
-    auto y = [](const json& r) { return r["y"].get<double>(); };
-    auto w = [](const json& r) { return r["width"].get<double>(); };
-    auto h = [](const json& r) { return r["height"].get<double>(); };
-    return x(a) < x(b) + w(b) && x(b) < x(a) + w(a) && y(a) < y(b) + h(b) && y(b) < y(a) + h(a);
-}
-
 TEST(ScreenSize, TheTitleBannerClearsTheCornerButtonsAtEveryShape) {
     for (const char* size : {"720x1560", "800x600", "1280x720", "1920x1080"}) {
         RunResult r = RunGame({"--window", size}, {Frames(300),
