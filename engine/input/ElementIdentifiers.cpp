@@ -35,7 +35,7 @@ std::vector<ElementIdentifier> MakeKeyboard() {
     add(49, "Keypad Multiply", SDLK_KP_MULTIPLY);
     add(50, "Keypad Minus", SDLK_KP_MINUS);
     add(51, "Keypad Plus", SDLK_KP_PLUS);
-    add(52, "Keypad Enter", SDLK_KP_ENTER);
+    add(52, "Keypad Enter", SDLK_KP_ENTER, "KEYPAD_ENTER");
     add(53, "Keypad Equals", SDLK_KP_EQUALS);
     add(54, "Space", SDLK_SPACE, "SPACE");
     add(55, "Backspace", SDLK_BACKSPACE, "BACKSPACE");
