@@ -127,9 +127,11 @@ TEST(ControllerPrompts, InALevelThePadHintsShowAndChangeWhileAiming) {
 TEST(ControllerPrompts, TheControlsNamesReadInFrench) {
     auto text = [](const char* path) { return json{{"cmd", "text"}, {"path", path}}; };
     auto click = [](const char* name) { return json{{"cmd", "click"}, {"name", name}}; };
+    // The menu answers once the game has loaded, however long a busy machine takes.
+    auto Ready = [] { return json{{"cmd", "frames"}, {"n", 6000}, {"until", {{"isInitialized", true}}}}; };
     RunResult training =
         RunGame({"--window", "800x600", "--lang", "fr"},
-                {Frames(400), click("uiBtnNouvellePartie"), Frames(2), click("uiBtnTraining"), Frames(330),
+                {Ready(), click("uiBtnNouvellePartie"), Frames(2), click("uiBtnTraining"), Frames(330),
                  text("uiKeyboardMouseTable/RowFire/Keys"), text("uiKeyboardMouseTable/RowNext Weapon/Keys"),
                  text("uiKeyboardMouseTable/RowAim/Keys")});
     ASSERT_EQ(training.answers.size(), 8u) << training.stderrText;
@@ -139,9 +141,9 @@ TEST(ControllerPrompts, TheControlsNamesReadInFrench) {
 
     RunResult tutorial = RunGame(
         {"--window", "800x600", "--lang", "fr"},
-        {Frames(400), Pad("xboxone", "connect"), Element("xboxone", 4, 1), Frames(2), Element("xboxone", 4, 0),
-         Frames(5), click("uiBtnNouvellePartie"), Frames(2), click("uiBtnTutorial"), Frames(2),
-         click("uiBtnCommonBasicsTutorial"), Frames(400), json{{"cmd", "text"}, {"name", "uiTxtTrainingMessage"}}});
+        {Ready(), Pad("xboxone", "connect"), Element("xboxone", 4, 1), Frames(2), Element("xboxone", 4, 0), Frames(5),
+         click("uiBtnNouvellePartie"), Frames(2), click("uiBtnTutorial"), Frames(2), click("uiBtnCommonBasicsTutorial"),
+         Frames(400), json{{"cmd", "text"}, {"name", "uiTxtTrainingMessage"}}});
     ASSERT_EQ(tutorial.answers.size(), 13u) << tutorial.stderrText;
     EXPECT_EQ(tutorial.answers[12]["text"],
               "Fais voler la grenouille avec Stick gauche horizontal et Stick gauche vertical, ou fais-la glisser du "

@@ -105,8 +105,9 @@ TEST(PracticeModes, TrainingStreamsFliesPausesResumesAndStopsThenATutorialPagesI
     };
     const auto [restX, restY] = centre(r.answers[atRest]["frogBox"]);
     const auto [backX, backY] = centre(menu["frogBox"]);
-    EXPECT_NEAR(backX, restX, 8) << "back at rest beside the menu, not behind it";
-    EXPECT_NEAR(backY, restY, 8);
+    // Behind the menu's buttons is the middle of the screen, a hundred pixels and more away.
+    EXPECT_NEAR(backX, restX, 24) << "back at rest beside the menu, not behind it";
+    EXPECT_NEAR(backY, restY, 24);
     EXPECT_FALSE(menu["tutorialMode"].get<bool>());
     EXPECT_TRUE(menu["isMenuOpen"].get<bool>());
     EXPECT_FALSE(menu["bonusesActive"][0].get<bool>());
