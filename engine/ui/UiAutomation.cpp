@@ -86,12 +86,7 @@ void RegisterUiAutomation() {
                 }
                 if (!any) throw AutomationError("\"" + name + "\" is neither an element nor a shown sprite");
             }
-            return json{{"x", r.x},
-                        {"y", r.y},
-                        {"width", r.width},
-                        {"height", r.height},
-                        {"rect", {r.x, r.y, r.width, r.height}},
-                        {"active", obj->activeInHierarchy()}};
+            return json{{"rect", {r.x, r.y, r.width, r.height}}, {"active", obj->activeInHierarchy()}};
         });
     });
 }

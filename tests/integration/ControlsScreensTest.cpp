@@ -77,11 +77,11 @@ TEST(ControlsScreens, TheRemapScreenFitsEveryScreenShape) {
         for (size_t i = 0; i < parts.size(); ++i) {
             const json& e = at(i);
             EXPECT_TRUE(e["active"].get<bool>()) << shape << " " << parts[i];
-            EXPECT_GE(e["x"].get<double>(), 0) << shape << " " << parts[i] << e.dump();
-            EXPECT_GE(e["y"].get<double>(), 0) << shape << " " << parts[i] << e.dump();
-            EXPECT_LE(e["x"].get<double>() + e["width"].get<double>(), c.width + 0.5)
+            EXPECT_GE(e["rect"][0].get<double>(), 0) << shape << " " << parts[i] << e.dump();
+            EXPECT_GE(e["rect"][1].get<double>(), 0) << shape << " " << parts[i] << e.dump();
+            EXPECT_LE(e["rect"][0].get<double>() + e["rect"][2].get<double>(), c.width + 0.5)
                 << shape << " " << parts[i] << e.dump();
-            EXPECT_LE(e["y"].get<double>() + e["height"].get<double>(), c.height + 0.5)
+            EXPECT_LE(e["rect"][1].get<double>() + e["rect"][3].get<double>(), c.height + 0.5)
                 << shape << " " << parts[i] << e.dump();
         }
         // Title, tabs and bottom buttons apart; the list between the tabs and the buttons.
@@ -89,12 +89,13 @@ TEST(ControlsScreens, TheRemapScreenFitsEveryScreenShape) {
             EXPECT_FALSE(Overlap(at(size_t(a)), at(size_t(b))))
                 << shape << " " << parts[size_t(a)] << " " << parts[size_t(b)];
         const json &tab = at(1), &list = at(3), &done = at(8);
-        EXPECT_LE(list["y"].get<double>() + list["height"].get<double>(), tab["y"].get<double>()) << shape;
-        EXPECT_GE(list["y"].get<double>(), done["y"].get<double>() + done["height"].get<double>()) << shape;
+        EXPECT_LE(list["rect"][1].get<double>() + list["rect"][3].get<double>(), tab["rect"][1].get<double>()) << shape;
+        EXPECT_GE(list["rect"][1].get<double>(), done["rect"][1].get<double>() + done["rect"][3].get<double>())
+            << shape;
         // Not a picture shrunk to fit: a cell keeps its size beside the menu's buttons, no smaller than on a wide
         // screen.
         const json& options = r.answers.back();
-        cellShare.emplace_back(shape, at(6)["height"].get<double>() / options["height"].get<double>());
+        cellShare.emplace_back(shape, at(6)["rect"][3].get<double>() / options["rect"][3].get<double>());
     }
     ASSERT_EQ(cellShare.size(), std::size(cases));
     const double wide = cellShare[5].second;  // 1920x1080

@@ -60,8 +60,8 @@ TEST(Options, KeptInThePreferencesAcrossARestartAndResetByTheSettingsWipe) {
         Ask(game, Frames(3));
         // A press three tenths along the music track.
         const json track = Ask(game, {{"cmd", "rect"}, {"name", "uiSliderMusicVolume"}});
-        const double x = track["x"].get<double>() + 0.3 * track["width"].get<double>();
-        const double y = track["y"].get<double>() + 0.5 * track["height"].get<double>();
+        const double x = track["rect"][0].get<double>() + 0.3 * track["rect"][2].get<double>();
+        const double y = track["rect"][1].get<double>() + 0.5 * track["rect"][3].get<double>();
         Ask(game, {{"cmd", "pointer"}, {"x", x}, {"y", y}, {"state", "tap"}});
         Ask(game, Frames(3));
         Ask(game, Click("uiBtnToggleScreenShake"));

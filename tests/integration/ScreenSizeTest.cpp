@@ -35,12 +35,12 @@ TEST(ScreenSize, AResizeToPortraitKeepsTheMenuOnTheScreen) {
     EXPECT_EQ(PngSize(shot), std::make_pair(720, 1560));
     // The bottom-right button sits in the new bottom-right corner, the main column across the middle.
     const json& quit = r.answers[4];
-    EXPECT_LE(quit["x"].get<double>() + quit["width"].get<double>(), 720);
-    EXPECT_GT(quit["x"].get<double>(), 720 / 2);
-    EXPECT_LT(quit["y"].get<double>(), 1560 / 4);
+    EXPECT_LE(quit["rect"][0].get<double>() + quit["rect"][2].get<double>(), 720);
+    EXPECT_GT(quit["rect"][0].get<double>(), 720 / 2);
+    EXPECT_LT(quit["rect"][1].get<double>(), 1560 / 4);
     const json& tour = r.answers[5];
-    EXPECT_NEAR(tour["x"].get<double>() + tour["width"].get<double>() / 2, 360, 2);
-    EXPECT_GT(tour["y"].get<double>(), 1560 / 2);
+    EXPECT_NEAR(tour["rect"][0].get<double>() + tour["rect"][2].get<double>() / 2, 360, 2);
+    EXPECT_GT(tour["rect"][1].get<double>(), 1560 / 2);
     EXPECT_FALSE(r.answers[6]["ok"].get<bool>()) << "a size of nothing is refused";
     EXPECT_NE(r.exitCode, 0) << "the refused line fails the run";
 }
@@ -106,10 +106,10 @@ TEST(ScreenSize, TheMenuFrogClearsEveryButtonAtEveryShapeAndAfterAResize) {
             for (size_t i = 0; i < covered.size(); ++i)
                 EXPECT_FALSE(Overlap(frog, r.answers[first + i]))
                     << shape << ": the frog " << frog.dump() << " covers " << covered[i] << r.answers[first + i].dump();
-            EXPECT_GE(frog["x"].get<double>(), 0) << shape;
-            EXPECT_GE(frog["y"].get<double>(), 0) << shape;
-            EXPECT_LE(frog["x"].get<double>() + frog["width"].get<double>(), width) << shape;
-            EXPECT_LE(frog["y"].get<double>() + frog["height"].get<double>(), height) << shape;
+            EXPECT_GE(frog["rect"][0].get<double>(), 0) << shape;
+            EXPECT_GE(frog["rect"][1].get<double>(), 0) << shape;
+            EXPECT_LE(frog["rect"][0].get<double>() + frog["rect"][2].get<double>(), width) << shape;
+            EXPECT_LE(frog["rect"][1].get<double>() + frog["rect"][3].get<double>(), height) << shape;
         }
     }
     std::filesystem::remove_all(save);
